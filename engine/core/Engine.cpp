@@ -1,0 +1,476 @@
+#include "engine/core/Engine.h"
+
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+namespace engine {
+
+namespace {
+// Runs one hook; an exception is logged here so one faulty component does not end the frame.
+template <class F>
+void Guarded(const char* hook, const Component* c, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& ex) {
+        Log::Error("{}.{} ({}) threw: {}", c->TypeName(), hook, c->Name(), ex.what());
+    } catch (...) {
+        Log::Error("{}.{} ({}) threw an unknown exception", c->TypeName(), hook, c->Name());
+    }
+}
+}  // namespace
+
+Engine::Engine(EngineOptions options) : options_(options), previous_(current_) {
+    current_ = this;
+    clock_ = options_.clock ? options_.clock : &steady_;
+    time_.startupRealTime = clock_->Seconds();
+    std::uint32_t seed = options_.seed;
+    if (seed == 0) {
+        seed = static_cast<std::uint32_t>(std::fmod(steady_.Seconds() * 1e6, 4294967295.0)) | 1u;
+    }
+    rng_.Seed(seed);
+}
+
+Engine::~Engine() {
+    Shutdown();
+    systems_.clear();
+    systemIndex_.clear();
+    current_ = previous_;
+}
+
+Engine& Engine::Current() {
+    if (!current_) {
+        Log::Error("no engine is running");
+        std::abort();
+    }
+    return *current_;
+}
+
+void Engine::Shutdown() {
+    if (shutDown_) {
+        return;
+    }
+    shutDown_ = true;
+    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->IsAwake()) {
+            Guarded("OnApplicationQuit", b, [b] { b->OnApplicationQuit(); });
+        }
+    }
+    FlushDestroyQueue();
+    DestroyScene(scenes_.ActiveScene());
+    DestroyScene(scenes_.PersistentScene());
+    FlushDestroyQueue();
+}
+
+// ---- creation and activation ----
+
+GameObject* Engine::NewGameObject(std::string name, Transform* parent) {
+    GameObject* go = objects_.Add(std::unique_ptr<GameObject>(new GameObject()));
+    go->name_ = std::move(name);
+    auto t = std::unique_ptr<Transform>(new Transform());
+    t->gameObject_ = go;
+    go->transform_ = objects_.Add(std::move(t));
+    go->components_.push_back(go->transform_);
+    go->transform_->awoken_ = true;
+    if (parent) {
+        go->transform_->parent_ = parent;
+        parent->children_.push_back(go->transform_);
+        go->layer_ = parent->gameObject()->layer_;
+    } else {
+        AddRoot(scenes_.ActiveScene(), go);
+    }
+    RefreshActivation(go);
+    return go;
+}
+
+Component* Engine::Attach(GameObject* go, std::unique_ptr<Component> component) {
+    if (!component) {
+        return nullptr;
+    }
+    component->gameObject_ = go;
+    Component* c = objects_.Add(std::move(component));
+    go->components_.push_back(c);
+    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        b->listIndex_ = behaviours_.size();
+        behaviours_.push_back(b);
+        ++behaviourCount_;
+    }
+    if (deferDepth_ > 0) {
+        deferredActivations_.push_back(Ref<GameObject>(go));
+    } else if (go->activeInHierarchy_) {
+        c->awoken_ = true;
+        Guarded("Awake", c, [c] { c->Awake(); });
+        if (auto* b = dynamic_cast<Behaviour*>(c)) {
+            UpdateLive(b);
+        }
+    }
+    return c;
+}
+
+void Engine::RefreshActivation(GameObject* go) {
+    UpdateActiveFlags(go);
+    if (deferDepth_ > 0) {
+        deferredActivations_.push_back(Ref<GameObject>(go));
+        return;
+    }
+    RunActivationHooks(go);
+}
+
+void Engine::UpdateActiveFlags(GameObject* go) {
+    Transform* parent = go->transform_->parent_;
+    bool parentActive = parent ? parent->gameObject()->activeInHierarchy_ : true;
+    go->activeInHierarchy_ = parentActive && go->activeSelf_ && !go->transform_->destroyNotified_;
+    for (Transform* child : go->transform_->children_) {
+        UpdateActiveFlags(child->gameObject());
+    }
+}
+
+void Engine::RunActivationHooks(GameObject* go) {
+    // Indexes, not iterators: a hook may add components or children.
+    for (std::size_t i = 0; i < go->components_.size(); ++i) {
+        Component* c = go->components_[i];
+        if (c->destroyNotified_) {
+            continue;
+        }
+        if (go->activeInHierarchy_ && !c->awoken_) {
+            c->awoken_ = true;
+            Guarded("Awake", c, [c] { c->Awake(); });
+        }
+        if (auto* b = dynamic_cast<Behaviour*>(c)) {
+            UpdateLive(b);
+        }
+    }
+    std::vector<Ref<GameObject>> children;
+    for (Transform* child : go->transform_->children_) {
+        children.emplace_back(child->gameObject());
+    }
+    for (auto& ref : children) {
+        GameObject* child = ref.Get();
+        if (child && child->transform_->parent_ == go->transform_) {
+            RunActivationHooks(child);
+        }
+    }
+}
+
+void Engine::UpdateLive(Behaviour* b) {
+    if (deferDepth_ > 0) {
+        deferredActivations_.push_back(Ref<GameObject>(b->gameObject()));
+        return;
+    }
+    bool want = b->awoken_ && b->enabled_ && b->gameObject()->activeInHierarchy_ && !b->destroyNotified_;
+    if (want == b->live_) {
+        return;
+    }
+    b->live_ = want;
+    if (want) {
+        Guarded("OnEnable", b, [b] { b->OnEnable(); });
+    } else {
+        Guarded("OnDisable", b, [b] { b->OnDisable(); });
+    }
+}
+
+Engine::DeferActivation::DeferActivation() { ++Engine::Current().deferDepth_; }
+
+Engine::DeferActivation::~DeferActivation() {
+    Engine& e = Engine::Current();
+    if (--e.deferDepth_ > 0) {
+        return;
+    }
+    // Hooks may defer again; take the list as it grows.
+    for (std::size_t i = 0; i < e.deferredActivations_.size(); ++i) {
+        GameObject* go = e.deferredActivations_[i].Get();
+        if (go && !go->transform_->destroyNotified_) {
+            e.UpdateActiveFlags(go);
+            e.RunActivationHooks(go);
+        }
+    }
+    e.deferredActivations_.clear();
+}
+
+void Engine::AddRoot(Scene& scene, GameObject* go, int index) {
+    go->scene_ = &scene;
+    if (index < 0 || index >= static_cast<int>(scene.roots_.size())) {
+        scene.roots_.push_back(go);
+    } else {
+        scene.roots_.insert(scene.roots_.begin() + index, go);
+    }
+}
+
+void Engine::RemoveRoot(GameObject* go) {
+    if (!go->scene_) {
+        return;
+    }
+    auto& roots = go->scene_->roots_;
+    roots.erase(std::remove(roots.begin(), roots.end(), go), roots.end());
+    go->scene_ = nullptr;
+}
+
+void Engine::DontDestroyOnLoad(GameObject* obj) {
+    if (!obj) {
+        return;
+    }
+    GameObject* root = obj->transform_->Root()->gameObject();
+    if (root->scene_ == &scenes_.PersistentScene()) {
+        return;
+    }
+    RemoveRoot(root);
+    AddRoot(scenes_.PersistentScene(), root);
+}
+
+// ---- destruction ----
+
+void Engine::Destroy(Object* obj, float delay) {
+    if (!obj || obj->destroyQueued_) {
+        return;
+    }
+    if (dynamic_cast<Transform*>(obj)) {
+        Log::Error("a Transform cannot be destroyed; destroy its GameObject");
+        return;
+    }
+    if (delay > 0.0f) {
+        delayedDestroys_.push_back({Ref<Object>(obj), delay});
+        return;
+    }
+    obj->destroyQueued_ = true;
+    destroyQueue_.emplace_back(obj);
+}
+
+void Engine::TickDelayedDestroys() {
+    if (delayedDestroys_.empty()) {
+        return;
+    }
+    double dt = time_.deltaTime;
+    std::vector<DelayedDestroy> due;
+    for (auto& d : delayedDestroys_) {
+        d.remaining -= dt;
+    }
+    auto split = std::stable_partition(delayedDestroys_.begin(), delayedDestroys_.end(),
+                                       [](const DelayedDestroy& d) { return d.remaining > 0.0; });
+    due.assign(split, delayedDestroys_.end());
+    delayedDestroys_.erase(split, delayedDestroys_.end());
+    for (auto& d : due) {
+        Destroy(d.target.Get(), 0.0f);
+    }
+}
+
+void Engine::FlushDestroyQueue() {
+    // OnDestroy may destroy more; a bounded number of rounds keeps a cycle from hanging the frame.
+    for (int round = 0; round < 64 && !destroyQueue_.empty(); ++round) {
+        auto batch = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (auto& ref : batch) {
+            if (Object* o = ref.Get()) {
+                DestroyNow(o);
+            }
+        }
+    }
+}
+
+void Engine::DestroyNow(Object* obj) {
+    if (auto* go = dynamic_cast<GameObject*>(obj)) {
+        DestroyGameObject(go);
+    } else if (auto* c = dynamic_cast<Component*>(obj)) {
+        DestroyComponent(c, true);
+    }
+}
+
+void Engine::DestroyComponent(Component* c, bool detach) {
+    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        if (b->live_) {
+            b->live_ = false;
+            Guarded("OnDisable", b, [b] { b->OnDisable(); });
+        }
+    }
+    if (c->awoken_ && !c->destroyNotified_) {
+        c->destroyNotified_ = true;
+        Guarded("OnDestroy", c, [c] { c->OnDestroy(); });
+    }
+    c->destroyNotified_ = true;
+    for (auto& s : systems_) {
+        s->OnObjectDestroyed(*c);
+    }
+    if (auto* b = dynamic_cast<Behaviour*>(c); b && b->listIndex_ < behaviours_.size()) {
+        behaviours_[b->listIndex_] = nullptr;
+        behavioursHaveHoles_ = true;
+        --behaviourCount_;
+    }
+    if (detach) {
+        auto& list = c->gameObject_->components_;
+        list.erase(std::remove(list.begin(), list.end(), c), list.end());
+    }
+    objects_.Remove(c);
+}
+
+void Engine::DestroyGameObject(GameObject* go) {
+    go->destroyQueued_ = true;
+    // Children first; a parent is still whole while its children's OnDestroy runs.
+    std::vector<Ref<GameObject>> children;
+    for (Transform* child : go->transform_->children_) {
+        children.emplace_back(child->gameObject());
+    }
+    for (auto& ref : children) {
+        if (GameObject* child = ref.Get()) {
+            DestroyGameObject(child);
+        }
+    }
+    for (std::size_t i = 0; i < go->components_.size(); ++i) {
+        if (auto* b = dynamic_cast<Behaviour*>(go->components_[i]); b && b->live_) {
+            b->live_ = false;
+            Guarded("OnDisable", b, [b] { b->OnDisable(); });
+        }
+    }
+    for (std::size_t i = 0; i < go->components_.size(); ++i) {
+        Component* c = go->components_[i];
+        if (c->awoken_ && !c->destroyNotified_ && c != go->transform_) {
+            c->destroyNotified_ = true;
+            Guarded("OnDestroy", c, [c] { c->OnDestroy(); });
+        }
+    }
+    // Late children (made inside OnDestroy) go too.
+    while (!go->transform_->children_.empty()) {
+        DestroyGameObject(go->transform_->children_.back()->gameObject());
+    }
+    go->transform_->DetachFromParent();
+    RemoveRoot(go);
+    go->activeInHierarchy_ = false;
+    for (auto& s : systems_) {
+        s->OnObjectDestroyed(*go);
+    }
+    auto components = std::move(go->components_);
+    go->components_.clear();
+    for (auto it = components.rbegin(); it != components.rend(); ++it) {
+        if (*it != go->transform_) {
+            DestroyComponent(*it, false);
+        }
+    }
+    go->transform_->destroyNotified_ = true;
+    objects_.Remove(go->transform_);
+    go->transform_ = nullptr;
+    objects_.Remove(go);
+}
+
+void Engine::DestroyScene(Scene& scene) {
+    auto roots = scene.roots_;
+    std::vector<Ref<GameObject>> refs(roots.begin(), roots.end());
+    for (auto& r : refs) {
+        if (GameObject* go = r.Get()) {
+            DestroyGameObject(go);
+        }
+    }
+}
+
+// ---- the frame ----
+
+void Engine::CompactBehaviours() {
+    if (!behavioursHaveHoles_) {
+        return;
+    }
+    std::size_t w = 0;
+    for (std::size_t r = 0; r < behaviours_.size(); ++r) {
+        if (Behaviour* b = behaviours_[r]) {
+            b->listIndex_ = w;
+            behaviours_[w++] = b;
+        }
+    }
+    behaviours_.resize(w);
+    behavioursHaveHoles_ = false;
+}
+
+template <class F>
+void Engine::ForEachLiveBehaviour(const char* hook, F&& call) {
+    // Behaviours added during the walk wait for the next one.
+    const std::size_t n = behaviours_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->live_ && b->started_) {
+            Guarded(hook, b, [&] { call(b); });
+        }
+    }
+}
+
+void Engine::RunStarts() {
+    const std::size_t n = behaviours_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->live_ && !b->started_) {
+            b->started_ = true;
+            Guarded("Start", b, [b] { b->Start(); });
+        }
+    }
+}
+
+void Engine::Frame(double unscaledDelta) {
+    TimeState& t = time_;
+    float step = static_cast<float>(std::clamp(unscaledDelta, 0.0, static_cast<double>(t.maximumDeltaTime)));
+    t.unscaledDeltaTime = step;
+    t.deltaTime = step * t.timeScale;
+    t.frameDelta = t.deltaTime;
+    t.unscaledTime += step;
+    t.time += t.deltaTime;
+    ++t.frameCount;
+    CompactBehaviours();
+
+    // 1. input
+    for (auto& s : systems_) {
+        s->OnInput();
+    }
+
+    // 2. physics steps on the scaled clock
+    RunStarts();
+    t.fixedAccumulator += t.deltaTime;
+    int maxSteps = static_cast<int>(std::ceil(t.maximumDeltaTime / t.fixedDeltaTime)) + 1;
+    for (int i = 0; i < maxSteps && t.fixedAccumulator >= t.fixedDeltaTime - 1e-7; ++i) {
+        t.fixedAccumulator -= t.fixedDeltaTime;
+        t.fixedTime += t.fixedDeltaTime;
+        t.inFixedTimeStep = true;
+        t.deltaTime = t.fixedDeltaTime;
+        ForEachLiveBehaviour("FixedUpdate", [](Behaviour* b) { b->FixedUpdate(); });
+        for (auto& s : systems_) {
+            s->OnFixedStep(t.fixedDeltaTime);
+        }
+        t.inFixedTimeStep = false;
+        t.deltaTime = t.frameDelta;
+    }
+    if (t.fixedAccumulator > t.fixedDeltaTime) {
+        t.fixedAccumulator = 0;  // dropped steps are not owed later
+    }
+
+    // 3. starts, then updates
+    RunStarts();
+    ForEachLiveBehaviour("Update", [](Behaviour* b) { b->Update(); });
+
+    // 4. animators, then tweens and delayed actions
+    for (auto& s : systems_) {
+        s->OnAnimate(t.deltaTime);
+    }
+    for (auto& s : systems_) {
+        s->OnTweens();
+    }
+
+    // 5. after-update
+    ForEachLiveBehaviour("LateUpdate", [](Behaviour* b) { b->LateUpdate(); });
+
+    // 6. destroys, then scene loads
+    TickDelayedDestroys();
+    FlushDestroyQueue();
+    scenes_.ProcessLoads(t.frameCount);
+    FlushDestroyQueue();
+
+    // 7. drawing
+    for (auto& s : systems_) {
+        s->OnRender();
+    }
+}
+
+void Destroy(Object* obj, float delay) {
+    if (Engine* e = Engine::TryCurrent()) {
+        e->Destroy(obj, delay);
+    }
+}
+
+void DontDestroyOnLoad(GameObject* obj) { Engine::Current().DontDestroyOnLoad(obj); }
+
+}  // namespace engine

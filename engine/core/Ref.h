@@ -1,0 +1,69 @@
+// Weak handle to an object: a table slot plus the object's identity. Cheap to copy; reads empty
+// once its target has been destroyed.
+#pragma once
+
+#include "engine/core/ObjectTable.h"
+
+#include <cstddef>
+#include <functional>
+#include <type_traits>
+
+namespace engine {
+
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* obj) {
+        if (obj) {
+            const Object* o = obj;
+            slot_ = o->slot_;
+            id_ = o->id_;
+        }
+    }
+    template <class U>
+        requires std::is_convertible_v<U*, T*>
+    Ref(const Ref<U>& other) : Ref(other.Get()) {}
+
+    T* Get() const {
+        ObjectTable* table = ObjectTable::Current();
+        if (!table || id_ == 0) {
+            return nullptr;
+        }
+        return static_cast<T*>(table->Get(slot_, id_));
+    }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    bool IsNull() const { return Get() == nullptr; }
+
+    // The identity the handle was made for, even after the target has gone; 0 for an empty handle.
+    InstanceId Id() const { return id_; }
+    void Reset() {
+        slot_ = 0;
+        id_ = 0;
+    }
+
+    // A handle of another type to the same object, empty when the object is not a U.
+    template <class U>
+    Ref<U> As() const {
+        return Ref<U>(dynamic_cast<U*>(Get()));
+    }
+
+    friend bool operator==(const Ref& a, const Ref& b) { return a.id_ == b.id_; }
+    friend bool operator==(const Ref& a, std::nullptr_t) { return a.Get() == nullptr; }
+
+private:
+    template <class U>
+    friend class Ref;
+    std::uint32_t slot_ = 0;
+    InstanceId id_ = 0;
+};
+
+}  // namespace engine
+
+template <class T>
+struct std::hash<engine::Ref<T>> {
+    std::size_t operator()(const engine::Ref<T>& r) const noexcept { return std::hash<engine::InstanceId>()(r.Id()); }
+};
