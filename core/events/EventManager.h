@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <span>
@@ -75,7 +74,7 @@ private:
     class TypedGroup final : public EventGroup {
     public:
         void Create(std::uint64_t id, std::function<void(T)> callback) {
-            handlers_.push_back({id, std::move(callback)});
+            handlers_.push_back(std::make_unique<S_Event<T>>(id, std::move(callback)));
             ++live_;
         }
         void Remove(std::uint64_t id) override;
@@ -86,8 +85,8 @@ private:
         // since their captures may run code that registers or removes.
         void Compact();
 
-        // A deque keeps entries in place while a running handler appends to the list.
-        std::deque<S_Event<T>> handlers_;
+        // Each entry an object of its own: it stays in place while a running handler grows the list.
+        std::vector<std::unique_ptr<S_Event<T>>> handlers_;
     };
 
     // The group of T: the per-type key, fixed at compile time; empty until T's first registration.
@@ -128,7 +127,7 @@ template <class T>
 void EventManager::TypedGroup<T>::Remove(std::uint64_t id) {
     // The later-registered entry goes, should an id ever be there twice.
     for (std::size_t i = handlers_.size(); i-- > 0;) {
-        S_Event<T>& h = handlers_[i];
+        S_Event<T>& h = *handlers_[i];
         if (h.id != id) {
             continue;
         }
@@ -140,7 +139,7 @@ void EventManager::TypedGroup<T>::Remove(std::uint64_t id) {
             hasRemoved_ = true;
             return;
         }
-        std::function<void(T)> doomed = std::move(h.callback);
+        std::unique_ptr<S_Event<T>> doomed = std::move(handlers_[i]);
         handlers_.erase(handlers_.begin() + static_cast<std::ptrdiff_t>(i));
         return;
     }
@@ -159,7 +158,7 @@ void EventManager::TypedGroup<T>::CallHandler(const T& e) {
     } depth(*this);
     // The length is read at every step: listeners added meanwhile get this payload too.
     for (std::size_t i = 0; i < handlers_.size(); ++i) {
-        S_Event<T>& h = handlers_[i];
+        S_Event<T>& h = *handlers_[i];
         if (h.id != 0 && h.callback) {
             h.callback(e);
         }
@@ -168,12 +167,12 @@ void EventManager::TypedGroup<T>::CallHandler(const T& e) {
 
 template <class T>
 void EventManager::TypedGroup<T>::Compact() {
-    std::vector<std::function<void(T)>> doomed;
-    std::erase_if(handlers_, [&doomed](S_Event<T>& h) {
-        if (h.id != 0) {
+    std::vector<std::unique_ptr<S_Event<T>>> doomed;
+    std::erase_if(handlers_, [&doomed](std::unique_ptr<S_Event<T>>& h) {
+        if (h->id != 0) {
             return false;
         }
-        doomed.push_back(std::move(h.callback));
+        doomed.push_back(std::move(h));
         return true;
     });
     hasRemoved_ = false;
