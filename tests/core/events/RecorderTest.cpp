@@ -4,6 +4,8 @@
 #include "core/events/EventRegeisterWrapNonMono.h"
 #include "core/events/EventRegeisterWrapStateMachineScript.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/anim/StateBehaviourRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -11,6 +13,7 @@
 #include "tests/core/events/IdDrawAim.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <functional>
 #include <memory>
@@ -249,94 +252,120 @@ TEST(EventRecorder, shouldRemoveAStateScriptsAndAPlainObjectsHandlersWhenTheyAre
     EXPECT_EQ(FireAndCount(), 0);
 }
 
-// ---- the state-script singleton and its animator ----
+// ---- the state-script singleton and its animator, through real animators ----
 
-class TestAnimator : public engine::Animator {
-public:
-    TestAnimator() { DeclareParameter("Go", engine::AnimatorParameterType::Trigger); }
-};
+// Each animator running this controller makes its own SpawnerState for the state "Wait".
+const char* kSpawnerController = R"({
+  "parameters": [{"name": "Go", "type": "Trigger"}],
+  "layers": [{"states": [{"name": "Wait", "length": 1, "loop": true,
+                          "behaviours": [{"type": "SpawnerStateForTest", "fields": {"bSingleton": true}}]}]}]
+})";
 
 class StateScriptTest : public ::testing::Test {
 protected:
+    void SetUp() override {
+        engine::StateBehaviourRegistry::Instance().Register<SpawnerState>(
+            "SpawnerStateForTest",
+            [](engine::StateMachineBehaviour& b, const nlohmann::json& f, const std::string&) {
+                static_cast<SpawnerState&>(b).bSingleton = f.value("bSingleton", false);
+            });
+        singleton_ = engine::AnimatorController::FromJson(nlohmann::json::parse(kSpawnerController),
+                                                          "Spawner", "test");
+        plain_ =
+            engine::AnimatorController::FromJson(nlohmann::json::parse(kSpawnerController), "Plain", "test");
+        plain_->layers_[0].states[0].behaviours[0].fields.reset();
+    }
     void TearDown() override { SpawnerState::Instance(nullptr); }
 
-    static std::unique_ptr<SpawnerState> Script(bool singleton) {
-        auto s = std::make_unique<SpawnerState>();
-        s->bSingleton = singleton;
-        return s;
+    // An animator on a new object; its state script enters at the next step.
+    engine::Animator* Spawner(const std::string& name, bool singleton) {
+        auto* animator = engine::GameObject::Create(name)->AddComponent<engine::Animator>();
+        animator->SetController(singleton ? singleton_ : plain_);
+        return animator;
     }
-    void Enter(SpawnerState& s) { s.OnStateEnter(*animator_, state_, 0); }
+    static SpawnerState* ScriptOf(const engine::Animator* a) { return a->GetBehaviour<SpawnerState>(); }
 
     engine::HeadlessRuntime rt_;
-    TestAnimator* animator_ = engine::GameObject::Create("Spawner")->AddComponent<TestAnimator>();
-    engine::AnimatorStateInfo state_;
+    std::shared_ptr<engine::AnimatorController> singleton_;
+    std::shared_ptr<engine::AnimatorController> plain_;
 };
 
 TEST_F(StateScriptTest, shouldBecomeInstanceOnStateEntryOnlyWhileNoLiveInstanceIsRegistered) {
     engine::LogCapture log(false);
-    auto first = Script(true);
-    auto second = Script(true);
-    Enter(*first);
-    EXPECT_EQ(SpawnerState::Instance(), first.get());
+    engine::Animator* first = Spawner("First", true);
+    rt_.Step();
+    EXPECT_EQ(SpawnerState::Instance(), ScriptOf(first));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "SpawnerState"));
-    Enter(*second);
-    EXPECT_EQ(SpawnerState::Instance(), first.get());
 
-    first.reset();
+    engine::Animator* second = Spawner("Second", true);
+    rt_.Step();
+    EXPECT_EQ(SpawnerState::Instance(), ScriptOf(first));
+
+    engine::Destroy(first->gameObject());
+    rt_.Step();
     EXPECT_EQ(SpawnerState::Instance(), nullptr);
-    Enter(*second);
-    EXPECT_EQ(SpawnerState::Instance(), second.get());
+    // Entering again (the object comes back) finds no live instance.
+    second->gameObject()->SetActive(false);
+    second->gameObject()->SetActive(true);
+    rt_.Step();
+    EXPECT_EQ(SpawnerState::Instance(), ScriptOf(second));
 }
 
 TEST_F(StateScriptTest, shouldBecomeInstanceOnInitThisStateMachineReplacingAnyEarlierOne) {
-    auto first = Script(true);
-    auto second = Script(true);
-    Enter(*first);
-    second->InitThisStateMachine();
-    EXPECT_EQ(SpawnerState::Instance(), second.get());
-    second.reset();
+    engine::Animator* first = Spawner("First", true);
+    engine::Animator* second = Spawner("Second", true);
+    rt_.Step();
+    ASSERT_EQ(SpawnerState::Instance(), ScriptOf(first));
+    ScriptOf(second)->InitThisStateMachine();
+    EXPECT_EQ(SpawnerState::Instance(), ScriptOf(second));
+    engine::Destroy(second->gameObject());
+    rt_.Step();
     EXPECT_EQ(SpawnerState::Instance(), nullptr);
 }
 
 TEST_F(StateScriptTest, shouldNeverBecomeInstanceWithoutTheSingletonFlag) {
-    auto script = Script(false);
-    Enter(*script);
-    script->InitThisStateMachine();
+    engine::Animator* plain = Spawner("Plain", false);
+    rt_.Step();
+    ScriptOf(plain)->InitThisStateMachine();
     EXPECT_EQ(SpawnerState::Instance(), nullptr);
 }
 
 TEST_F(StateScriptTest, shouldReadEmptyOnceAStoredInstanceIsDestroyed) {
-    auto script = Script(false);
+    auto script = std::make_unique<SpawnerState>();
     SpawnerState::Instance(script.get());
     EXPECT_EQ(SpawnerState::Instance(), script.get());
     script.reset();
     EXPECT_EQ(SpawnerState::Instance(), nullptr);
 }
 
-TEST_F(StateScriptTest, shouldResetThenSetTheTriggerOfTheAnimatorThatEnteredLast) {
-    auto script = Script(false);
+TEST_F(StateScriptTest, shouldResetThenSetATriggerOfTheAnimatorThatEnteredTheState) {
+    SpawnerState loose;
     engine::LogCapture log(false);
-    script->SetTriggerWrap("Go");
-    EXPECT_FALSE(animator_->IsTriggerSet("Go"));
+    loose.SetTriggerWrap("Go");  // never entered: no animator
     EXPECT_TRUE(log.Lines().empty());
 
-    Enter(*script);
-    EXPECT_EQ(script->MyAnimator.Get(), animator_);
+    engine::Animator* animator = Spawner("Spawner", false);
+    rt_.Step();
+    SpawnerState* script = ScriptOf(animator);
+    EXPECT_EQ(script->MyAnimator.Get(), animator);
     script->SetTriggerWrap("Go");
-    EXPECT_TRUE(animator_->IsTriggerSet("Go"));
+    EXPECT_TRUE(animator->IsTriggerSet("Go"));
     script->SetTriggerWrap("Missing");
     ASSERT_EQ(log.Lines().size(), 2u);
     EXPECT_NE(log.Lines()[0].text.find("(ResetTrigger)"), std::string::npos);
     EXPECT_NE(log.Lines()[1].text.find("(SetTrigger)"), std::string::npos);
 }
 
-TEST_F(StateScriptTest, shouldDoNothingOnSetTriggerWrapOnceTheAnimatorIsDestroyed) {
-    auto script = Script(false);
-    Enter(*script);
-    engine::Destroy(animator_->gameObject());
+TEST_F(StateScriptTest, shouldRemoveAStateScriptsHandlersWhenItsAnimatorIsDestroyed) {
+    engine::Animator* animator = Spawner("Spawner", false);
     rt_.Step();
-    EXPECT_TRUE(script->MyAnimator.IsNull());
-    script->SetTriggerWrap("Go");
+    int hits = 0;
+    ScriptOf(animator)->AddRegeistID<E_TestRecorded>([&hits](E_TestRecorded) { ++hits; });
+    EXPECT_EQ(FireAndCount(), 1);
+    engine::Destroy(animator->gameObject());
+    rt_.Step();
+    EXPECT_EQ(FireAndCount(), 0);
+    EXPECT_EQ(hits, 1);
 }
 
 }  // namespace
