@@ -10,7 +10,6 @@
 #include <functional>
 #include <memory>
 #include <span>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -95,13 +94,12 @@ private:
         static inline TypedGroup<T>* group = nullptr;
     };
 
+    // Takes the new group of a type; groups are never removed.
     static EventGroup* AddGroup(std::unique_ptr<EventGroup> group);
     static void EnterId(std::uint64_t id, EventGroup* group);
-    // Live listener id -> the group that holds it: exactly the ids of the live listeners.
-    static std::unordered_map<std::uint64_t, EventGroup*>& mEvent_id();
-
-    // Groups are never removed; owned here, found through Slot<T>.
-    static inline std::vector<std::unique_ptr<EventGroup>> mEvents;
+    // The groups (mEvents) and the live ids (mEvent_id), made on first use.
+    struct Registry;
+    static Registry& State();
 };
 
 template <EventPayload T>
