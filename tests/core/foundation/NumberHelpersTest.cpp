@@ -2,6 +2,7 @@
 #include "core/foundation/MathFunctionHelper.h"
 #include "core/foundation/PrimeNum.h"
 #include "core/foundation/VectorInt32.h"
+#include "engine/reflect/Fields.h"
 
 #include <gtest/gtest.h>
 
@@ -155,6 +156,9 @@ TEST(PrimeNum, shouldAnswerZeroWhenNoLargerPrimeFitsIn32Bits) {
     EXPECT_EQ(PublicLib::PrimeNum::NextPrime(4294967291u), 0u);
     EXPECT_EQ(PublicLib::PrimeNum::NextPrime(4294967295u), 0u);
 }
+
+static_assert(engine::reflect::Record<PublicLib::Vector3Int32>, "saved as a record");
+static_assert(!engine::reflect::Record<PublicLib::Vector2Int32>);
 
 TEST(VectorInt32, shouldPrintComponentsWithoutSpaces) {
     EXPECT_EQ(PublicLib::Vector3Int32(1, -2, 3).ToString(), "(1,-2,3)");
