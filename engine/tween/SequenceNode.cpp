@@ -4,6 +4,16 @@
 
 namespace engine::tween {
 
+SequenceNode::~SequenceNode() {
+    // A handle may still reach a tween of ours for a moment: it must not read a parent that is gone.
+    for (Item& it : items_) {
+        if (it.tween) {
+            it.tween->parent = nullptr;
+            it.tween->killed = true;
+        }
+    }
+}
+
 void SequenceNode::Add(Item item) {
     auto pos = std::upper_bound(items_.begin(), items_.end(), item.at,
                                 [](double at, const Item& it) { return at < it.at; });

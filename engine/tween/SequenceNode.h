@@ -11,6 +11,9 @@ namespace engine::tween {
 class SequenceNode final : public Node {
 public:
     SequenceNode() { ease = Ease::Linear; }
+    ~SequenceNode() override;
+    SequenceNode(const SequenceNode&) = delete;
+    SequenceNode& operator=(const SequenceNode&) = delete;
 
     // Places a tween at `at` seconds; the timeline grows to hold it. The node must be fresh.
     void Insert(double at, std::shared_ptr<Node> tween);
