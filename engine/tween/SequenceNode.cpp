@@ -52,7 +52,7 @@ void SequenceNode::Render(int loop, float frac, bool backwards, bool callbacks) 
     }
     while (loop_ < loop) {
         bool back = loopType == LoopType::Yoyo && loop_ % 2 == 1;
-        if (!MoveTo(back ? 0.0 : duration, callbacks)) {
+        if (!MoveTo(back ? 0.0 : duration, callbacks, back)) {
             return;
         }
         ++loop_;
@@ -62,12 +62,12 @@ void SequenceNode::Render(int loop, float frac, bool backwards, bool callbacks) 
         }
         ResetItems();
     }
-    MoveTo(pos, callbacks);
+    MoveTo(pos, callbacks, backwards);
 }
 
-bool SequenceNode::MoveTo(double pos, bool callbacks) {
+bool SequenceNode::MoveTo(double pos, bool callbacks, bool backwardPass) {
     bool alive = true;
-    if (pos >= playhead_) {
+    if (!backwardPass && pos >= playhead_) {
         alive = Forward(pos, callbacks);
     } else {
         Backward(pos);

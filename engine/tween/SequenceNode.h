@@ -39,8 +39,9 @@ private:
     };
 
     void Add(Item item);
-    // Moves the timeline playhead; false when the sequence died on the way.
-    bool MoveTo(double pos, bool callbacks);
+    // Moves the timeline playhead; false when the sequence died on the way. A backward pass only moves
+    // values back, whichever way the playhead goes.
+    bool MoveTo(double pos, bool callbacks, bool backwardPass);
     bool Forward(double pos, bool callbacks);
     void Backward(double pos);
     void RewindItems();

@@ -82,6 +82,22 @@ TEST_F(TweenFixture, shouldRewindTheTweensOfARestartedSequence) {
     EXPECT_NEAR(X(), 0.5f, 1e-4f);  // the second loop moved it back to the start, then on
 }
 
+TEST_F(TweenFixture, shouldPlayASequenceInsideASequenceAndInsertTweensAtTheirTime) {
+    Sequence inner = Tweens::NewSequence().AppendInterval(0.2f).AppendCallback(Note("inner"));
+    Tweens::NewSequence()
+        .Append(inner)
+        .AppendCallback(Note("outer"))
+        .Insert(0.5f, DOLocalMoveX(T(), 1.0f, 0.2f).SetEase(Ease::Linear).OnStart(Note("inserted")))
+        .SetLoops(2, LoopType::Yoyo)
+        .OnComplete(Note("done"));
+    Step(6);
+    EXPECT_NEAR(X(), 0.5f, 1e-4f);
+    Step(8);
+    EXPECT_EQ(X(), 0.0f);
+    // The backward pass moves values back and calls nothing.
+    EXPECT_THAT(log, ElementsAre("inner@2", "outer@2", "inserted@5", "done@14"));
+}
+
 TEST_F(TweenFixture, shouldRunADelayedActionOnceAfterItsDelayAndNotAtAllWhenKilled) {
     Sequence kept = Tweens::DelayedCall(0.5f, Note("kept"));
     Sequence cancelled = Tweens::DelayedCall(0.5f, Note("cancelled"));
