@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <unordered_set>
 #include <vector>
@@ -188,7 +189,16 @@ TYPED_TEST(MeleeTargetSet, shouldKeepEachTargetIdOnce) {
         const TypeParam e = MeleeFrom<TypeParam>(c.ids);
         ASSERT_TRUE(e.kTargetSID) << "an array always gives a set, even an empty one";
         EXPECT_EQ(*e.kTargetSID, c.expected);
+        EXPECT_EQ(e.kAttackerPosStart, (engine::Vec3{0, 0, 1}));
+        EXPECT_FLOAT_EQ(e.fPunchBackSpeed, 3.0f);
+        EXPECT_FLOAT_EQ(e.fPunchBackLen, 1.5f);
     }
+}
+
+TEST(EventDefineCreation, shouldSetTheMeleeValuesBesideTheTargetSet) {
+    const std::vector<std::int32_t> ids = {4};
+    EXPECT_EQ(MeleeFrom<E_AttackedByNearWeaponFromPlayer>(ids).iSlashAttackIndex, 9);
+    EXPECT_FLOAT_EQ(MeleeFrom<E_AttackedByNearWeapon>(ids).fHurtAbs, 12.0f);
 }
 
 TEST(EventDefineCreation, shouldCopyTheGivenListSoLaterChangesOfTheSenderDoNotReachIt) {
@@ -259,6 +269,29 @@ TEST_F(EventDefineDispatch, shouldRunEachHandlerOncePerFiringOfAPayloadWithoutFi
 
     EXPECT_EQ(first, 2);
     EXPECT_EQ(second, 2);
+}
+
+TEST_F(EventDefineDispatch, shouldReachHandlersOfPayloadsThatNoComponentFiresYet) {
+    const std::tuple unfired{E_OnRetrunFromCHAFinished{},
+                             E_StopMusicPlay("BGM_Fight"),
+                             E_ChangeMusicSpeed(-1.0f, true),
+                             E_PauseKeyTriggered{},
+                             MainPlayerSlashMoveParChanged(1.0f, 2.0f, 3.0f, 0.4f),
+                             MainPlayerEmptyJumpParChanged(5.0f, 6.0f, 7.0f, 0.8f)};
+    std::vector<std::string> reached;
+    std::apply(
+        [&](const auto&... payload) {
+            (Listen<std::decay_t<decltype(payload)>>(
+                 [&](auto e) { reached.emplace_back(decltype(e)::kRecordName); }),
+             ...);
+            (EventManager::Call(payload), ...);
+        },
+        unfired);
+
+    EXPECT_EQ(reached,
+              (std::vector<std::string>{"E_OnRetrunFromCHAFinished", "E_StopMusicPlay", "E_ChangeMusicSpeed",
+                                        "E_PauseKeyTriggered", "MainPlayerSlashMoveParChanged",
+                                        "MainPlayerEmptyJumpParChanged"}));
 }
 
 TEST_F(EventDefineDispatch, shouldShareListFieldsButNotPlainFieldsBetweenHandlers) {
