@@ -456,6 +456,9 @@ void Engine::Frame(double unscaledDelta) {
         EngineSystem* s = systems_[si].get();
         s->OnTweens();
     }
+    for (auto& s : systems_) {
+        s->OnAudio(t.unscaledDeltaTime);
+    }
 
     // 5. after-update
     ForEachLiveBehaviour("LateUpdate", [](Behaviour* b) { b->LateUpdate(); });
