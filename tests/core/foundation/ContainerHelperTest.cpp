@@ -1,4 +1,5 @@
 #include "core/foundation/ContainerHelper.h"
+#include "engine/reflect/Fields.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -249,6 +250,8 @@ TEST(ContainerHelper, shouldExchangeTheTwoContainers) {
     ContainerHelper::Switch2Arrays(a, b);
     EXPECT_THAT(a, ElementsAre(1));
 }
+
+static_assert(engine::reflect::Record<PublicLib::Pair<int, std::string>>, "pairs are saved as records");
 
 TEST(PublicLibTuples, shouldBuildEmptyByValuesAndAsShallowCopies) {
     PublicLib::Pair<int, Thing> empty;
