@@ -5,6 +5,7 @@
 namespace engine {
 
 class Object;
+class Transform;
 
 class EngineSystem {
 public:
@@ -16,6 +17,8 @@ public:
     // 4. After Update: animators first, then tweens and delayed actions.
     virtual void OnAnimate(float /*deltaTime*/) {}
     virtual void OnTweens() {}
+    // Any time: a watched transform (Transform::AddWatcher) or one of its parents changed.
+    virtual void OnTransformChanged(Transform& /*transform*/) {}
     // 6. Told of every object just before it is freed.
     virtual void OnObjectDestroyed(Object& /*obj*/) {}
     // 7. The frame is drawn.

@@ -5,6 +5,8 @@
 #include "engine/core/Layers.h"
 #include "engine/physics/PhysicsWorld.h"
 
+#include <random>
+
 namespace engine::test {
 namespace {
 
@@ -131,6 +133,35 @@ TEST_F(RaycastQuery, shouldMoveChildCollidersWithTheirParent) {
     EXPECT_EQ(AllHits({0, 5, 0}, kFwd), "child");
     EXPECT_EQ(FirstHit({-10, 5, 10}, {1, 0, 0}), "child");
     EXPECT_EQ(FirstHit({10, 5, 10}, {-1, 0, 0}), "grandchild");
+}
+
+TEST_F(RaycastQuery, shouldKeepNestedCollidersInPlaceWhateverIsReadBetweenMoves) {
+    // Moves at every level, reads of the middle and top transforms and queries, in a fixed mixed order.
+    GameObject* top = Place("top", kO);
+    GameObject* mid = Place("mid", kO, top->transform());
+    GameObject* leaf = Place("leaf", kO, mid->transform());
+    leaf->AddComponent<SphereCollider>();
+    Vec3 local[3] = {kO, kO, kO};
+    Transform* chain[3] = {top->transform(), mid->transform(), leaf->transform()};
+    std::mt19937 rng(3);
+    int queries = 0;
+    for (int i = 0; i < 300; ++i) {
+        unsigned op = rng() % 6;
+        if (op < 3) {
+            local[op] +=
+                Vec3{static_cast<float>(rng() % 5) - 2.0f, static_cast<float>(rng() % 5) - 2.0f, 0.0f};
+            chain[op]->SetLocalPosition(local[op]);
+        } else if (op < 5) {
+            (void)chain[op - 3]->Position();
+        } else {
+            ++queries;
+            Vec3 at = local[0] + local[1] + local[2];
+            RaycastHit hit;
+            ASSERT_TRUE(Physics::Raycast(at - Vec3{0, 0, 20}, kFwd, hit)) << "step " << i;
+            EXPECT_NEAR(hit.distance, 19.5f, kTol) << "step " << i;
+        }
+    }
+    EXPECT_GT(queries, 20);
 }
 
 // Moves its object on each physics step; queries in the next step see the new place.
