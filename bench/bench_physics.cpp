@@ -110,6 +110,22 @@ void BM_RaycastNearestAfterMove(benchmark::State& state) {
 }
 BENCHMARK(BM_RaycastNearestAfterMove);
 
+// A physics step after 100 of the colliders moved: placing them and keeping the broadphase balanced.
+void BM_FixedStepWith100Moving(benchmark::State& state) {
+    Scene scene;
+    engine::PhysicsWorld& world = engine::PhysicsWorld::Get();
+    float dx = 0.05f;
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < 100; ++i) {
+            engine::Transform* t = scene.transforms[i * 10];
+            t->SetPosition(t->Position() + Vec3{dx, 0, 0});
+        }
+        dx = -dx;
+        world.OnFixedStep(0.02f);
+    }
+}
+BENCHMARK(BM_FixedStepWith100Moving);
+
 void BM_OverlapSphere(benchmark::State& state) {
     Scene scene;
     std::size_t i = 0;

@@ -79,7 +79,7 @@ struct PhysicsWorld::Entry {
     Transform* transform = nullptr;  // the collider's, watched while the entry lives
     btCollisionObject object;
     std::unique_ptr<btCollisionShape> shape;
-    WorldShape world;      // the shape as last placed
+    WorldShape placed;     // the shape as last placed
     bool pending = false;  // in the pending list: moved or resized since it was placed
 };
 
@@ -102,7 +102,7 @@ struct PhysicsWorld::Impl {
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
     impl_->world.setGravity(btVector3(0, -9.81f, 0));
-    // Boxes are moved here when their transforms move; nothing needs a pass over all of them.
+    // Each collider's box is updated when it is placed; no step needs a pass over all of them.
     impl_->world.setForceUpdateAllAabbs(false);
 }
 
@@ -128,8 +128,10 @@ std::size_t PhysicsWorld::ColliderCount() const {
 }
 
 void PhysicsWorld::OnFixedStep(float /*fixedDelta*/) {
-    // Rigid bodies will step and write back here.
     SyncTransforms();
+    // Rebalances the broadphase trees as colliders move (static colliders never form pairs).
+    // Rigid bodies will step and write back here.
+    impl_->broadphase.calculateOverlappingPairs(&impl_->dispatcher);
 }
 
 void PhysicsWorld::Add(Collider* collider) {
@@ -192,7 +194,7 @@ void PhysicsWorld::SyncEntry(Entry& e) {
     e.pending = false;
     WorldShape shape = e.collider->ComputeWorldShape();
     bool inWorld = e.object.getBroadphaseHandle() != nullptr;
-    if (!e.shape || !shape.SameDimensions(e.world)) {
+    if (!e.shape || !shape.SameDimensions(e.placed)) {
         std::unique_ptr<btCollisionShape> fresh = MakeShape(shape);
         e.object.setCollisionShape(fresh.get());
         if (inWorld) {
@@ -201,7 +203,7 @@ void PhysicsWorld::SyncEntry(Entry& e) {
         }
         e.shape = std::move(fresh);
     }
-    e.world = shape;
+    e.placed = shape;
     e.object.setWorldTransform(ToBt(shape.position, shape.rotation));
     if (inWorld) {
         impl_->world.updateSingleAabb(&e.object);
@@ -279,7 +281,7 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
     ForEachRayCandidate(origin, dir, maxDistance, [&](Entry& e) {
         ShapeRayHit h;
         if (Accepts(*e.collider, layerMask, triggers) &&
-            RaycastShape(e.world, origin, dir, found ? best.distance : maxDistance, h) &&
+            RaycastShape(e.placed, origin, dir, found ? best.distance : maxDistance, h) &&
             (!found || h.distance < best.distance)) {
             best = h;
             bestCollider = e.collider;
@@ -306,7 +308,8 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3&
     SyncTransforms();
     ForEachRayCandidate(origin, dir, maxDistance, [&](Entry& e) {
         ShapeRayHit h;
-        if (Accepts(*e.collider, layerMask, triggers) && RaycastShape(e.world, origin, dir, maxDistance, h)) {
+        if (Accepts(*e.collider, layerMask, triggers) &&
+            RaycastShape(e.placed, origin, dir, maxDistance, h)) {
             RaycastHit& out = hits.emplace_back();
             out.point = h.point;
             out.normal = h.normal;
