@@ -254,7 +254,7 @@ void Engine::TickDelayedDestroys() {
         d.remaining -= dt;
     }
     auto split = std::stable_partition(delayedDestroys_.begin(), delayedDestroys_.end(),
-                                       [](const DelayedDestroy& d) { return d.remaining > 0.0; });
+                                       [](const DelayedDestroy& d) { return d.remaining > 1e-6; });
     due.assign(split, delayedDestroys_.end());
     delayedDestroys_.erase(split, delayedDestroys_.end());
     for (auto& d : due) {
@@ -461,6 +461,10 @@ void Engine::Frame(double unscaledDelta) {
     for (std::size_t si = 0; si < systems_.size(); ++si) {
         EngineSystem* s = systems_[si].get();
         s->OnTweens();
+    }
+    for (std::size_t si = 0; si < systems_.size(); ++si) {
+        EngineSystem* s = systems_[si].get();
+        s->OnAudio(t.unscaledDeltaTime);
     }
 
     // 5. after-update

@@ -17,6 +17,8 @@ public:
     // 4. After Update: animators first, then tweens and delayed actions.
     virtual void OnAnimate(float /*deltaTime*/) {}
     virtual void OnTweens() {}
+    // Still 4: sound sources advance on the unscaled clock.
+    virtual void OnAudio(float /*unscaledDelta*/) {}
     // Any time: a watched transform (Transform::AddWatcher) or one of its parents changed.
     virtual void OnTransformChanged(Transform& /*transform*/) {}
     // 6. Told of every object just before it is freed.
