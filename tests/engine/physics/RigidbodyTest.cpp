@@ -119,6 +119,35 @@ TEST_F(Bodies, shouldCollideWithColliderOfItsChildren) {
     EXPECT_NEAR(go->transform()->Position().y, 1.5f, 0.02f);
 }
 
+TEST_F(Bodies, shouldJoinSeveralCollidersOnItsObjectIntoOneShape) {
+    Floor();
+    Rigidbody* rb = BodyBox("Body", {0, 4, 0});
+    rb->gameObject()->AddComponent<SphereCollider>()->SetCenter({0, -1, 0});
+    rb->SetConstraints(RigidbodyConstraints::FreezeRotation);
+    Steps(100);
+    EXPECT_NEAR(rb->transform()->Position().y, 1.5f, 0.02f);
+}
+
+TEST_F(Bodies, shouldRiseWhenItsColliderGrowsWhileResting) {
+    Floor();
+    Rigidbody* rb = BodyBox("Body", {0, 0.5f, 0});
+    Steps(200);
+    ASSERT_TRUE(rb->IsSleeping());
+    rb->GetComponent<BoxCollider>()->SetSize({2, 2, 2});
+    Steps(100);
+    EXPECT_NEAR(rb->transform()->Position().y, 1.0f, 0.02f);
+}
+
+TEST_F(Bodies, shouldFallWhenTheFloorUnderItBecomesATrigger) {
+    BoxCollider* floor = Floor();
+    Rigidbody* rb = BodyBox("Body", {0, 0.5f, 0});
+    Steps(200);
+    ASSERT_TRUE(rb->IsSleeping());
+    floor->SetIsTrigger(true);
+    Steps(20);
+    EXPECT_LT(rb->transform()->Position().y, 0.0f);
+}
+
 TEST_F(Bodies, shouldFallThroughTriggersAndIgnoredLayers) {
     Box("Zone", {0, -0.5f, 0}, {40, 1, 40})->SetIsTrigger(true);
     Rigidbody* rb = BodyBox("Body", {0, 3, 0});
@@ -131,6 +160,18 @@ TEST_F(Bodies, shouldFallThroughTriggersAndIgnoredLayers) {
     EXPECT_LT(rb->transform()->Position().y, -6.0f);
     // Queries still see what the simulation lets through.
     EXPECT_EQ(FirstHit({0, 10, 0}, math::kDown), "Zone");
+}
+
+TEST_F(Bodies, shouldMeetNothingWithCollisionsOff) {
+    Floor();
+    Rigidbody* rb = BodyBox("Body", {0, 3, 0});
+    rb->SetDetectCollisions(false);
+    Steps(50);
+    EXPECT_LT(rb->transform()->Position().y, -1.0f);
+    rb->SetDetectCollisions(true);
+    rb->transform()->SetPosition({0, 3, 0});
+    Steps(100);
+    EXPECT_NEAR(rb->transform()->Position().y, 0.5f, 0.02f);
 }
 
 TEST_F(Bodies, shouldBeFoundByRaysWhereItHasFallen) {
