@@ -248,7 +248,7 @@ void Engine::TickDelayedDestroys() {
         d.remaining -= dt;
     }
     auto split = std::stable_partition(delayedDestroys_.begin(), delayedDestroys_.end(),
-                                       [](const DelayedDestroy& d) { return d.remaining > 0.0; });
+                                       [](const DelayedDestroy& d) { return d.remaining > 1e-6; });
     due.assign(split, delayedDestroys_.end());
     delayedDestroys_.erase(split, delayedDestroys_.end());
     for (auto& d : due) {
@@ -448,6 +448,9 @@ void Engine::Frame(double unscaledDelta) {
     }
     for (auto& s : systems_) {
         s->OnTweens();
+    }
+    for (auto& s : systems_) {
+        s->OnAudio(t.unscaledDeltaTime);
     }
 
     // 5. after-update
