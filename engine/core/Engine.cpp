@@ -9,6 +9,13 @@
 namespace engine {
 
 namespace {
+// By index: a system added during a call (a first use from a hook) must not break the walk.
+template <class F>
+void EachSystem(std::vector<std::unique_ptr<EngineSystem>>& systems, F&& f) {
+    for (std::size_t i = 0; i < systems.size(); ++i) {
+        f(*systems[i]);
+    }
+}
 // Runs one hook; an exception is logged here so one faulty component does not end the frame.
 template <class F>
 void Guarded(const char* hook, const Component* c, F&& f) {
@@ -289,9 +296,7 @@ void Engine::DestroyComponent(Component* c, bool detach) {
         Guarded("OnDestroy", c, [c] { c->OnDestroy(); });
     }
     c->destroyNotified_ = true;
-    for (auto& s : systems_) {
-        s->OnObjectDestroyed(*c);
-    }
+    EachSystem(systems_, [&](EngineSystem& s) { s.OnObjectDestroyed(*c); });
     if (auto* b = dynamic_cast<Behaviour*>(c); b && b->listIndex_ < behaviours_.size()) {
         behaviours_[b->listIndex_] = nullptr;
         behavioursHaveHoles_ = true;
@@ -336,9 +341,7 @@ void Engine::DestroyGameObject(GameObject* go) {
     go->transform_->DetachFromParent();
     RemoveRoot(go);
     go->activeInHierarchy_ = false;
-    for (auto& s : systems_) {
-        s->OnObjectDestroyed(*go);
-    }
+    EachSystem(systems_, [&](EngineSystem& s) { s.OnObjectDestroyed(*go); });
     auto components = std::move(go->components_);
     go->components_.clear();
     for (auto it = components.rbegin(); it != components.rend(); ++it) {
@@ -414,9 +417,7 @@ void Engine::Frame(double unscaledDelta) {
     CompactBehaviours();
 
     // 1. input
-    for (auto& s : systems_) {
-        s->OnInput();
-    }
+    EachSystem(systems_, [&](EngineSystem& s) { s.OnInput(); });
 
     // 2. physics steps on the scaled clock
     RunStarts();
@@ -428,9 +429,7 @@ void Engine::Frame(double unscaledDelta) {
         t.inFixedTimeStep = true;
         t.deltaTime = t.fixedDeltaTime;
         ForEachLiveBehaviour("FixedUpdate", [](Behaviour* b) { b->FixedUpdate(); });
-        for (auto& s : systems_) {
-            s->OnFixedStep(t.fixedDeltaTime);
-        }
+        EachSystem(systems_, [&](EngineSystem& s) { s.OnFixedStep(t.fixedDeltaTime); });
         t.inFixedTimeStep = false;
         t.deltaTime = t.frameDelta;
     }
@@ -443,15 +442,9 @@ void Engine::Frame(double unscaledDelta) {
     ForEachLiveBehaviour("Update", [](Behaviour* b) { b->Update(); });
 
     // 4. animators, then tweens and delayed actions
-    for (auto& s : systems_) {
-        s->OnAnimate(t.deltaTime);
-    }
-    for (auto& s : systems_) {
-        s->OnTweens();
-    }
-    for (auto& s : systems_) {
-        s->OnAudio(t.unscaledDeltaTime);
-    }
+    EachSystem(systems_, [&](EngineSystem& s) { s.OnAnimate(t.deltaTime); });
+    EachSystem(systems_, [&](EngineSystem& s) { s.OnTweens(); });
+    EachSystem(systems_, [&](EngineSystem& s) { s.OnAudio(t.unscaledDeltaTime); });
 
     // 5. after-update
     ForEachLiveBehaviour("LateUpdate", [](Behaviour* b) { b->LateUpdate(); });
@@ -463,9 +456,7 @@ void Engine::Frame(double unscaledDelta) {
     FlushDestroyQueue();
 
     // 7. drawing
-    for (auto& s : systems_) {
-        s->OnRender();
-    }
+    EachSystem(systems_, [&](EngineSystem& s) { s.OnRender(); });
 }
 
 void Destroy(Object* obj, float delay) {

@@ -122,3 +122,28 @@ TEST_F(TemplateTest, shouldWriteTemplateBackToTheSameDocument) {
 }
 
 }  // namespace
+
+namespace {
+
+// Loads a template from inside a frame callback, the first use of the resources there.
+class LoadingSystem : public engine::EngineSystem {
+public:
+    void OnAnimate(float) override {
+        if (!loaded) {
+            loaded = engine::Resources::LoadTemplate("Prefabs/Plain");
+        }
+    }
+    engine::GameObject* loaded = nullptr;
+};
+
+TEST(TemplateFirstUse, shouldLoadFromInsideASystemCallback) {
+    engine::ScopedAssetsRoot root(content_test::FixturesDir());
+    engine::HeadlessRuntime rt;
+    auto* system = rt.GetEngine().AddSystem(std::make_unique<LoadingSystem>());
+    rt.GetEngine().AddSystem(std::make_unique<engine::EngineSystem>());  // walked after the one that loads
+    rt.Step(2);
+    ASSERT_NE(system->loaded, nullptr);
+    EXPECT_EQ(system->loaded->Name(), "Plain");
+}
+
+}  // namespace
