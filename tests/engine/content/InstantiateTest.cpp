@@ -109,14 +109,14 @@ TEST_F(InstantiateTest, shouldRunEveryAwakeAndOnEnableParentFirstBeforeAnyStart)
     engine::Instantiate(hooks);
     const std::vector<std::string> created = {"root.Awake", "root.OnEnable", "a.Awake", "a.OnEnable",
                                               "a1.Awake",   "a1.OnEnable",   "b.Awake", "b.OnEnable"};
-    EXPECT_EQ(TestRecorder::Log(), created);
+    EXPECT_EQ(TestRecorder::CreationLog(), created);
 
     rt_.Step();
     std::vector<std::string> started = created;
     for (const char* s : {"root.Start", "a.Start", "a1.Start", "b.Start"}) {
         started.push_back(s);
     }
-    EXPECT_EQ(TestRecorder::Log(), started);
+    EXPECT_EQ(TestRecorder::CreationLog(), started);
 }
 
 TEST_F(InstantiateTest, shouldLogAndReturnNothingForAnEmptyOriginal) {

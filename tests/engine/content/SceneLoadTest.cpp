@@ -42,10 +42,10 @@ TEST(SceneLoad, shouldBuildSceneFromItsFileOnALaterFrame) {
     EXPECT_EQ(linker->child.Get(), body);
     EXPECT_EQ(linker->otherTemplate.Get(), engine::Resources::LoadTemplate("Prefabs/Plain"));
     EXPECT_EQ(watcher->transform()->Position(), engine::Vec3(0, 0, 5));
-    EXPECT_EQ(TestRecorder::Log(), (std::vector<std::string>{"player.Awake", "player.OnEnable"}));
+    EXPECT_EQ(TestRecorder::CreationLog(), (std::vector<std::string>{"player.Awake", "player.OnEnable"}));
 
     rt.Step();
-    EXPECT_EQ(TestRecorder::Log().back(), "player.Start");
+    EXPECT_EQ(TestRecorder::CreationLog().back(), "player.Start");
 
     // The next load replaces the scene.
     scenes.LoadSceneAsync(0);
