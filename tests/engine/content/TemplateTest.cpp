@@ -37,6 +37,7 @@ TEST_F(TemplateTest, shouldBuildTemplateWithFieldsAndReferencesAndNoHooks) {
     EXPECT_EQ(linker->sibling.Get(), t->GetComponent<TestPart>());
     engine::Transform* arm = t->transform()->Find("Body/Arm");
     ASSERT_NE(arm, nullptr);
+    EXPECT_EQ(t->transform()->Find("Body")->gameObject()->Layer(), 5);  // by name
     EXPECT_FALSE(arm->gameObject()->ActiveSelf());
     EXPECT_FALSE(arm->gameObject()->GetComponent<TestPart>()->Enabled());
     EXPECT_EQ(linker->child.Get(), arm->gameObject());
