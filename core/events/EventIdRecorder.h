@@ -13,6 +13,7 @@
 
 class EventIdRecorder {
 public:
+    virtual ~EventIdRecorder() { RemoveAllRecorded(); }
     EventIdRecorder(const EventIdRecorder&) = delete;
     EventIdRecorder& operator=(const EventIdRecorder&) = delete;
 
@@ -32,7 +33,6 @@ public:
 
 protected:
     EventIdRecorder() = default;
-    virtual ~EventIdRecorder() { RemoveAllRecorded(); }
 
     // Removes every recorded listener in record order and empties the record.
     void RemoveAllRecorded();

@@ -2,23 +2,32 @@
 
 #include "engine/core/DateTime.h"
 
-std::unordered_map<std::uint64_t, EventManager::EventGroup*>& EventManager::mEvent_id() {
-    // Made on first use, so a registration from any static initialiser finds it.
-    static std::unordered_map<std::uint64_t, EventGroup*> table;
-    return table;
+#include <unordered_map>
+
+struct EventManager::Registry {
+    std::vector<std::unique_ptr<EventGroup>> mEvents;  // one group per payload type that has had a listener
+    // Live listener id -> the group that holds it: exactly the ids of the live listeners.
+    std::unordered_map<std::uint64_t, EventGroup*> mEvent_id;
+};
+
+EventManager::Registry& EventManager::State() {
+    // Made on first use, so it outlives every owner of listeners that registered after it was made.
+    static Registry registry;
+    return registry;
 }
 
 EventManager::EventGroup* EventManager::AddGroup(std::unique_ptr<EventGroup> group) {
-    mEvents.push_back(std::move(group));
-    return mEvents.back().get();
+    auto& groups = State().mEvents;
+    groups.push_back(std::move(group));
+    return groups.back().get();
 }
 
 void EventManager::EnterId(std::uint64_t id, EventGroup* group) {
-    mEvent_id().emplace(id, group);
+    State().mEvent_id.emplace(id, group);
 }
 
 void EventManager::Remove(std::uint64_t id) {
-    auto& ids = mEvent_id();
+    auto& ids = State().mEvent_id;
     auto it = ids.find(id);
     if (it == ids.end()) {
         return;
@@ -35,11 +44,11 @@ void EventManager::Remove(std::span<const std::uint64_t> ids) {
 }
 
 bool EventManager::IsLive(std::uint64_t id) {
-    return mEvent_id().contains(id);
+    return State().mEvent_id.contains(id);
 }
 
 std::uint64_t EventManager::GetFreeId() {
-    const auto& ids = mEvent_id();
+    const auto& ids = State().mEvent_id;
     auto k = static_cast<std::uint64_t>(SRandRangeUseSystemRandom(ciEventIDMin, ciEventIDMax));
     // Ends only at a free id; a full range is out of reach.
     while (ids.contains(k)) {

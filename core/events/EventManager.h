@@ -7,11 +7,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <span>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -75,7 +73,7 @@ private:
     class TypedGroup final : public EventGroup {
     public:
         void Create(std::uint64_t id, std::function<void(T)> callback) {
-            handlers_.push_back({id, std::move(callback)});
+            handlers_.push_back(std::make_unique<S_Event<T>>(id, std::move(callback)));
             ++live_;
         }
         void Remove(std::uint64_t id) override;
@@ -86,8 +84,8 @@ private:
         // since their captures may run code that registers or removes.
         void Compact();
 
-        // A deque keeps entries in place while a running handler appends to the list.
-        std::deque<S_Event<T>> handlers_;
+        // Each entry an object of its own: it stays in place while a running handler grows the list.
+        std::vector<std::unique_ptr<S_Event<T>>> handlers_;
     };
 
     // The group of T: the per-type key, fixed at compile time; empty until T's first registration.
@@ -96,13 +94,12 @@ private:
         static inline TypedGroup<T>* group = nullptr;
     };
 
+    // Takes the new group of a type; groups are never removed.
     static EventGroup* AddGroup(std::unique_ptr<EventGroup> group);
     static void EnterId(std::uint64_t id, EventGroup* group);
-    // Live listener id -> the group that holds it: exactly the ids of the live listeners.
-    static std::unordered_map<std::uint64_t, EventGroup*>& mEvent_id();
-
-    // Groups are never removed; owned here, found through Slot<T>.
-    static inline std::vector<std::unique_ptr<EventGroup>> mEvents;
+    // The groups (mEvents) and the live ids (mEvent_id), made on first use.
+    struct Registry;
+    static Registry& State();
 };
 
 template <EventPayload T>
@@ -128,7 +125,7 @@ template <class T>
 void EventManager::TypedGroup<T>::Remove(std::uint64_t id) {
     // The later-registered entry goes, should an id ever be there twice.
     for (std::size_t i = handlers_.size(); i-- > 0;) {
-        S_Event<T>& h = handlers_[i];
+        S_Event<T>& h = *handlers_[i];
         if (h.id != id) {
             continue;
         }
@@ -140,7 +137,7 @@ void EventManager::TypedGroup<T>::Remove(std::uint64_t id) {
             hasRemoved_ = true;
             return;
         }
-        std::function<void(T)> doomed = std::move(h.callback);
+        std::unique_ptr<S_Event<T>> doomed = std::move(handlers_[i]);
         handlers_.erase(handlers_.begin() + static_cast<std::ptrdiff_t>(i));
         return;
     }
@@ -159,7 +156,7 @@ void EventManager::TypedGroup<T>::CallHandler(const T& e) {
     } depth(*this);
     // The length is read at every step: listeners added meanwhile get this payload too.
     for (std::size_t i = 0; i < handlers_.size(); ++i) {
-        S_Event<T>& h = handlers_[i];
+        S_Event<T>& h = *handlers_[i];
         if (h.id != 0 && h.callback) {
             h.callback(e);
         }
@@ -168,12 +165,12 @@ void EventManager::TypedGroup<T>::CallHandler(const T& e) {
 
 template <class T>
 void EventManager::TypedGroup<T>::Compact() {
-    std::vector<std::function<void(T)>> doomed;
-    std::erase_if(handlers_, [&doomed](S_Event<T>& h) {
-        if (h.id != 0) {
+    std::vector<std::unique_ptr<S_Event<T>>> doomed;
+    std::erase_if(handlers_, [&doomed](std::unique_ptr<S_Event<T>>& h) {
+        if (h->id != 0) {
             return false;
         }
-        doomed.push_back(std::move(h.callback));
+        doomed.push_back(std::move(h));
         return true;
     });
     hasRemoved_ = false;

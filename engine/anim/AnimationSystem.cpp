@@ -39,49 +39,4 @@ void AnimationSystem::OnAnimate(float deltaTime) {
                      animators_.end());
 }
 
-void AnimationSystem::OnObjectDestroyed(Object& obj) {
-    if (dynamic_cast<GameObject*>(&obj)) {
-        handlers_.erase(obj.GetInstanceID());
-    }
-}
-
-void AnimationSystem::RegisterHandler(Component* owner, const std::string& function,
-                                      AnimationEvents::Handler handler) {
-    if (!owner || !owner->gameObject()) {
-        return;
-    }
-    handlers_[owner->gameObject()->GetInstanceID()][function].push_back({Ref<Component>(owner), std::move(handler)});
-}
-
-bool AnimationSystem::Dispatch(GameObject* target, const AnimationEvent& event) {
-    auto obj = handlers_.find(target->GetInstanceID());
-    if (obj == handlers_.end()) {
-        return false;
-    }
-    auto fn = obj->second.find(event.function);
-    if (fn == obj->second.end()) {
-        return false;
-    }
-    auto& list = fn->second;
-    list.erase(std::remove_if(list.begin(), list.end(), [](const HandlerEntry& h) { return !h.owner; }), list.end());
-    // A handler may register more; call the ones there now.
-    auto calls = list;
-    bool any = false;
-    for (auto& h : calls) {
-        if (auto* c = h.owner.Get(); c && !c->IsDestroyQueued()) {
-            any = true;
-            h.handler(event);
-        }
-    }
-    return any;
-}
-
-void AnimationEvents::Register(Component* owner, const std::string& function, Handler handler) {
-    AnimationSystem::Get().RegisterHandler(owner, function, std::move(handler));
-}
-
-bool AnimationEvents::Dispatch(GameObject* target, const AnimationEvent& event) {
-    return target && AnimationSystem::Get().Dispatch(target, event);
-}
-
 }  // namespace engine

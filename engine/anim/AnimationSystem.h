@@ -19,19 +19,9 @@ public:
     void Add(Animator* animator);
     void Remove(Animator* animator);
     void OnAnimate(float deltaTime) override;
-    void OnObjectDestroyed(Object& obj) override;
-
-    void RegisterHandler(Component* owner, const std::string& function, AnimationEvents::Handler handler);
-    bool Dispatch(GameObject* target, const AnimationEvent& event);
 
 private:
     std::vector<Ref<Animator>> animators_;
-    struct HandlerEntry {
-        Ref<Component> owner;
-        AnimationEvents::Handler handler;
-    };
-    // object identity -> function name -> handlers, in registration order
-    std::unordered_map<InstanceId, std::map<std::string, std::vector<HandlerEntry>, std::less<>>> handlers_;
 };
 
 }  // namespace engine

@@ -376,13 +376,8 @@ void Animator::FireEvents(const AnimatorStateDef& s, float from, float to) {
         return;
     }
     auto fire = [&](const AnimationEventDef& e) {
-        AnimationEvent ev;
-        ev.function = e.function;
-        ev.intParameter = e.intValue;
-        ev.floatParameter = e.floatValue;
-        ev.stringParameter = e.stringValue;
-        if (!AnimationEvents::Dispatch(gameObject(), ev)) {
-            Log::Warning("AnimationEvent '{}' on {} has no receiver", e.function, Name());
+        if (!Messages::Send(gameObject(), e.message)) {
+            Log::Warning("AnimationEvent '{}' on {} has no receiver", e.message.name, Name());
         }
     };
     // An event at time t fires when t (plus whole loops, for a looping clip) lies in [from, to).

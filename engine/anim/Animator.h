@@ -4,6 +4,7 @@
 
 #include "engine/anim/StateMachineBehaviour.h"
 #include "engine/core/Component.h"
+#include "engine/core/Messages.h"
 
 #include <functional>
 #include <map>
@@ -144,24 +145,6 @@ private:
     bool applyRootMotion_ = false;
     bool advancing_ = false;
     bool resetPending_ = false;  // re-enabled inside its own step: start over after it
-};
-
-// Named handlers that clip events call on the components of the animated object.
-struct AnimationEvent {
-    std::string function;
-    int intParameter = 0;
-    float floatParameter = 0;
-    std::string stringParameter;
-};
-
-class AnimationEvents {
-public:
-    using Handler = std::function<void(const AnimationEvent&)>;
-    // Registers `handler` for events named `function` on the owner's object; it lives as long as the
-    // owner does.
-    static void Register(Component* owner, const std::string& function, Handler handler);
-    // Delivers to every live handler of that name on the object; false when there is none.
-    static bool Dispatch(GameObject* target, const AnimationEvent& event);
 };
 
 }  // namespace engine

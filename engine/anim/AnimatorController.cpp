@@ -137,18 +137,19 @@ void ReadState(const Reader& r, const nlohmann::json& j, const std::string& path
             r.CheckKeys(ej, epath, {"time", "function", "int", "float", "string"});
             AnimationEventDef ev;
             ev.time = r.Get(ej, "time", 0.0f, epath);
-            ev.function = r.Get<std::string>(ej, "function", "", epath);
+            Message& m = ev.message;
+            m.name = r.Get<std::string>(ej, "function", "", epath);
             if (ej.contains("int")) {
-                ev.arg = AnimationEventDef::Arg::Int;
-                ev.intValue = r.Get(ej, "int", 0, epath);
+                m.arg = Message::Arg::Int;
+                m.intParameter = r.Get(ej, "int", 0, epath);
             } else if (ej.contains("float")) {
-                ev.arg = AnimationEventDef::Arg::Float;
-                ev.floatValue = r.Get(ej, "float", 0.0f, epath);
+                m.arg = Message::Arg::Float;
+                m.floatParameter = r.Get(ej, "float", 0.0f, epath);
             } else if (ej.contains("string")) {
-                ev.arg = AnimationEventDef::Arg::String;
-                ev.stringValue = r.Get<std::string>(ej, "string", "", epath);
+                m.arg = Message::Arg::String;
+                m.stringParameter = r.Get<std::string>(ej, "string", "", epath);
             }
-            if (ev.function.empty()) {
+            if (m.name.empty()) {
                 r.Warn(epath, "an event needs a function");
             }
             s.events.push_back(ev);

@@ -34,11 +34,7 @@ struct AnimatorTransition {
 
 struct AnimationEventDef {
     float time = 0;                // normalized time in the clip
-    std::string function;
-    enum class Arg { None, Int, Float, String } arg = Arg::None;
-    int intValue = 0;
-    float floatValue = 0;
-    std::string stringValue;
+    Message message;               // the method called and its argument
 };
 
 struct BlendMotion {

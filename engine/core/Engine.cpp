@@ -289,7 +289,9 @@ void Engine::DestroyComponent(Component* c, bool detach) {
         Guarded("OnDestroy", c, [c] { c->OnDestroy(); });
     }
     c->destroyNotified_ = true;
-    for (auto& s : systems_) {
+    // By index: a system may be added during a walk (the physics world comes on first use).
+    for (std::size_t si = 0; si < systems_.size(); ++si) {
+        EngineSystem* s = systems_[si].get();
         s->OnObjectDestroyed(*c);
     }
     if (auto* b = dynamic_cast<Behaviour*>(c); b && b->listIndex_ < behaviours_.size()) {
@@ -336,7 +338,8 @@ void Engine::DestroyGameObject(GameObject* go) {
     go->transform_->DetachFromParent();
     RemoveRoot(go);
     go->activeInHierarchy_ = false;
-    for (auto& s : systems_) {
+    for (std::size_t si = 0; si < systems_.size(); ++si) {
+        EngineSystem* s = systems_[si].get();
         s->OnObjectDestroyed(*go);
     }
     auto components = std::move(go->components_);
@@ -414,7 +417,8 @@ void Engine::Frame(double unscaledDelta) {
     CompactBehaviours();
 
     // 1. input
-    for (auto& s : systems_) {
+    for (std::size_t si = 0; si < systems_.size(); ++si) {
+        EngineSystem* s = systems_[si].get();
         s->OnInput();
     }
 
@@ -428,7 +432,8 @@ void Engine::Frame(double unscaledDelta) {
         t.inFixedTimeStep = true;
         t.deltaTime = t.fixedDeltaTime;
         ForEachLiveBehaviour("FixedUpdate", [](Behaviour* b) { b->FixedUpdate(); });
-        for (auto& s : systems_) {
+        for (std::size_t si = 0; si < systems_.size(); ++si) {
+            EngineSystem* s = systems_[si].get();
             s->OnFixedStep(t.fixedDeltaTime);
         }
         t.inFixedTimeStep = false;
@@ -443,11 +448,16 @@ void Engine::Frame(double unscaledDelta) {
     ForEachLiveBehaviour("Update", [](Behaviour* b) { b->Update(); });
 
     // 4. animators, then tweens and delayed actions
-    for (auto& s : systems_) {
+    for (std::size_t si = 0; si < systems_.size(); ++si) {
+        EngineSystem* s = systems_[si].get();
         s->OnAnimate(t.deltaTime);
     }
-    for (auto& s : systems_) {
+    for (std::size_t si = 0; si < systems_.size(); ++si) {
+        EngineSystem* s = systems_[si].get();
         s->OnTweens();
+    }
+    for (auto& s : systems_) {
+        s->OnAudio(t.unscaledDeltaTime);
     }
 
     // 5. after-update
@@ -460,7 +470,8 @@ void Engine::Frame(double unscaledDelta) {
     FlushDestroyQueue();
 
     // 7. drawing
-    for (auto& s : systems_) {
+    for (std::size_t si = 0; si < systems_.size(); ++si) {
+        EngineSystem* s = systems_[si].get();
         s->OnRender();
     }
 }

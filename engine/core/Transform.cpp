@@ -11,6 +11,7 @@
 namespace engine {
 
 void Transform::MarkDirty() {
+    ++changeCount_;
     hasChanged_ = true;
     if (dirty_) {
         return;  // a stale cache means the children's are stale already

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -74,6 +75,9 @@ public:
     // Set whenever this transform or a parent moves; cleared by whoever watches it.
     bool HasChanged() const { return hasChanged_; }
     void SetHasChanged(bool v) { hasChanged_ = v; }
+    // Bumped by every change of any transform on this thread, so a watcher can skip its scan when
+    // nothing has moved since it last looked.
+    static std::uint64_t ChangeCount() { return changeCount_; }
 
 private:
     friend class GameObject;
@@ -90,6 +94,7 @@ private:
     mutable Quat worldRotation_{1, 0, 0, 0};  // cache
     mutable bool dirty_ = true;             // caches stale
     bool hasChanged_ = true;
+    static inline thread_local std::uint64_t changeCount_ = 0;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@ struct DrawCase {
     std::int32_t expected;
     std::int64_t seedAfter;
 };
+void PrintTo(const DrawCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class GeneratorDraw : public ::testing::TestWithParam<DrawCase> {
 protected:

@@ -1,12 +1,13 @@
 #include "core/events/EventManager.h"
 
-#include "engine/core/DateTime.h"
+#include "tests/core/events/IdDrawAim.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -144,6 +145,9 @@ struct RemovalCase {
     Names firstDispatch;
     Names nextDispatch;
 };
+void PrintTo(const RemovalCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RemovalDuringDispatch : public EventManagerTest, public ::testing::WithParamInterface<RemovalCase> {};
 
@@ -258,21 +262,18 @@ TEST_F(EventManagerTest, shouldGiveEachHandlerItsOwnCopyButShareWhatAFieldPoints
     EXPECT_EQ(*e.list, (std::vector<int>{11, 11}));
 }
 
-// Sunday, so the day of the week takes nothing off the seed: each draw moves it by millisecond + 2.
 class EventIdReuseTest : public EventManagerTest {
 protected:
-    engine::FakeWallClock clock_{engine::DateTime::FromCivil({2026, 1, 4, 10, 0, 0, 0})};
-    // The next draw in [999, 99999999] gives `id` (below the top of the range).
-    static void AimNextDrawAt(std::int64_t id) { EventManager::slRandomSeedUsed = id - 999 - 2; }
+    IdDrawAim aim_;
 };
 
 TEST_F(EventIdReuseTest, shouldHandOutAFreedIdAgainAndRemoveTheNewListenerWithIt) {
-    ASSERT_EQ(clock_.Now().DayOfWeek(), 0);
-    AimNextDrawAt(5000);
+    ASSERT_EQ(aim_.Clock().Now().DayOfWeek(), 0);
+    aim_.AimNextDrawAt(5000);
     const std::uint64_t first = Named("old");
     ASSERT_EQ(first, 5000u);
     EventManager::Remove(first);
-    AimNextDrawAt(5000);
+    aim_.AimNextDrawAt(5000);
     const std::uint64_t second = Named("new");
     EXPECT_EQ(second, first);
     EXPECT_EQ(Fire(), Names{"new"});
@@ -285,7 +286,7 @@ TEST_F(EventIdReuseTest, shouldTakeTheNextFreeIdUpwardAndWrapFromTheTopOfTheRang
     const std::uint64_t bottom = EventManager::ciEventIDMin;
     std::vector<std::uint64_t> got;
     for (int i = 0; i < 4; ++i) {
-        AimNextDrawAt(static_cast<std::int64_t>(top) - 1);
+        aim_.AimNextDrawAt(top - 1);
         got.push_back(Listen<E_TestPong>(nullptr));
     }
     EXPECT_EQ(got, (std::vector<std::uint64_t>{top - 1, top, bottom, bottom + 1}));

@@ -127,7 +127,7 @@ TEST_F(AnimatorTest, shouldDeliverClipEventsByNameOnEveryLoop) {
     struct Listener : engine::Behaviour {
         std::vector<int> got;
         void Awake() override {
-            engine::AnimationEvents::Register(this, "AE_Step", [this](const engine::AnimationEvent& e) {
+            engine::Messages::Register(this, "AE_Step", [this](const engine::Message& e) {
                 got.push_back(e.intParameter);
             });
         }
