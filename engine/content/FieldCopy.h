@@ -63,7 +63,7 @@ void CopyValue(const T& from, T& to, const RefRemap& remap) {
         }
     } else if constexpr (reflect::Record<T>) {
         // Field by field, so references and shared records inside are handled too.
-        CopyFields(from, to, remap);
+        copy_detail::CopyFields(from, to, remap);
     } else {
         to = from;
     }
