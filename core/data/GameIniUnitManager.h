@@ -33,8 +33,8 @@ public:
     std::shared_ptr<cEnemyIniUnit> GetEnemyIniByID(std::int32_t _iID) const;
     void InitIniUnits();
 
-    // The record list of the holder template at that resource path, or none. The list is the
-    // holder's own entries (shared, not copied).
+    // The record list of the holder template at that resource path, or none (also when the holder's
+    // list is none). The entries are the holder's own records, shared, not copied.
     template <class T>
     static std::optional<std::vector<std::shared_ptr<T>>> LoadIniUnitBase(std::string_view _kDst);
 

@@ -70,11 +70,14 @@ TEST_F(GameIniUnitManagerTest, shouldStayUnloadedWithoutAHolder) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "LoadEnemyIniUnitsFromResources error~~"));
 }
 
-TEST_F(GameIniUnitManagerTest, shouldAnswerNoneForATemplateWithoutTheHolderOrAnEmptyPath) {
+TEST_F(GameIniUnitManagerTest, shouldAnswerNoneWithoutAHolderAListOrAPath) {
     engine::LogCapture log(false);
     EXPECT_FALSE(GameIniUnitManager::LoadIniUnitBase<cEnemyIniUnit>("Prefabs/IniUnits/NoHolder"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "LoadIniUnitBase FAILED3 :cEnemyIniUnit"));
     EXPECT_FALSE(GameIniUnitManager::LoadIniUnitBase<cEnemyIniUnit>(""));
+    log.Clear();
+    EXPECT_FALSE(GameIniUnitManager::LoadIniUnitBase<cEnemyIniUnit>("Prefabs/IniUnits/NullList"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 }
 
 TEST_F(GameIniUnitManagerTest, shouldForgetTheInstanceAndItsHandlerWhenDestroyed) {
