@@ -449,6 +449,9 @@ void Engine::Frame(double unscaledDelta) {
     for (auto& s : systems_) {
         s->OnTweens();
     }
+    for (auto& s : systems_) {
+        s->OnAudio(t.unscaledDeltaTime);
+    }
 
     // 5. after-update
     ForEachLiveBehaviour("LateUpdate", [](Behaviour* b) { b->LateUpdate(); });

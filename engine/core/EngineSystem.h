@@ -16,6 +16,8 @@ public:
     // 4. After Update: animators first, then tweens and delayed actions.
     virtual void OnAnimate(float /*deltaTime*/) {}
     virtual void OnTweens() {}
+    // Still 4: sound sources advance on the unscaled clock.
+    virtual void OnAudio(float /*unscaledDelta*/) {}
     // 6. Told of every object just before it is freed.
     virtual void OnObjectDestroyed(Object& /*obj*/) {}
     // 7. The frame is drawn.

@@ -1,0 +1,105 @@
+// An animation controller as data: parameters, layers of states and transitions, clip events and the
+// state behaviours attached to states by type name. Loaded from JSON; shared read-only by animators.
+#pragma once
+
+#include "engine/anim/Animator.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class ConditionMode { If, IfNot, Greater, Less, Equals, NotEqual };
+
+struct AnimatorCondition {
+    std::string parameter;
+    ConditionMode mode = ConditionMode::If;
+    float threshold = 0;
+};
+
+struct AnimatorTransition {
+    int destination = -1;          // state index in the layer
+    std::vector<AnimatorCondition> conditions;
+    bool hasExitTime = false;
+    float exitTime = 1.0f;         // normalized; below 1 it repeats every loop
+    bool fixedDuration = true;     // duration in seconds, else a fraction of the source length
+    float duration = 0.0f;
+    float offset = 0.0f;           // normalized start time in the destination
+    bool canTransitionToSelf = false;  // any-state transitions only
+};
+
+struct AnimationEventDef {
+    float time = 0;                // normalized time in the clip
+    Message message;               // the method called and its argument
+};
+
+struct BlendMotion {
+    float threshold = 0;
+    float length = 1;
+};
+
+struct StateBehaviourDef {
+    std::string type;
+    std::shared_ptr<const nlohmann::json> fields;  // set on the new instance, when given
+};
+
+struct AnimatorStateDef {
+    std::string name;
+    int hash = 0;
+    float length = 1.0f;           // clip length in seconds
+    float speed = 1.0f;
+    std::string speedParameter;    // multiplies speed when set
+    bool loop = false;
+    std::string blendParameter;    // 1D blend: the clip length follows the parameter
+    std::vector<BlendMotion> blend;
+    std::vector<AnimationEventDef> events;  // sorted by time
+    std::vector<StateBehaviourDef> behaviours;
+    std::vector<AnimatorTransition> transitions;
+};
+
+struct AnimatorLayerDef {
+    std::string name;
+    float defaultWeight = 1.0f;
+    int defaultState = 0;
+    std::vector<AnimatorStateDef> states;
+    std::vector<AnimatorTransition> anyStateTransitions;
+    int FindState(std::string_view name) const;
+};
+
+struct AnimatorParameterDef {
+    std::string name;
+    AnimatorParameterType type = AnimatorParameterType::Float;
+    float defaultValue = 0;
+};
+
+class AnimatorController {
+public:
+    // Reads a controller document; errors are logged with `source` and the JSON path, and what can
+    // be read is kept. Returns null when the document is not a controller at all.
+    static std::shared_ptr<AnimatorController> FromJson(const nlohmann::json& doc, const std::string& name,
+                                                        const std::string& source);
+    // Loads "<assets>/Resources/<path>.json" once and keeps it.
+    static std::shared_ptr<const AnimatorController> Load(const std::string& resourcePath);
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string n) { name_ = std::move(n); }
+    // A unique identity of this controller in the run.
+    int Id() const { return id_; }
+    const std::vector<AnimatorParameterDef>& Parameters() const { return parameters_; }
+    const std::vector<AnimatorLayerDef>& Layers() const { return layers_; }
+
+    std::vector<AnimatorParameterDef> parameters_;
+    std::vector<AnimatorLayerDef> layers_;
+
+    AnimatorController();
+
+private:
+    std::string name_;
+    int id_;
+};
+
+}  // namespace engine

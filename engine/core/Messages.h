@@ -1,0 +1,50 @@
+// Named calls on the components of an object: clip events and buttons authored in content name a
+// method and one optional argument; components register handlers for the names they answer.
+#pragma once
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Ref.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class GameObject;
+
+struct Message {
+    std::string name;
+    enum class Arg { None, Int, Float, String, Bool } arg = Arg::None;
+    int intParameter = 0;
+    float floatParameter = 0;
+    std::string stringParameter;
+    bool boolParameter = false;
+};
+
+class Messages final : public EngineSystem {
+public:
+    using Handler = std::function<void(const Message&)>;
+
+    // Registers `handler` for messages named `name` sent to the owner's object; it lives as long as
+    // the owner does.
+    static void Register(Component* owner, const std::string& name, Handler handler);
+    // Delivers to every live handler of that name on the object, in registration order; false when
+    // there is none.
+    static bool Send(GameObject* target, const Message& message);
+
+    void OnObjectDestroyed(Object& obj) override;
+
+private:
+    static Messages& Get();
+    struct Entry {
+        Ref<Component> owner;
+        Handler handler;
+    };
+    std::unordered_map<InstanceId, std::map<std::string, std::vector<Entry>, std::less<>>> handlers_;
+};
+
+}  // namespace engine

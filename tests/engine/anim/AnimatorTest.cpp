@@ -1,0 +1,226 @@
+#include "engine/anim/AimSolver.h"
+#include "engine/anim/AnimationSystem.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/anim/StateBehaviourRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/runtime/HeadlessRuntime.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+namespace {
+
+std::vector<std::string>* gLog = nullptr;
+std::function<void(engine::Animator&, const std::string&)> gOnExit;
+
+// Writes "<state>.<hook>" for every callback it receives.
+struct RecBehaviour : engine::StateMachineBehaviour {
+    void OnStateEnter(engine::Animator&, const engine::AnimatorStateInfo& s, int) override { Note(s, "enter"); }
+    void OnStateUpdate(engine::Animator&, const engine::AnimatorStateInfo& s, int) override { Note(s, "update"); }
+    void OnStateExit(engine::Animator& a, const engine::AnimatorStateInfo& s, int) override {
+        Note(s, "exit");
+        if (gOnExit) {
+            gOnExit(a, s.name);
+        }
+    }
+    static void Note(const engine::AnimatorStateInfo& s, const char* hook) {
+        if (gLog) {
+            gLog->push_back(s.name + "." + hook);
+        }
+    }
+};
+
+const char* kController = R"({
+  "parameters": [
+    {"name": "Run", "type": "Bool"},
+    {"name": "Jump", "type": "Trigger"},
+    {"name": "Speed", "type": "Float", "default": 1}
+  ],
+  "layers": [{
+    "defaultState": "Idle",
+    "states": [
+      {"name": "Idle", "length": 1.0, "loop": true,
+       "events": [{"time": 0.5, "function": "AE_Step", "int": 7}],
+       "behaviours": [{"type": "RecBehaviour"}],
+       "transitions": [{"to": "Run", "duration": 0.2, "conditions": [{"parameter": "Run", "mode": "If"}]}]},
+      {"name": "Run", "length": 0.5, "loop": true, "speedParameter": "Speed",
+       "behaviours": [{"type": "RecBehaviour"}],
+       "transitions": [
+         {"to": "Jump", "conditions": [{"parameter": "Jump", "mode": "If"}]},
+         {"to": "Idle", "duration": 0.1, "conditions": [{"parameter": "Run", "mode": "IfNot"}]}]},
+      {"name": "Jump", "length": 0.4,
+       "behaviours": [{"type": "RecBehaviour"}],
+       "transitions": [{"to": "Run", "hasExitTime": true, "exitTime": 1.0, "duration": 0}]}
+    ]
+  }]
+})";
+
+const char* kOther = R"({
+  "parameters": [{"name": "Other", "type": "Bool"}],
+  "layers": [{"states": [{"name": "Solo", "length": 1, "loop": true, "behaviours": [{"type": "RecBehaviour"}]}]}]
+})";
+
+class AnimatorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::StateBehaviourRegistry::Instance().Register<RecBehaviour>("RecBehaviour");
+        gLog = &log;
+        controller = engine::AnimatorController::FromJson(nlohmann::json::parse(kController), "Hero", "test");
+        go = engine::GameObject::Create("Hero");
+        animator = go->AddComponent<engine::Animator>();
+        animator->SetController(controller);
+    }
+    void TearDown() override {
+        gLog = nullptr;
+        gOnExit = nullptr;
+    }
+    std::string Current() { return animator->GetCurrentAnimatorStateInfo().name; }
+    std::vector<std::string> Take() { return std::exchange(log, {}); }
+
+    std::vector<std::string> log;
+    engine::HeadlessRuntime rt{0.1};
+    std::shared_ptr<engine::AnimatorController> controller;
+    engine::GameObject* go = nullptr;
+    engine::Animator* animator = nullptr;
+};
+
+TEST_F(AnimatorTest, shouldEnterDefaultStateAndFollowTransitionsWithBothStatesUpdatingDuringCrossFade) {
+    rt.Step();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"Idle.enter", "Idle.update"}));
+    EXPECT_EQ(Current(), "Idle");
+
+    animator->SetBool("Run", true);
+    rt.Step();  // transition starts: Run entered
+    EXPECT_EQ(Take(), (std::vector<std::string>{"Idle.update", "Run.enter"}));
+    EXPECT_TRUE(animator->IsInTransition());
+    EXPECT_EQ(animator->GetNextAnimatorStateInfo().name, "Run");
+
+    rt.Step();  // 0.1 of 0.2 s
+    EXPECT_EQ(Take(), (std::vector<std::string>{"Idle.update", "Run.update"}));
+    rt.Step();  // 0.2 s: done
+    EXPECT_EQ(Take(), (std::vector<std::string>{"Idle.update", "Run.update", "Idle.exit"}));
+    EXPECT_FALSE(animator->IsInTransition());
+    EXPECT_EQ(Current(), "Run");
+    EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo().normalizedTime, 0.4f, 1e-4f) << "0.2 s of a 0.5 s clip";
+}
+
+TEST_F(AnimatorTest, shouldKeepATriggerSetUntilATransitionUsesIt) {
+    rt.Step();
+    animator->SetTrigger("Jump");
+    rt.Step(3);
+    EXPECT_EQ(Current(), "Idle");
+    EXPECT_TRUE(animator->IsTriggerSet("Jump")) << "no transition from Idle uses it";
+
+    animator->SetBool("Run", true);
+    rt.Step(3);  // into Run
+    rt.Step();   // Run -> Jump consumes the trigger
+    EXPECT_EQ(Current(), "Jump");
+    EXPECT_FALSE(animator->IsTriggerSet("Jump"));
+    rt.Step(4);  // 0.4 s clip ends, exit time 1 -> Run
+    EXPECT_EQ(Current(), "Run");
+}
+
+TEST_F(AnimatorTest, shouldDeliverClipEventsByNameOnEveryLoop) {
+    struct Listener : engine::Behaviour {
+        std::vector<int> got;
+        void Awake() override {
+            engine::Messages::Register(this, "AE_Step", [this](const engine::Message& e) {
+                got.push_back(e.intParameter);
+            });
+        }
+    };
+    auto* l = go->AddComponent<Listener>();
+    rt.Step(5);  // times 0 .. 0.5: the event at 0.5 not yet passed
+    EXPECT_TRUE(l->got.empty());
+    rt.Step(1);
+    EXPECT_EQ(l->got, (std::vector<int>{7}));
+    rt.Step(10);
+    EXPECT_EQ(l->got, (std::vector<int>{7, 7}));
+
+    engine::Destroy(l);
+    rt.Step();
+    engine::LogCapture capture(false);
+    rt.Step(10);
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "AE_Step")) << "a gone listener no longer receives";
+}
+
+TEST_F(AnimatorTest, shouldSwitchControllerFromInsideAnExitCallback) {
+    auto other = engine::AnimatorController::FromJson(nlohmann::json::parse(kOther), "Other", "test");
+    gOnExit = [&](engine::Animator& a, const std::string& state) {
+        if (state == "Idle") {
+            a.SetController(other);
+        }
+    };
+    rt.Step();
+    animator->SetBool("Run", true);
+    rt.Step(3);
+    EXPECT_EQ(animator->Controller(), controller) << "the switch waits for the step to end";
+    rt.Step();
+    EXPECT_EQ(animator->Controller(), other);
+    EXPECT_EQ(Current(), "Solo");
+    EXPECT_TRUE(animator->HasParameter("Other"));
+    EXPECT_FALSE(animator->HasParameter("Run"));
+    EXPECT_EQ(animator->GetBehaviours<RecBehaviour>().size(), 1u);
+}
+
+TEST_F(AnimatorTest, shouldCrossFadeInFixedTimeWithOffsetAndResetWhenEnabledAgain) {
+    rt.Step();
+    animator->CrossFadeInFixedTime("Jump", 0.0f, 0, 0.2f);
+    rt.Step();
+    EXPECT_EQ(Current(), "Jump");
+    EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo().normalizedTime, 0.75f, 1e-4f) << "0.2 s in, plus 0.1 s";
+
+    animator->SetBool("Run", true);
+    go->SetActive(false);
+    go->SetActive(true);
+    EXPECT_FALSE(animator->GetBool("Run")) << "parameters start over";
+    Take();
+    rt.Step();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"Idle.enter", "Idle.update"}));
+}
+
+TEST_F(AnimatorTest, shouldFollowSpeedAndBlendParameters) {
+    animator->SetBool("Run", true);
+    rt.Step(4);
+    ASSERT_EQ(Current(), "Run");
+    float before = animator->GetCurrentAnimatorStateInfo().normalizedTime;
+    animator->SetFloat("Speed", 2.0f);
+    animator->SetSpeed(0.5f);
+    rt.Step();
+    EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo().normalizedTime - before, 0.2f, 1e-4f)
+        << "0.1 s x 0.5 animator speed x 2 state speed / 0.5 s";
+}
+
+TEST(AnimatorControllerTest, shouldWarnOfUnknownKeysAndStatesWithThePath) {
+    engine::LogCapture capture(false);
+    auto c = engine::AnimatorController::FromJson(
+        nlohmann::json::parse(R"({"layers":[{"states":[{"name":"A","lenght":1,
+            "transitions":[{"to":"B","conditions":[{"parameter":"x"}]}]}]}]})"),
+        "Bad", "bad.json");
+    ASSERT_TRUE(c);
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "bad.json: unknown key at /layers/0/states/0/lenght"));
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "no state named 'B'"));
+}
+
+TEST(AimSolverTest, shouldTurnTheBoneTowardTheTargetByItsWeight) {
+    engine::HeadlessRuntime rt;
+    auto* body = engine::GameObject::Create("Body");
+    auto* arm = engine::GameObject::Create("Arm", body->transform());
+    auto* solver = body->AddComponent<engine::AimSolver>();
+    solver->SetBone("Arm");
+    solver->SetTarget({10, 0, 0});
+    rt.Step();
+    EXPECT_NEAR(engine::math::Angle(arm->transform()->Forward(), engine::math::kRight), 0.0f, 0.1f);
+    solver->SetWeight(0.5f);
+    rt.Step();
+    EXPECT_NEAR(engine::math::Angle(arm->transform()->Forward(), engine::math::kForward), 45.0f, 0.1f)
+        << "half the weight, half the turn from the rest pose";
+    solver->ClearTarget();
+    rt.Step();
+    EXPECT_NEAR(engine::math::Angle(arm->transform()->Forward(), engine::math::kForward), 0.0f, 0.1f);
+}
+
+}  // namespace
