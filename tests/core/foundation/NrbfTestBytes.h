@@ -29,8 +29,9 @@ inline Bytes Lps(std::string_view s) {
     if (s.size() >= 128) {
         throw std::length_error("spell longer strings out by hand");
     }
-    Bytes b{static_cast<std::uint8_t>(s.size())};
-    b.insert(b.end(), s.begin(), s.end());
+    Bytes b(s.size() + 1);
+    b[0] = static_cast<std::uint8_t>(s.size());
+    std::memcpy(b.data() + 1, s.data(), s.size());
     return b;
 }
 
