@@ -199,6 +199,12 @@ void Engine::AddRoot(Scene& scene, GameObject* go, int index) {
     }
 }
 
+void Engine::NotifyTransformChanged(Transform& t) {
+    for (std::size_t si = 0; si < systems_.size(); ++si) {
+        systems_[si]->OnTransformChanged(t);
+    }
+}
+
 void Engine::RemoveRoot(GameObject* go) {
     if (!go->scene_) {
         return;
@@ -289,7 +295,9 @@ void Engine::DestroyComponent(Component* c, bool detach) {
         Guarded("OnDestroy", c, [c] { c->OnDestroy(); });
     }
     c->destroyNotified_ = true;
-    for (auto& s : systems_) {
+    // By index: a system may be added during a walk (the physics world comes on first use).
+    for (std::size_t si = 0; si < systems_.size(); ++si) {
+        EngineSystem* s = systems_[si].get();
         s->OnObjectDestroyed(*c);
     }
     if (auto* b = dynamic_cast<Behaviour*>(c); b && b->listIndex_ < behaviours_.size()) {
@@ -336,7 +344,8 @@ void Engine::DestroyGameObject(GameObject* go) {
     go->transform_->DetachFromParent();
     RemoveRoot(go);
     go->activeInHierarchy_ = false;
-    for (auto& s : systems_) {
+    for (std::size_t si = 0; si < systems_.size(); ++si) {
+        EngineSystem* s = systems_[si].get();
         s->OnObjectDestroyed(*go);
     }
     auto components = std::move(go->components_);
@@ -414,7 +423,8 @@ void Engine::Frame(double unscaledDelta) {
     CompactBehaviours();
 
     // 1. input
-    for (auto& s : systems_) {
+    for (std::size_t si = 0; si < systems_.size(); ++si) {
+        EngineSystem* s = systems_[si].get();
         s->OnInput();
     }
 
@@ -428,7 +438,8 @@ void Engine::Frame(double unscaledDelta) {
         t.inFixedTimeStep = true;
         t.deltaTime = t.fixedDeltaTime;
         ForEachLiveBehaviour("FixedUpdate", [](Behaviour* b) { b->FixedUpdate(); });
-        for (auto& s : systems_) {
+        for (std::size_t si = 0; si < systems_.size(); ++si) {
+            EngineSystem* s = systems_[si].get();
             s->OnFixedStep(t.fixedDeltaTime);
         }
         t.inFixedTimeStep = false;
@@ -443,13 +454,16 @@ void Engine::Frame(double unscaledDelta) {
     ForEachLiveBehaviour("Update", [](Behaviour* b) { b->Update(); });
 
     // 4. animators, then tweens and delayed actions
-    for (auto& s : systems_) {
+    for (std::size_t si = 0; si < systems_.size(); ++si) {
+        EngineSystem* s = systems_[si].get();
         s->OnAnimate(t.deltaTime);
     }
-    for (auto& s : systems_) {
+    for (std::size_t si = 0; si < systems_.size(); ++si) {
+        EngineSystem* s = systems_[si].get();
         s->OnTweens();
     }
-    for (auto& s : systems_) {
+    for (std::size_t si = 0; si < systems_.size(); ++si) {
+        EngineSystem* s = systems_[si].get();
         s->OnAudio(t.unscaledDeltaTime);
     }
 
@@ -463,7 +477,8 @@ void Engine::Frame(double unscaledDelta) {
     FlushDestroyQueue();
 
     // 7. drawing
-    for (auto& s : systems_) {
+    for (std::size_t si = 0; si < systems_.size(); ++si) {
+        EngineSystem* s = systems_[si].get();
         s->OnRender();
     }
 }

@@ -19,6 +19,12 @@
 
 namespace engine {
 
+// The screen the game draws to, in pixels (the window's drawable size, or a phone-shaped default).
+struct ScreenState {
+    int width = 1080;
+    int height = 1920;
+};
+
 struct EngineOptions {
     RealClock* clock = nullptr;   // not owned; the steady clock when empty
     std::uint32_t seed = 0;       // engine random seed; 0 takes one from the real clock
@@ -42,6 +48,7 @@ public:
     TimeState& TimeData() { return time_; }
     LayerTable& Layers() { return layers_; }
     RandomState& Rng() { return rng_; }
+    ScreenState& ScreenData() { return screen_; }
     const RealClock& Clock() const { return *clock_; }
 
     // Subsystems: owned here, reached by type.
@@ -143,6 +150,7 @@ private:
     void RunActivationHooks(GameObject* go);
     void UpdateLive(Behaviour* b);
     void AddRoot(Scene& scene, GameObject* go, int index = -1);
+    void NotifyTransformChanged(Transform& t);
     void RemoveRoot(GameObject* go);
 
     // Destruction.
@@ -166,6 +174,7 @@ private:
     TimeState time_;
     LayerTable layers_;
     RandomState rng_;
+    ScreenState screen_;
     SceneManager scenes_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::unordered_map<std::type_index, EngineSystem*> systemIndex_;

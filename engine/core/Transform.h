@@ -74,6 +74,14 @@ public:
     // Set whenever this transform or a parent moves; cleared by whoever watches it.
     bool HasChanged() const { return hasChanged_; }
     void SetHasChanged(bool v) { hasChanged_ = v; }
+    // While watched, each change of this transform, or of a parent, is told to the engine's systems
+    // (EngineSystem::OnTransformChanged): the physics world keeps its colliders in place this way.
+    void AddWatcher() { ++watchers_; }
+    void RemoveWatcher() {
+        if (watchers_ > 0) {
+            --watchers_;
+        }
+    }
 
 private:
     friend class GameObject;
@@ -90,6 +98,7 @@ private:
     mutable Quat worldRotation_{1, 0, 0, 0};  // cache
     mutable bool dirty_ = true;             // caches stale
     bool hasChanged_ = true;
+    int watchers_ = 0;  // systems that want to hear of changes
 };
 
 }  // namespace engine

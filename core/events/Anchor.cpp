@@ -1,1 +1,0 @@
-int swiftbladeGameAnchor = 0;

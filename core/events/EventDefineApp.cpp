@@ -1,0 +1,2 @@
+// Keeps the header compiling on its own.
+#include "core/events/EventDefineApp.h"

@@ -1,0 +1,141 @@
+#include "core/foundation/ConvertHelper.h"
+
+namespace PublicLib {
+
+namespace {
+
+bool IsParseSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+IntParseError ParseDecimal(std::string_view text, std::int64_t min, std::int64_t max, std::int64_t& value) {
+    value = 0;
+    while (!text.empty() && IsParseSpace(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && IsParseSpace(text.back())) {
+        text.remove_suffix(1);
+    }
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty()) {
+        return IntParseError::Format;
+    }
+    // The magnitude is gathered unsigned; a negative limit's magnitude is one more than the positive one.
+    const std::uint64_t limit =
+        negative ? static_cast<std::uint64_t>(-(min + 1)) + 1u : static_cast<std::uint64_t>(max);
+    std::uint64_t magnitude = 0;
+    bool overflow = false;
+    for (char c : text) {
+        if (c < '0' || c > '9') {
+            return IntParseError::Format;
+        }
+        const auto digit = static_cast<std::uint64_t>(c - '0');
+        if (overflow || magnitude > (limit - digit) / 10u) {
+            overflow = true;  // keep reading: a later bad character is still a format error
+            continue;
+        }
+        magnitude = magnitude * 10u + digit;
+    }
+    if (overflow) {
+        return IntParseError::Overflow;
+    }
+    value = negative ? static_cast<std::int64_t>(0u - magnitude) : static_cast<std::int64_t>(magnitude);
+    return IntParseError::None;
+}
+
+template <class R>
+R TextOrFallback(std::string_view text, R fallback) {
+    std::int64_t value = 0;
+    if (ParseDecimal(text, std::numeric_limits<R>::min(), std::numeric_limits<R>::max(), value) !=
+        IntParseError::None) {
+        return fallback;
+    }
+    return static_cast<R>(value);
+}
+
+// The value as R when it holds one of the number types Ts.
+template <class R, class... Ts>
+bool NumberFromAny(const std::any& value, R fallback, R& out) {
+    auto one = [&]<class T>(const T* n) {
+        if (n) {
+            out = detail::NumberInRange<R>(*n, fallback);
+        }
+        return n != nullptr;
+    };
+    return (one(std::any_cast<Ts>(&value)) || ...);
+}
+
+template <class R>
+R AnyOrFallback(const std::any& value, R fallback) {
+    if (!value.has_value()) {
+        return 0;
+    }
+    if (const auto* s = std::any_cast<std::string>(&value)) {
+        return TextOrFallback<R>(*s, fallback);
+    }
+    if (const auto* s = std::any_cast<std::string_view>(&value)) {
+        return TextOrFallback<R>(*s, fallback);
+    }
+    if (const auto* s = std::any_cast<const char*>(&value)) {
+        return *s ? TextOrFallback<R>(*s, fallback) : 0;
+    }
+    R number = 0;
+    const bool isNumber =
+        NumberFromAny<R, bool, char, signed char, unsigned char, short, unsigned short, int, unsigned int,
+                      long, unsigned long, long long, unsigned long long, float, double>(value, fallback,
+                                                                                         number);
+    return isNumber ? number : fallback;
+}
+
+}  // namespace
+
+IntParseError ParseDecimalInt32(std::string_view _strText, std::int32_t& _iValue) {
+    std::int64_t value = 0;
+    const IntParseError error = ParseDecimal(_strText, std::numeric_limits<std::int32_t>::min(),
+                                             std::numeric_limits<std::int32_t>::max(), value);
+    _iValue = static_cast<std::int32_t>(value);
+    return error;
+}
+
+IntParseError ParseDecimalInt64(std::string_view _strText, std::int64_t& _iValue) {
+    return ParseDecimal(_strText, std::numeric_limits<std::int64_t>::min(),
+                        std::numeric_limits<std::int64_t>::max(), _iValue);
+}
+
+std::int32_t ConvertHelper::Convert2Int32(const char* _strText, std::int32_t _iFallback) {
+    return _strText ? TextOrFallback<std::int32_t>(_strText, _iFallback) : 0;
+}
+
+std::int32_t ConvertHelper::Convert2Int32(std::string_view _strText, std::int32_t _iFallback) {
+    return TextOrFallback<std::int32_t>(_strText, _iFallback);
+}
+
+std::int32_t ConvertHelper::Convert2Int32(const std::string& _strText, std::int32_t _iFallback) {
+    return TextOrFallback<std::int32_t>(_strText, _iFallback);
+}
+
+std::int32_t ConvertHelper::Convert2Int32(const std::any& _kValue, std::int32_t _iFallback) {
+    return AnyOrFallback<std::int32_t>(_kValue, _iFallback);
+}
+
+std::int64_t ConvertHelper::Convert2Int64(const char* _strText, std::int64_t _iFallback) {
+    return _strText ? TextOrFallback<std::int64_t>(_strText, _iFallback) : 0;
+}
+
+std::int64_t ConvertHelper::Convert2Int64(std::string_view _strText, std::int64_t _iFallback) {
+    return TextOrFallback<std::int64_t>(_strText, _iFallback);
+}
+
+std::int64_t ConvertHelper::Convert2Int64(const std::string& _strText, std::int64_t _iFallback) {
+    return TextOrFallback<std::int64_t>(_strText, _iFallback);
+}
+
+std::int64_t ConvertHelper::Convert2Int64(const std::any& _kValue, std::int64_t _iFallback) {
+    return AnyOrFallback<std::int64_t>(_kValue, _iFallback);
+}
+
+}  // namespace PublicLib

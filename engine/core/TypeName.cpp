@@ -1,0 +1,20 @@
+#include "engine/core/TypeName.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace engine {
+
+std::string ShortTypeName(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : type.name();
+    auto lt = name.find('<');
+    auto colon = name.rfind("::", lt == std::string::npos ? std::string::npos : lt);
+    return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+// Base of the box, sphere and capsule colliders: a shape on its object's layer that ray and overlap
+// queries find while the collider is enabled and its object is active. The object's world pose and
+// scale place and size the shape; a rigid body added later takes the collider as its shape.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/math/Math.h"
+#include "engine/physics/Bounds.h"
+#include "engine/physics/WorldShape.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace engine {
+
+class PhysicsWorld;
+
+class Collider : public Behaviour {
+public:
+    ~Collider() override;
+
+    // Centre of the shape in the object's local space.
+    const Vec3& Center() const { return center_; }
+    void SetCenter(const Vec3& center);
+    // Triggers are found by queries that collide with triggers; the flag is read at query time.
+    bool IsTrigger() const { return isTrigger_; }
+    void SetIsTrigger(bool trigger) { isTrigger_ = trigger; }
+
+    // The world box around the shape, from the transform as it stands (also while disabled).
+    Bounds GetBounds() const;
+    // The shape in the world, with the object's scale applied.
+    WorldShape ComputeWorldShape() const;
+
+protected:
+    Collider() = default;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    // A size field changed: the world rebuilds the shape before its next query.
+    void ShapeChanged();
+    // Fills the kind and the dimensions scaled by the object's world scale.
+    virtual void FillShape(WorldShape& shape, const Vec3& lossyScale) const = 0;
+
+private:
+    friend class PhysicsWorld;
+    void LeaveWorld();
+
+    Vec3 center_{0, 0, 0};
+    bool isTrigger_ = false;
+    PhysicsWorld* world_ = nullptr;      // the world the collider is in while it is live
+    std::size_t worldIndex_ = SIZE_MAX;  // its entry there
+};
+
+}  // namespace engine

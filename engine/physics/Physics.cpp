@@ -1,0 +1,38 @@
+#include "engine/physics/Physics.h"
+
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+bool Physics::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
+                      std::uint32_t layerMask, QueryTriggerInteraction triggers) {
+    return PhysicsWorld::Get().Raycast(origin, direction, maxDistance, layerMask, triggers, hit);
+}
+
+bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, std::uint32_t layerMask,
+                      QueryTriggerInteraction triggers) {
+    RaycastHit hit;
+    return PhysicsWorld::Get().Raycast(origin, direction, maxDistance, layerMask, triggers, hit);
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                            std::uint32_t layerMask, QueryTriggerInteraction triggers) {
+    return PhysicsWorld::Get().RaycastAll(origin, direction, maxDistance, layerMask, triggers);
+}
+
+std::vector<Ref<Collider>> Physics::OverlapSphere(const Vec3& center, float radius, std::uint32_t layerMask,
+                                                  QueryTriggerInteraction triggers) {
+    return PhysicsWorld::Get().OverlapSphere(center, radius, layerMask, triggers);
+}
+
+std::vector<Ref<Collider>> Physics::OverlapBox(const Vec3& center, const Vec3& halfExtents,
+                                               const Quat& rotation, std::uint32_t layerMask,
+                                               QueryTriggerInteraction triggers) {
+    return PhysicsWorld::Get().OverlapBox(center, halfExtents, rotation, layerMask, triggers);
+}
+
+void Physics::SyncTransforms() {
+    PhysicsWorld::Get().SyncTransforms();
+}
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+// Ray and overlap queries of the running engine's collision world, for game code.
+//
+// Defaults: rays see every layer but "Ignore Raycast", overlaps every layer. Both the nearest-hit
+// and the all-hits ray find trigger colliders unless told to ignore them.
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/math/Math.h"
+#include "engine/physics/RaycastHit.h"
+
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+namespace engine {
+
+class Collider;
+
+class Physics {
+public:
+    static constexpr int kIgnoreRaycastLayer = 2;
+    static constexpr std::uint32_t kAllLayers = 0xFFFFFFFFu;
+    static constexpr std::uint32_t kDefaultRaycastLayers = ~(1u << kIgnoreRaycastLayer);
+    static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+    // The nearest collider along the ray within maxDistance; a ray that starts inside a collider
+    // does not hit that collider.
+    static bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit,
+                        float maxDistance = kInfinity, std::uint32_t layerMask = kDefaultRaycastLayers,
+                        QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
+    static bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance = kInfinity,
+                        std::uint32_t layerMask = kDefaultRaycastLayers,
+                        QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
+    // Every collider along the ray, nearest first.
+    static std::vector<RaycastHit> RaycastAll(
+        const Vec3& origin, const Vec3& direction, float maxDistance = kInfinity,
+        std::uint32_t layerMask = kDefaultRaycastLayers,
+        QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
+
+    // Colliders touching or inside a sphere, or a box given by its half size and rotation.
+    static std::vector<Ref<Collider>> OverlapSphere(
+        const Vec3& center, float radius, std::uint32_t layerMask = kAllLayers,
+        QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
+    static std::vector<Ref<Collider>> OverlapBox(
+        const Vec3& center, const Vec3& halfExtents, const Quat& rotation = math::kIdentity,
+        std::uint32_t layerMask = kAllLayers,
+        QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
+
+    // Places every collider where its transform is now; queries do this themselves.
+    static void SyncTransforms();
+};
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+// A sphere collider: the radius grows with the largest axis of the object's world scale.
+#pragma once
+
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+class SphereCollider : public Collider {
+public:
+    float Radius() const { return radius_; }
+    void SetRadius(float radius);
+
+protected:
+    void FillShape(WorldShape& shape, const Vec3& lossyScale) const override;
+
+private:
+    float radius_ = 0.5f;
+};
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#include "game/combat/BombSrcInfo.h"
+
+namespace {
+
+template <class T>
+const cRunningTimeBombSrcInfoBase* TryAs(const std::any& source) {
+    if (const auto* p = std::any_cast<std::shared_ptr<T>>(&source)) {
+        return p->get();
+    }
+    if (const auto* p = std::any_cast<std::shared_ptr<const T>>(&source)) {
+        return p->get();
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+const cRunningTimeBombSrcInfoBase* AsBombSrcInfo(const std::any& source) {
+    if (!source.has_value()) {
+        return nullptr;
+    }
+    for (auto* found :
+         {TryAs<cRunningTimeBombSrcInfoBase>(source), TryAs<cRunningTimeBombSrcInfo_Bullet>(source),
+          TryAs<cRunningTimeBombSrcInfo_SceneStuff>(source),
+          TryAs<cRunnintTimeBombSrcInfo_EnemyBullet>(source),
+          TryAs<cRunnintTimeBombSrcInfo_MainPlayerBullet>(source),
+          TryAs<cRunnintTimeBombSrcInfo_EnemyBomber>(source)}) {
+        if (found) {
+            return found;
+        }
+    }
+    return nullptr;
+}

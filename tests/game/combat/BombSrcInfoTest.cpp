@@ -1,0 +1,39 @@
+#include "game/combat/BombSrcInfo.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using SRC = cRunningTimeBombSrcInfoBase::SRC_TYPE;
+
+TEST(BombSrcInfo, shouldFindSourceRecordWhicheverPointerTypeTheSenderStored) {
+    auto stuff = std::make_shared<cRunningTimeBombSrcInfo_SceneStuff>(0.3f);
+    const std::any asDerived = stuff;
+    const std::any asBase = std::shared_ptr<cRunningTimeBombSrcInfoBase>(stuff);
+    ASSERT_EQ(AsBombSrcInfo(asDerived), stuff.get());
+    ASSERT_EQ(AsBombSrcInfo(asBase), stuff.get());
+    EXPECT_EQ(AsBombSrcInfo(asDerived)->kSrcType, SRC::SRC_TYPE_SCENE_STUFF);
+}
+
+TEST(BombSrcInfo, shouldAnswerNoSourceForEmptyOrForeignObjects) {
+    struct cEnemyBombHurtRunningInfo {
+        float fHurt2Main = 2.0f;
+    };
+    EXPECT_EQ(AsBombSrcInfo(std::any{}), nullptr);
+    EXPECT_EQ(AsBombSrcInfo(std::any{std::make_shared<cEnemyBombHurtRunningInfo>()}), nullptr);
+    EXPECT_EQ(AsBombSrcInfo(std::any{std::string("x")}), nullptr);
+}
+
+TEST(BombSrcInfo, shouldStampEachSourceWithItsKind) {
+    EXPECT_EQ(cRunnintTimeBombSrcInfo_MainPlayerBullet(2.0f, 30.0f).kSrcType, SRC::SRC_TYPE_MAIN_BULLET);
+    EXPECT_EQ(cRunnintTimeBombSrcInfo_EnemyBullet(2.0f, 30.0f).kSrcType, SRC::SRC_TYPE_ENEMY_BULLET);
+    EXPECT_EQ(cRunnintTimeBombSrcInfo_EnemyBomber().kSrcType, SRC::SRC_TYPE_ENEMY);
+    EXPECT_FLOAT_EQ(cRunningTimeBombSrcInfo_SceneStuff().BLKDMG, 1.0f);
+    const cRunnintTimeBombSrcInfo_MainPlayerBullet main(2.5f, 40.0f);
+    EXPECT_FLOAT_EQ(main.BLTBLKDMGRate, 2.5f);
+    EXPECT_FLOAT_EQ(main.MCATK, 40.0f);
+}
+
+}  // namespace
