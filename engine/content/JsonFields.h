@@ -29,6 +29,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -54,6 +55,8 @@ public:
     void Warn(std::string_view message);
     // As Warn, for the member `key` of the current value.
     void WarnAt(std::string_view key, std::string_view message);
+    // As Warn, at a path noted earlier (references are checked after the document is read).
+    void WarnWithPath(std::string path, std::string_view message);
 
     const std::vector<JsonIssue>& Issues() const { return issues_; }
     bool Clean() const { return issues_.empty(); }
@@ -99,8 +102,9 @@ public:
     virtual ~JsonRefContext() = default;
     // `bind` stores the object that `value` names once it is known; it returns false when that object
     // has no part of the field's type. The context may call it later, once the document is built.
-    virtual void ReadRef(const nlohmann::json& value, std::function<bool(Object*)> bind,
-                         JsonDiagnostics& diag) = 0;
+    // `target` is the field's target type (GameObject, a component type, TextAsset).
+    virtual void ReadRef(const nlohmann::json& value, std::type_index target,
+                         std::function<bool(Object*)> bind, JsonDiagnostics& diag) = 0;
     virtual nlohmann::json WriteRef(Object* target) = 0;
 
     static JsonRefContext* Current();
@@ -175,7 +179,8 @@ void ReadColor(const nlohmann::json& j, Color& out, JsonDiagnostics& d);
 nlohmann::json WriteVec(const float* v, int n);
 nlohmann::json WriteQuat(const Quat& q);
 nlohmann::json WriteColor(const Color& c);
-void ReadRefThrough(const nlohmann::json& j, std::function<bool(Object*)> bind, JsonDiagnostics& d);
+void ReadRefThrough(const nlohmann::json& j, std::type_index target, std::function<bool(Object*)> bind,
+                    JsonDiagnostics& d);
 nlohmann::json WriteRefThrough(Object* target);
 
 template <class I, class V>
@@ -263,7 +268,7 @@ void ReadFields(const nlohmann::json& j, T& out, JsonDiagnostics& d,
             isKnown = isKnown || k == it.key();
         }
         if (!isKnown) {
-            d.WarnAt(it.key(), "unknown key in " + std::string(T::kRecordName));
+            d.WarnAt(it.key(), "unknown key");
         }
     }
 }
@@ -384,8 +389,12 @@ void Read(const nlohmann::json& j, T& out, JsonDiagnostics& d) {
         }
     } else if constexpr (IsRef<T>::value) {
         using Target = std::remove_cvref_t<decltype(*out.Get())>;
+        if (j.is_null()) {
+            out.Reset();
+            return;
+        }
         ReadRefThrough(
-            j,
+            j, typeid(Target),
             [&out](Object* o) {
                 Target* t = nullptr;
                 if constexpr (std::is_same_v<Target, GameObject>) {

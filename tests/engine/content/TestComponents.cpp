@@ -1,0 +1,20 @@
+#include "TestComponents.h"
+
+#include <filesystem>
+
+namespace content_test {
+
+SB_REGISTER_COMPONENT(TestPart);
+SB_REGISTER_COMPONENT(TestLinker);
+SB_REGISTER_COMPONENT(TestRecorder);
+
+std::vector<std::string>& TestRecorder::Log() {
+    static std::vector<std::string> log;
+    return log;
+}
+
+std::string FixturesDir() {
+    return (std::filesystem::path(__FILE__).parent_path() / "fixtures").string();
+}
+
+}  // namespace content_test
