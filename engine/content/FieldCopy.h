@@ -50,6 +50,8 @@ void CopyValue(const T& from, T& to, const RefRemap& remap) {
             to.emplace();
             CopyValue(*from, *to, remap);
         }
+    } else if constexpr (std::is_same_v<T, std::vector<bool>>) {
+        to = from;
     } else if constexpr (json_detail::IsVector<T>::value) {
         to.clear();
         to.resize(from.size());
@@ -63,7 +65,7 @@ void CopyValue(const T& from, T& to, const RefRemap& remap) {
         }
     } else if constexpr (reflect::Record<T>) {
         // Field by field, so references and shared records inside are handled too.
-        CopyFields(from, to, remap);
+        copy_detail::CopyFields(from, to, remap);
     } else {
         to = from;
     }

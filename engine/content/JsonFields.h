@@ -260,7 +260,7 @@ void ReadFields(const nlohmann::json& j, T& out, JsonDiagnostics& d,
             return;
         }
         JsonDiagnostics::Scope scope(d, name);
-        Read(*it, field, d);
+        json_detail::Read(*it, field, d);
     });
     for (auto it = j.begin(); it != j.end(); ++it) {
         bool isKnown = false;
@@ -276,7 +276,7 @@ void ReadFields(const nlohmann::json& j, T& out, JsonDiagnostics& d,
 template <reflect::Record T>
 nlohmann::json WriteFields(const T& v) {
     nlohmann::json j = nlohmann::json::object();
-    v.VisitFields([&](const char* name, const auto& field) { j[name] = Write(field); });
+    v.VisitFields([&](const char* name, const auto& field) { j[name] = json_detail::Write(field); });
     return j;
 }
 
@@ -339,14 +339,14 @@ void Read(const nlohmann::json& j, T& out, JsonDiagnostics& d) {
             if (!out) {
                 out.emplace();
             }
-            Read(j, *out, d);
+            json_detail::Read(j, *out, d);
         }
     } else if constexpr (IsSharedPtr<T>::value) {
         if (j.is_null()) {
             out.reset();
         } else {
             auto p = std::make_shared<typename T::element_type>();
-            Read(j, *p, d);
+            json_detail::Read(j, *p, d);
             out = std::move(p);
         }
     } else if constexpr (IsVector<T>::value) {
@@ -359,7 +359,13 @@ void Read(const nlohmann::json& j, T& out, JsonDiagnostics& d) {
         out.resize(j.size());
         for (std::size_t i = 0; i < j.size(); ++i) {
             JsonDiagnostics::Scope scope(d, i);
-            Read(j[i], out[i], d);
+            if constexpr (std::is_same_v<typename T::value_type, bool>) {
+                bool b = out[i];  // std::vector<bool> hands out proxies
+                json_detail::Read(j[i], b, d);
+                out[i] = b;
+            } else {
+                json_detail::Read(j[i], out[i], d);
+            }
         }
     } else if constexpr (IsSet<T>::value) {
         if (!j.is_array()) {
@@ -370,7 +376,7 @@ void Read(const nlohmann::json& j, T& out, JsonDiagnostics& d) {
         for (std::size_t i = 0; i < j.size(); ++i) {
             JsonDiagnostics::Scope scope(d, i);
             typename T::value_type v{};
-            Read(j[i], v, d);
+            json_detail::Read(j[i], v, d);
             out.insert(std::move(v));
         }
     } else if constexpr (IsMap<T>::value) {
@@ -385,7 +391,7 @@ void Read(const nlohmann::json& j, T& out, JsonDiagnostics& d) {
                 continue;
             }
             JsonDiagnostics::Scope scope(d, it.key());
-            Read(it.value(), out[key], d);
+            json_detail::Read(it.value(), out[key], d);
         }
     } else if constexpr (IsRef<T>::value) {
         using Target = std::remove_cvref_t<decltype(*out.Get())>;
@@ -438,17 +444,17 @@ nlohmann::json Write(const T& v) {
     } else if constexpr (std::is_same_v<T, Color>) {
         return WriteColor(v);
     } else if constexpr (IsOptional<T>::value || IsSharedPtr<T>::value) {
-        return v ? Write(*v) : nlohmann::json(nullptr);
+        return v ? json_detail::Write(*v) : nlohmann::json(nullptr);
     } else if constexpr (IsVector<T>::value || IsSet<T>::value) {
         nlohmann::json j = nlohmann::json::array();
         for (const auto& e : v) {
-            j.push_back(Write(e));
+            j.push_back(json_detail::Write(e));
         }
         return j;
     } else if constexpr (IsMap<T>::value) {
         nlohmann::json j = nlohmann::json::object();
         for (const auto& [key, value] : v) {
-            j[WriteKey(key)] = Write(value);
+            j[WriteKey(key)] = json_detail::Write(value);
         }
         return j;
     } else if constexpr (IsRef<T>::value) {
