@@ -140,6 +140,28 @@ private:
         BindObject(id, *out);
     }
 
+    // The array behind a list must hold E: a primitive array of its type, a string array, or an
+    // array of its record class (an object array is accepted for records too).
+    template <ListElement E>
+    static void CheckItems(const Object& array) {
+        if constexpr (PrimitiveField<E>) {
+            if (array.kind != Object::Kind::PrimitiveArray || array.primitive != PrimitiveOf<E>()) {
+                Fail("a list of primitives holds " + Describe(array));
+            }
+        } else if constexpr (StringField<E>) {
+            if (array.kind != Object::Kind::StringArray) {
+                Fail("a list of strings holds " + Describe(array));
+            }
+        } else {
+            const bool classArray = array.kind == Object::Kind::ClassArray &&
+                                    array.elementClass == RecordOf<E>::Type::kRecordName;
+            if (!classArray && array.kind != Object::Kind::ObjectArray) {
+                Fail("a list of '" + std::string(RecordOf<E>::Type::kRecordName) + "' holds " +
+                     Describe(array));
+            }
+        }
+    }
+
     template <ListElement E>
     void BindObject(std::int32_t id, std::vector<E>& out) {
         const Object& list = ExpectClass(id, ListName<E>());
@@ -162,6 +184,7 @@ private:
             Fail("a list of " + std::to_string(n) + " entries has no _items");
         }
         const Object& array = Enter(items.id);
+        CheckItems<E>(array);
         if (n > array.length) {
             Fail("a list of " + std::to_string(n) + " entries has only " + std::to_string(array.length) +
                  " items");
@@ -170,28 +193,13 @@ private:
         out.clear();
         out.resize(static_cast<std::size_t>(n));
         if constexpr (PrimitiveField<E>) {
-            if (array.kind != Object::Kind::PrimitiveArray || array.primitive != PrimitiveOf<E>()) {
-                Fail("a list of primitives holds " + Describe(array));
-            }
-            constexpr std::size_t size = PrimitiveSize(PrimitiveOf<E>());
+            constexpr std::size_t width = PrimitiveSize(PrimitiveOf<E>());
             for (std::int32_t i = 0; i < n; ++i) {
                 std::uint64_t bits = 0;
-                std::memcpy(&bits, array.raw.data() + i * size, size);
+                std::memcpy(&bits, array.raw.data() + i * width, width);
                 out[i] = FromBits<E>(PrimitiveOf<E>(), bits);
             }
         } else {
-            if constexpr (StringField<E>) {
-                if (array.kind != Object::Kind::StringArray) {
-                    Fail("a list of strings holds " + Describe(array));
-                }
-            } else {
-                const bool classArray = array.kind == Object::Kind::ClassArray &&
-                                        array.elementClass == RecordOf<E>::Type::kRecordName;
-                if (!classArray && array.kind != Object::Kind::ObjectArray) {
-                    Fail("a list of '" + std::string(RecordOf<E>::Type::kRecordName) + "' holds " +
-                         Describe(array));
-                }
-            }
             for (std::int32_t i = 0; i < n; ++i) {
                 E element{};
                 Bind(array.values[i], element);
