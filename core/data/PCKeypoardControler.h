@@ -2,5 +2,9 @@
 #pragma once
 
 #include "core/events/EventIDDestroierAndRecorder.h"
+#include "engine/reflect/Fields.h"
 
-class PCKeypoardControler : public EventIDDestroierAndRecorder {};
+class PCKeypoardControler : public EventIDDestroierAndRecorder {
+public:
+    SB_RECORD_EMPTY(PCKeypoardControler)
+};

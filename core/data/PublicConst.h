@@ -451,7 +451,11 @@ public:
     }
     float UIWidthDivHeightBase() const;
     float UIHeightDivWidthBase() const;
-    // The screen ratios, for a screen of the given size in pixels.
+    // The screen ratios of the current screen (engine::Screen), and of a screen of a given size in pixels.
+    static float CurrentScreenWidthDivHeight();
+    static float CurrentScreenHeightDivWidth();
+    float CurrentWHDivBaseWH() const;
+    float CurrentHWDivBaseHW() const;
     static float CurrentScreenWidthDivHeight(engine::Vec2 screenPixels);
     static float CurrentScreenHeightDivWidth(engine::Vec2 screenPixels);
     float CurrentWHDivBaseWH(engine::Vec2 screenPixels) const;
@@ -469,6 +473,7 @@ public:
 
 protected:
     void Awake() override;
+    // Registers the handlers of the tuning payloads.
     void Start() override;
     void OnDestroy() override;
 };

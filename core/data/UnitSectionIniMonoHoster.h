@@ -1,6 +1,7 @@
 // Scene components that hold a configuration record list on an object template.
 #pragma once
 
+#include "core/data/IniList.h"
 #include "core/data/IniUnitWrap.h"
 #include "engine/core/Component.h"
 #include "engine/reflect/Fields.h"
@@ -11,7 +12,7 @@
 template <class T>
 class UnitSectionIniMonoHosterBase : public engine::Behaviour {
 public:
-    std::vector<std::shared_ptr<T>> kMyIniUnitSrc;
+    IniList<std::shared_ptr<T>> kMyIniUnitSrc = EmptyIniList<std::shared_ptr<T>>();
 
     SB_RECORD(UnitSectionIniMonoHosterBase, kMyIniUnitSrc)
 };
