@@ -8,6 +8,10 @@
 
 namespace engine {
 
+namespace {
+constexpr char kRootPath = '.';  // a template's root names itself so
+}  // namespace
+
 DocumentPath DocumentPath::Parse(std::string_view text) {
     DocumentPath p;
     auto colon = text.rfind(':');
@@ -18,7 +22,7 @@ DocumentPath DocumentPath::Parse(std::string_view text) {
         p.component = std::string(text.substr(colon + 1));
     }
     if (p.object.empty()) {
-        p.object = ".";
+        p.object.assign(1, kRootPath);
     }
     return p;
 }
@@ -82,10 +86,13 @@ bool DocumentScope::PathOf(Object* target, DocumentPath& out) const {
             std::reverse(names.begin(), names.end());
             out.object.clear();
             for (const std::string& n : names) {
-                out.object += out.object.empty() ? n : "/" + n;
+                if (!out.object.empty()) {
+                    out.object += '/';
+                }
+                out.object += n;
             }
             if (out.object.empty()) {
-                out.object = ".";
+                out.object.assign(1, kRootPath);
             }
             out.component = component ? ComponentRegistry::NameOf(*component) : std::string();
             return true;

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace engine {
@@ -27,6 +28,9 @@ cSceneList SceneList::Read() {
             diag.Warn("a scene needs a build index of 0 or more");
         } else if (e.file.empty()) {
             diag.Warn("a scene needs its file");
+        } else if (std::any_of(valid.begin(), valid.end(),
+                               [&](const cSceneEntry& v) { return v.index == e.index; })) {
+            diag.Warn("build index " + std::to_string(e.index) + " is listed twice; the first entry is kept");
         } else if (Assets::IsAllowedPath(e.file, "Scene")) {
             valid.push_back(e);
         }

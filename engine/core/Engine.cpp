@@ -199,6 +199,12 @@ void Engine::AddRoot(Scene& scene, GameObject* go, int index) {
     }
 }
 
+void Engine::NotifyTransformChanged(Transform& t) {
+    for (std::size_t si = 0; si < systems_.size(); ++si) {
+        systems_[si]->OnTransformChanged(t);
+    }
+}
+
 void Engine::RemoveRoot(GameObject* go) {
     if (!go->scene_) {
         return;
@@ -456,7 +462,8 @@ void Engine::Frame(double unscaledDelta) {
         EngineSystem* s = systems_[si].get();
         s->OnTweens();
     }
-    for (auto& s : systems_) {
+    for (std::size_t si = 0; si < systems_.size(); ++si) {
+        EngineSystem* s = systems_[si].get();
         s->OnAudio(t.unscaledDeltaTime);
     }
 

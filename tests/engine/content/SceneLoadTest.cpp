@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 namespace {
 
 using content_test::TestLinker;
@@ -42,10 +45,10 @@ TEST(SceneLoad, shouldBuildSceneFromItsFileOnALaterFrame) {
     EXPECT_EQ(linker->child.Get(), body);
     EXPECT_EQ(linker->otherTemplate.Get(), engine::Resources::LoadTemplate("Prefabs/Plain"));
     EXPECT_EQ(watcher->transform()->Position(), engine::Vec3(0, 0, 5));
-    EXPECT_EQ(TestRecorder::Log(), (std::vector<std::string>{"player.Awake", "player.OnEnable"}));
+    EXPECT_EQ(TestRecorder::CreationLog(), (std::vector<std::string>{"player.Awake", "player.OnEnable"}));
 
     rt.Step();
-    EXPECT_EQ(TestRecorder::Log().back(), "player.Start");
+    EXPECT_EQ(TestRecorder::CreationLog().back(), "player.Start");
 
     // The next load replaces the scene.
     scenes.LoadSceneAsync(0);
@@ -64,6 +67,33 @@ TEST(SceneLoad, shouldKeepTemplatesAcrossSceneLoads) {
     rt.GetEngine().Scenes().LoadSceneAsync(0);
     rt.Step();
     EXPECT_EQ(engine::Resources::LoadTemplate("Prefabs/Plain"), plain);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SceneList, shouldSkipBadEntriesWithAWarningEach) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "swiftblade-scenelist-test";
+    std::filesystem::create_directories(dir / "Scenes");
+    std::ofstream(dir / "Scenes/build.json") << R"({"scenes": [
+        {"index": 0, "file": "Scenes/A.json"},
+        {"index": 0, "file": "Scenes/B.json"},
+        {"index": -1, "file": "Scenes/C.json"},
+        {"index": 2},
+        {"index": 3, "file": "../outside.json"},
+        {"index": 4, "file": "Scenes/D.json", "name": "D"}
+    ]})";
+    engine::ScopedAssetsRoot root(dir);
+    engine::LogCapture log(false);
+    auto list = engine::SceneList::Read();
+    ASSERT_EQ(list.scenes.size(), 2u);
+    EXPECT_EQ(list.scenes[0].file, "Scenes/A.json");
+    EXPECT_EQ(list.scenes[1].file, "Scenes/D.json");
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 4u);  // twice, -1, no file, unknown "name"
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);    // the refused path
+    EXPECT_TRUE(log.Contains("Scenes/build.json: /scenes/1: build index 0 is listed twice"));
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -13,6 +13,16 @@ std::vector<std::string>& TestRecorder::Log() {
     return log;
 }
 
+std::vector<std::string> TestRecorder::CreationLog() {
+    std::vector<std::string> out;
+    for (const std::string& e : Log()) {
+        if (e.ends_with(".Awake") || e.ends_with(".OnEnable") || e.ends_with(".Start")) {
+            out.push_back(e);
+        }
+    }
+    return out;
+}
+
 std::string FixturesDir() {
     return (std::filesystem::path(__FILE__).parent_path() / "fixtures").string();
 }

@@ -4,6 +4,7 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/TextAsset.h"
 #include "engine/core/Transform.h"
+#include "support/Recorder.h"
 
 #include <string>
 #include <vector>
@@ -29,18 +30,15 @@ public:
     SB_COMPONENT(TestLinker, sibling, child, childTransform, outside, parts, otherTemplate, text, fSpeed)
 };
 
-// Appends "<label>.<hook>" to Log() for each hook.
-class TestRecorder : public engine::Behaviour {
+// The shared hook recorder, with its label read from content and one list for all.
+class TestRecorder : public enginetest::Recorder {
 public:
-    std::string strLabel;
-    SB_COMPONENT(TestRecorder, strLabel)
+    TestRecorder() { log = &Log(); }
+    SB_COMPONENT(TestRecorder, label)
 
     static std::vector<std::string>& Log();
-
-protected:
-    void Awake() override { Log().push_back(strLabel + ".Awake"); }
-    void OnEnable() override { Log().push_back(strLabel + ".OnEnable"); }
-    void Start() override { Log().push_back(strLabel + ".Start"); }
+    // The creation, enable and start entries of Log(), in order.
+    static std::vector<std::string> CreationLog();
 };
 
 // The fixtures folder next to this file.

@@ -1,0 +1,207 @@
+#include "engine/core/Log.h"
+#include "engine/platform/DataDirectory.h"
+#include "engine/platform/Preferences.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <optional>
+#include <sstream>
+
+namespace engine {
+namespace {
+
+std::mutex gMutex;  // the store may be saved from the save writer's thread
+std::string gOverride;
+
+struct Store {
+    bool loaded = false;
+    std::string file;
+    nlohmann::json values = nlohmann::json::object();
+};
+Store gStore;
+
+std::string EnvDir() {
+    if (const char* d = std::getenv("SWIFTBLADE_DATA_DIR"); d && *d) {
+        return d;
+    }
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) {
+        return std::string(x) + "/swiftblade";
+    }
+    const char* home = std::getenv("HOME");
+    return std::string(home && *home ? home : ".") + "/.local/share/swiftblade";
+}
+
+std::string DirLocked() {
+    std::string dir = gOverride.empty() ? EnvDir() : gOverride;
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) {
+        Log::Error("data directory {} cannot be created: {}", dir, ec.message());
+    }
+    return dir;
+}
+
+void LoadLocked() {
+    gStore.file = DirLocked() + "/prefs.json";
+    gStore.values = nlohmann::json::object();
+    gStore.loaded = true;
+    std::ifstream in(gStore.file);
+    if (!in) {
+        return;
+    }
+    try {
+        nlohmann::json j = nlohmann::json::parse(in);
+        if (j.is_object()) {
+            gStore.values = std::move(j);
+        } else {
+            Log::Error("preferences {} are not an object; starting empty", gStore.file);
+        }
+    } catch (const nlohmann::json::exception& ex) {
+        Log::Error("preferences {} cannot be read ({}); starting empty", gStore.file, ex.what());
+    }
+}
+
+nlohmann::json& Values() {
+    if (!gStore.loaded) {
+        LoadLocked();
+    }
+    return gStore.values;
+}
+
+// Values are kept as {"i": n}, {"f": x} or {"s": text} so each key keeps its kind.
+std::optional<nlohmann::json> Get(const std::string& key, const char* kind) {
+    auto& v = Values();
+    auto it = v.find(key);
+    if (it == v.end() || !it->is_object() || !it->contains(kind)) {
+        return std::nullopt;
+    }
+    return (*it)[kind];
+}
+
+}  // namespace
+
+std::string DataDirectory::Path() {
+    std::lock_guard lock(gMutex);
+    return DirLocked();
+}
+
+void DataDirectory::Set(const std::string& path) {
+    std::lock_guard lock(gMutex);
+    gOverride = path;
+    gStore.loaded = false;  // the store of the new directory is read on next use
+}
+
+bool WriteFileAtomically(const std::string& path, const std::string& bytes) {
+    std::string tmp = path + ".tmp";
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) {
+        Log::Error("cannot write {}: {}", tmp, std::strerror(errno));
+        return false;
+    }
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            Log::Error("cannot write {}: {}", tmp, std::strerror(errno));
+            ::close(fd);
+            ::unlink(tmp.c_str());
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        Log::Error("cannot flush {}: {}", tmp, std::strerror(errno));
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+        Log::Error("cannot move {} into place: {}", tmp, std::strerror(errno));
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    return true;
+}
+
+void Preferences::SetInt(const std::string& key, std::int32_t value) {
+    std::lock_guard lock(gMutex);
+    Values()[key] = {{"i", value}};
+}
+
+std::int32_t Preferences::GetInt(const std::string& key, std::int32_t defaultValue) {
+    std::lock_guard lock(gMutex);
+    auto v = Get(key, "i");
+    return v && v->is_number_integer() ? v->get<std::int32_t>() : defaultValue;
+}
+
+void Preferences::SetFloat(const std::string& key, float value) {
+    std::lock_guard lock(gMutex);
+    Values()[key] = {{"f", value}};
+}
+
+float Preferences::GetFloat(const std::string& key, float defaultValue) {
+    std::lock_guard lock(gMutex);
+    auto v = Get(key, "f");
+    return v && v->is_number() ? v->get<float>() : defaultValue;
+}
+
+void Preferences::SetString(const std::string& key, const std::string& value) {
+    std::lock_guard lock(gMutex);
+    Values()[key] = {{"s", value}};
+}
+
+std::string Preferences::GetString(const std::string& key, const std::string& defaultValue) {
+    std::lock_guard lock(gMutex);
+    auto v = Get(key, "s");
+    return v && v->is_string() ? v->get<std::string>() : defaultValue;
+}
+
+bool Preferences::HasKey(const std::string& key) {
+    std::lock_guard lock(gMutex);
+    return Values().contains(key);
+}
+
+void Preferences::DeleteKey(const std::string& key) {
+    std::lock_guard lock(gMutex);
+    Values().erase(key);
+}
+
+void Preferences::DeleteAll() {
+    std::lock_guard lock(gMutex);
+    Values() = nlohmann::json::object();
+}
+
+bool Preferences::Save() {
+    std::string text;
+    std::string file;
+    {
+        std::lock_guard lock(gMutex);
+        text = Values().dump(2);
+        file = gStore.file;
+    }
+    return WriteFileAtomically(file, text);
+}
+
+void Preferences::Reload() {
+    std::lock_guard lock(gMutex);
+    LoadLocked();
+}
+
+std::string Preferences::FilePath() {
+    std::lock_guard lock(gMutex);
+    Values();
+    return gStore.file;
+}
+
+}  // namespace engine

@@ -1,0 +1,107 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+bool Material::HasProperty(std::string_view name) const {
+    return floats_.count(name) || vectors_.count(name) || colors_.count(name);
+}
+
+float Material::GetFloat(std::string_view name) const {
+    auto it = floats_.find(name);
+    return it == floats_.end() ? 0.0f : it->second;
+}
+
+Vec4 Material::GetVector(std::string_view name) const {
+    auto it = vectors_.find(name);
+    return it == vectors_.end() ? Vec4{0, 0, 0, 0} : it->second;
+}
+
+Color Material::GetColor(std::string_view name) const {
+    auto it = colors_.find(name);
+    return it == colors_.end() ? Color::White() : it->second;
+}
+
+Material& Renderer::GetMaterial() {
+    if (materials_.empty()) {
+        materials_.push_back(std::make_shared<Material>());
+        ownMaterial_ = true;
+    } else if (!ownMaterial_) {
+        auto copy = std::make_shared<Material>(*materials_.front());
+        copy->SetName(copy->Name() + " (Instance)");
+        materials_.front() = copy;
+        ownMaterial_ = true;
+    }
+    return *materials_.front();
+}
+
+void Renderer::SetSharedMaterial(std::shared_ptr<Material> m) {
+    if (materials_.empty()) {
+        materials_.push_back(std::move(m));
+    } else {
+        materials_.front() = std::move(m);
+    }
+    ownMaterial_ = false;
+}
+
+template <class F>
+void ParticleSystem::ForTree(bool withChildren, F&& f) {
+    if (!withChildren) {
+        f(*this);
+        return;
+    }
+    for (ParticleSystem* p : gameObject()->GetComponentsInChildren<ParticleSystem>(true)) {
+        f(*p);
+    }
+}
+
+void ParticleSystem::Play(bool withChildren) {
+    ForTree(withChildren, [](ParticleSystem& p) {
+        if (!p.playing_) {
+            p.playing_ = true;
+            p.time_ = 0;
+        }
+    });
+}
+
+void ParticleSystem::Stop(bool withChildren, bool clear) {
+    ForTree(withChildren, [clear](ParticleSystem& p) {
+        if (p.playing_) {
+            p.playing_ = false;
+            p.aliveFor_ = clear ? 0.0f : p.startLifetime_;
+        } else if (clear) {
+            p.aliveFor_ = 0;
+        }
+    });
+}
+
+void ParticleSystem::Clear(bool withChildren) {
+    ForTree(withChildren, [](ParticleSystem& p) {
+        p.aliveFor_ = 0;
+        p.time_ = p.playing_ ? 0.0f : p.time_;
+    });
+}
+
+void ParticleSystem::OnEnable() {
+    if (playOnAwake_) {
+        playing_ = true;
+        time_ = 0;
+    }
+}
+
+void ParticleSystem::LateUpdate() {
+    float dt = (unscaled_ ? Time::UnscaledDeltaTime() : Time::DeltaTime()) * simulationSpeed_;
+    if (playing_) {
+        time_ += dt;
+        if (!loop_ && time_ >= duration_) {
+            playing_ = false;
+            aliveFor_ = startLifetime_;
+        }
+    } else if (aliveFor_ > 0) {
+        aliveFor_ -= dt;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#include "engine/core/Log.h"
+#include "engine/platform/DataDirectory.h"
+#include "engine/platform/Preferences.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+class PreferencesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("sb_prefs_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        engine::DataDirectory::Set(dir.string());
+    }
+    void TearDown() override {
+        engine::DataDirectory::Set("");
+        std::filesystem::remove_all(dir);
+    }
+    std::filesystem::path dir;
+};
+
+TEST_F(PreferencesTest, shouldKeepValuesByKindAcrossASaveAndReload) {
+    engine::Preferences::SetInt("ExistDataSave", 3);
+    engine::Preferences::SetFloat("Volume", 0.25f);
+    engine::Preferences::SetString("Index", "七");
+    ASSERT_TRUE(engine::Preferences::Save());
+    EXPECT_FALSE(std::filesystem::exists(dir / "prefs.json.tmp"));
+    engine::Preferences::Reload();
+    EXPECT_EQ(engine::Preferences::GetInt("ExistDataSave"), 3);
+    EXPECT_FLOAT_EQ(engine::Preferences::GetFloat("Volume"), 0.25f);
+    EXPECT_EQ(engine::Preferences::GetString("Index"), "七");
+    EXPECT_EQ(engine::Preferences::GetInt("Volume", -1), -1) << "another kind reads as the default";
+    EXPECT_EQ(engine::Preferences::GetInt("Missing", 9), 9);
+    engine::Preferences::DeleteKey("Index");
+    EXPECT_FALSE(engine::Preferences::HasKey("Index"));
+}
+
+TEST_F(PreferencesTest, shouldStartEmptyFromAnUnreadableFile) {
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "prefs.json") << "{not json";
+    engine::LogCapture capture(false);
+    engine::Preferences::Reload();
+    EXPECT_FALSE(engine::Preferences::HasKey("x"));
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 1u);
+    engine::Preferences::SetInt("x", 1);
+    EXPECT_TRUE(engine::Preferences::Save());
+}
+
+TEST_F(PreferencesTest, shouldWriteFilesWholeOrNotAtAll) {
+    std::string file = (dir / "f.bin").string();
+    std::filesystem::create_directories(dir);
+    ASSERT_TRUE(engine::WriteFileAtomically(file, "abc"));
+    std::ifstream in(file);
+    std::string got((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(got, "abc");
+    engine::LogCapture capture(false);
+    EXPECT_FALSE(engine::WriteFileAtomically((dir / "missing" / "f.bin").string(), "x"));
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 1u);
+}
+
+}  // namespace
