@@ -7,9 +7,7 @@
 #include "engine/math/Math.h"
 #include "engine/reflect/Fields.h"
 
-#include <array>
 #include <cstdint>
-#include <string_view>
 
 class PublicConst : public EventIDDestroierAndRecorder {
 public:
@@ -292,15 +290,6 @@ public:
     static constexpr const char* cStrLayer_HelpChecker = "HelpChecker";
     static constexpr const char* cStrLayer_TopShow = "TopShow";
     static constexpr const char* cStrLayer_SChecker = "SChecker";
-    // Every layer name the game uses, in the order above.
-    static constexpr std::array<std::string_view, 13> kAllLayerNames = {
-        cStrLayer_Checker,          cStrLayer_Obstacles,
-        cStrLayer_BulletTargets,    cStrLayer_BulletTargetPlayer,
-        cStrLayer_Default,          cStrLayer_Bullet,
-        cStrLayer_Player,           cStrLayer_Enemy,
-        cStrLayer_SpecialCharacter, cStrLayer_SceneStuff,
-        cStrLayer_HelpChecker,      cStrLayer_TopShow,
-        cStrLayer_SChecker};
 
     // Animation parameters and their values.
     static constexpr const char* cStrParemeterInAnimator_fRunInWallBlend = "fRunInWallBlend";

@@ -9,6 +9,7 @@
 #include "core/data/RedPointRecords.h"
 #include "core/data/RewardRecords.h"
 #include "core/data/SmallRecords.h"
+#include "core/data/UnitSectionIniMonoHoster.h"
 #include "core/data/WeaponSkillRecords.h"
 #include "engine/content/JsonFields.h"
 #include "game/combat/DropItemBase.h"
@@ -142,6 +143,16 @@ SB_PART_DEFAULTS(cNearAttackedEffectIni, R"({"kPostion": null, "kEffectName": ""
 SB_PART_DEFAULTS(cDroppedItemEffectIniUnit, R"({"kDropType": 0, "bHang2DstItem": false})")
 SB_PART_DEFAULTS(cSceneStuffMoveIniUnit, R"({"kMoveDir": [-1.0, 0.0, 0.0], "kStopType": 3, "fStopValue": 0.0,
     "fMoveSpeed": 0.0})")
+SB_PART_DEFAULTS(PublicConst,
+                 R"({"ciGameCurrentVerison": 2031, "cfA_StepEmptyJump": -32.0, "cfB_StepEmptyJump": 20.0,
+    "cfC_StepEmptyJump": 3.0, "bJoyUseDynamicalSpeedRule": true, "fJoySpeedControler_B": 24.0,
+    "fJoySpeedControler_C": 2.0, "bUseJoyControlerMask": false, "fUseDynamicJoyWidth": 700.0,
+    "cfSlashAbsDistancePixMin": 200.0, "cfSlashAbsDistancePixMinForHoldScreenCheck": 150.0,
+    "cfSlashAbsAngleForHoldSlash": 10.0, "fCameraHight": 4.5, "fCameraDistanceFromMainRole": 8.5,
+    "fCameraFOV": 40.0, "fMinDistanceZAwayFromMainPlayer": 40.0, "fMaxDistanceZAwayFromMainPlayer": 80.0,
+    "fEnemyRebornZDistance": 9.0, "eSingleLevelDelay": 2.0, "eGameFinishDelay": 2.0, "fDeathAniParemeter_NEAR": 1.0,
+    "kUIWidthHeightBaseSize": [9.0, 16.0]})")
+SB_PART_DEFAULTS(UnitSectionIniMonoHosterEnemyIni, R"({"kMyIniUnitSrc": []})")
 SB_PART_DEFAULTS(cEnemyIniUnit, R"({"iID": 0, "kPrefabName": "", "type": 0})")
 
 template <class T>
@@ -161,7 +172,9 @@ using IniRecordTypes = ::testing::Types<
     LevelGuideUnit, LevelGuideIni, CRedPointTypeUnit, cRedPointIniDataUnit, cBombIniInfoForEidt,
     cBulletBombIniUnit, cSceneStuffBombIniUnit, cEnemiesBomberIniUnit, cBombIniInfo, cNearAttackedEffectIni,
     cDroppedItemEffectIniUnit, cSceneStuffMoveIniUnit, cIniUnitBase, cEnemyIniUnit, cVector4Int, PropUnitBase,
-    DropItemBase>;
+    DropItemBase,
+    // components whose fields scenes set
+    PublicConst, UnitSectionIniMonoHosterEnemyIni>;
 
 class RecordNames {
 public:
