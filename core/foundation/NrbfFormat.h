@@ -117,15 +117,16 @@ struct ClassSchema {
 // Every class a record type may bring into a stream, by name: the closed set a reader accepts.
 using SchemaSet = std::unordered_map<std::string, ClassSchema>;
 
-// Bounds on what a reader will build from a stream, whatever lengths the stream claims.
+// Bounds on what a reader will build from a stream, whatever lengths the stream claims. A save holds a
+// few thousand records; these leave ample room and keep a hostile stream to tens of megabytes.
 struct Limits {
-    static constexpr std::size_t kMaxRecords = 1u << 20;
+    static constexpr std::size_t kMaxRecords = 1u << 18;
     static constexpr int kMaxDepth = 64;
     static constexpr std::int32_t kMaxArrayLength = 1 << 20;
-    static constexpr std::size_t kMaxTotalElements = 1u << 22;
+    static constexpr std::size_t kMaxTotalElements = 1u << 20;  // over all arrays of a stream
     static constexpr std::int32_t kMaxStringBytes = 1 << 20;
     static constexpr std::int32_t kMaxMembers = 1024;
-    static constexpr std::size_t kMaxBoundValues = 1u << 22;
+    static constexpr std::size_t kMaxBoundValues = 1u << 20;  // records and list entries built
 };
 
 // Little-endian writer of the format's primitive fields.

@@ -41,6 +41,9 @@ public:
         const Bytes bytes = nrbf::WriteGraph(_objIn);
         _kStreamIn.write(reinterpret_cast<const char*>(bytes.data()),
                          static_cast<std::streamsize>(bytes.size()));
+        if (!_kStreamIn) {
+            throw SerializationException("binary save: the stream refused the bytes");
+        }
     }
 
     // No bytes: none. Otherwise the record, or SerializationException.

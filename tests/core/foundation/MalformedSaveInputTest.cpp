@@ -307,7 +307,8 @@ TEST(MalformedBinarySave, shouldRefuseAStreamThatCopiesOneRecordPastTheValueBoun
     const auto arrayOf = [](std::int32_t id, const char* element, std::int32_t target) {
         Bytes b = Cat({{0x07}, I32(id), {0x00}, I32(1), I32(2048), {0x04}, Lps(element), I32(2)});
         for (int i = 0; i < 2048; ++i) {
-            b = Cat({b, {0x09}, I32(target)});
+            const Bytes ref = Cat({{0x09}, I32(target)});
+            b.insert(b.end(), ref.begin(), ref.end());
         }
         return b;
     };
@@ -337,6 +338,32 @@ TEST(MalformedBinarySave, shouldRefuseAStreamThatCopiesOneRecordPastTheValueBoun
         FAIL() << "accepted";
     } catch (const SerializationException& e) {
         EXPECT_NE(std::string(e.what()).find("more values than allowed"), std::string::npos) << e.what();
+    }
+}
+
+TEST(MalformedBinarySave, shouldRefuseMoreRecordsOrArrayElementsThanTheBounds) {
+    using PublicLib::nrbf::Limits;
+    // One string array holding more (empty) BinaryObjectString records than a stream may have.
+    const auto strings = static_cast<std::int32_t>(Limits::kMaxRecords + 1);
+    Bytes manyRecords = Cat({Header(), {0x11}, I32(1), I32(strings)});
+    for (std::int32_t i = 0; i < strings; ++i) {
+        const Bytes record = Cat({{0x06}, I32(i + 2), {0x00}});
+        manyRecords.insert(manyRecords.end(), record.begin(), record.end());
+    }
+    // Byte arrays whose lengths each pass but together exceed the element bound.
+    const auto half = static_cast<std::int32_t>(Limits::kMaxTotalElements / 2 + 1);
+    Bytes manyElements = Header();
+    for (std::int32_t id = 1; id <= 2; ++id) {
+        manyElements = Cat({manyElements, {0x0F}, I32(id), I32(half), {0x02}, Bytes(half, 0)});
+    }
+    for (const auto& [stream, reason] :
+         {std::pair{manyRecords, "too many records"}, std::pair{manyElements, "too many elements"}}) {
+        try {
+            SerializeFunctions::DeSerializeBinary<cBag>(stream);
+            ADD_FAILURE() << "accepted";
+        } catch (const SerializationException& e) {
+            EXPECT_NE(std::string(e.what()).find(reason), std::string::npos) << e.what();
+        }
     }
 }
 

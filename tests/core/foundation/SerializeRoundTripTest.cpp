@@ -98,6 +98,13 @@ TEST(BinarySaveForm, shouldWriteTheSameBytesIntoAStream) {
     EXPECT_EQ(Bytes(written.begin(), written.end()), SerializeFunctions::SerializeBinary(save));
 }
 
+TEST(BinarySaveForm, shouldReportAStreamThatCannotTakeTheBytes) {
+    std::ostringstream stream;
+    stream.setstate(std::ios::badbit);
+    EXPECT_THROW(SerializeFunctions::SerializeBinary(save_test::MakeSave(), stream),
+                 PublicLib::SerializationException);
+}
+
 TEST(SaveForms, shouldGiveNoneForNoBytes) {
     EXPECT_EQ(SerializeFunctions::DeSerializeBinary<cTestSaveData>({}), nullptr);
     EXPECT_EQ(SerializeFunctions::DeSerialize2JsonThen2object<cTestSaveData>({}), nullptr);
