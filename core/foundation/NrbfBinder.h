@@ -65,7 +65,13 @@ private:
     template <RecordField R>
     void BindFields(const Object& obj, R& out) {
         std::size_t slot = 0;
-        out.VisitFields([&](const char*, auto& member) { Bind(obj.values[slot++], member); });
+        out.VisitFields([&](const char*, auto& member) {
+            // Two record types of one name would lay out differently; never read past the stored members.
+            if (slot >= obj.values.size()) {
+                Fail("class '" + obj.schema->name + "' is described twice with different fields");
+            }
+            Bind(obj.values[slot++], member);
+        });
     }
 
     template <class T>

@@ -167,13 +167,13 @@ inline cTestSaveData MakeSave(int items = 12, int jobs = 4, int badges = 6) {
     }
     s.kWorkSaveLoadData = work;
 
-    auto badges_ = std::make_shared<cAllRedPointSaveData>();
-    badges_->lMyCreateTime = 638'712'000'000'000'000;
+    auto redPoints = std::make_shared<cAllRedPointSaveData>();
+    redPoints->lMyCreateTime = 638'712'000'000'000'000;
     for (int i = 0; i < badges; ++i) {
-        badges_->kMyAllRedPoints.push_back(std::make_shared<cRedPointSaveDataUnit>(
+        redPoints->kMyAllRedPoints.push_back(std::make_shared<cRedPointSaveDataUnit>(
             cRedPointSaveDataUnit{i, i % 2 == 1, i % 3 == 0, i * 1000ll}));
     }
-    s.kMyRedPointData = badges_;
+    s.kMyRedPointData = redPoints;
 
     auto guide = std::make_shared<cAllBeginnerGuideSaveData>();
     guide->kCreatedTimeStamp = 5;
