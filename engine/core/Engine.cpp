@@ -9,6 +9,13 @@
 namespace engine {
 
 namespace {
+// By index: a system added during a call (a first use from a hook) must not break the walk.
+template <class F>
+void EachSystem(std::vector<std::unique_ptr<EngineSystem>>& systems, F&& f) {
+    for (std::size_t i = 0; i < systems.size(); ++i) {
+        f(*systems[i]);
+    }
+}
 // Runs one hook; an exception is logged here so one faulty component does not end the frame.
 template <class F>
 void Guarded(const char* hook, const Component* c, F&& f) {
@@ -289,11 +296,7 @@ void Engine::DestroyComponent(Component* c, bool detach) {
         Guarded("OnDestroy", c, [c] { c->OnDestroy(); });
     }
     c->destroyNotified_ = true;
-    // By index: a system may be added during a walk (the physics world comes on first use).
-    for (std::size_t si = 0; si < systems_.size(); ++si) {
-        EngineSystem* s = systems_[si].get();
-        s->OnObjectDestroyed(*c);
-    }
+    EachSystem(systems_, [&](EngineSystem& s) { s.OnObjectDestroyed(*c); });
     if (auto* b = dynamic_cast<Behaviour*>(c); b && b->listIndex_ < behaviours_.size()) {
         behaviours_[b->listIndex_] = nullptr;
         behavioursHaveHoles_ = true;
@@ -338,10 +341,7 @@ void Engine::DestroyGameObject(GameObject* go) {
     go->transform_->DetachFromParent();
     RemoveRoot(go);
     go->activeInHierarchy_ = false;
-    for (std::size_t si = 0; si < systems_.size(); ++si) {
-        EngineSystem* s = systems_[si].get();
-        s->OnObjectDestroyed(*go);
-    }
+    EachSystem(systems_, [&](EngineSystem& s) { s.OnObjectDestroyed(*go); });
     auto components = std::move(go->components_);
     go->components_.clear();
     for (auto it = components.rbegin(); it != components.rend(); ++it) {
@@ -417,10 +417,7 @@ void Engine::Frame(double unscaledDelta) {
     CompactBehaviours();
 
     // 1. input
-    for (std::size_t si = 0; si < systems_.size(); ++si) {
-        EngineSystem* s = systems_[si].get();
-        s->OnInput();
-    }
+    EachSystem(systems_, [&](EngineSystem& s) { s.OnInput(); });
 
     // 2. physics steps on the scaled clock
     RunStarts();
@@ -432,10 +429,7 @@ void Engine::Frame(double unscaledDelta) {
         t.inFixedTimeStep = true;
         t.deltaTime = t.fixedDeltaTime;
         ForEachLiveBehaviour("FixedUpdate", [](Behaviour* b) { b->FixedUpdate(); });
-        for (std::size_t si = 0; si < systems_.size(); ++si) {
-            EngineSystem* s = systems_[si].get();
-            s->OnFixedStep(t.fixedDeltaTime);
-        }
+        EachSystem(systems_, [&](EngineSystem& s) { s.OnFixedStep(t.fixedDeltaTime); });
         t.inFixedTimeStep = false;
         t.deltaTime = t.frameDelta;
     }
@@ -448,17 +442,9 @@ void Engine::Frame(double unscaledDelta) {
     ForEachLiveBehaviour("Update", [](Behaviour* b) { b->Update(); });
 
     // 4. animators, then tweens and delayed actions
-    for (std::size_t si = 0; si < systems_.size(); ++si) {
-        EngineSystem* s = systems_[si].get();
-        s->OnAnimate(t.deltaTime);
-    }
-    for (std::size_t si = 0; si < systems_.size(); ++si) {
-        EngineSystem* s = systems_[si].get();
-        s->OnTweens();
-    }
-    for (auto& s : systems_) {
-        s->OnAudio(t.unscaledDeltaTime);
-    }
+    EachSystem(systems_, [&](EngineSystem& s) { s.OnAnimate(t.deltaTime); });
+    EachSystem(systems_, [&](EngineSystem& s) { s.OnTweens(); });
+    EachSystem(systems_, [&](EngineSystem& s) { s.OnAudio(t.unscaledDeltaTime); });
 
     // 5. after-update
     ForEachLiveBehaviour("LateUpdate", [](Behaviour* b) { b->LateUpdate(); });
@@ -470,10 +456,7 @@ void Engine::Frame(double unscaledDelta) {
     FlushDestroyQueue();
 
     // 7. drawing
-    for (std::size_t si = 0; si < systems_.size(); ++si) {
-        EngineSystem* s = systems_[si].get();
-        s->OnRender();
-    }
+    EachSystem(systems_, [&](EngineSystem& s) { s.OnRender(); });
 }
 
 void Destroy(Object* obj, float delay) {
