@@ -206,6 +206,12 @@ void Engine::AddRoot(Scene& scene, GameObject* go, int index) {
     }
 }
 
+void Engine::NotifyTransformChanged(Transform& t) {
+    for (std::size_t si = 0; si < systems_.size(); ++si) {
+        systems_[si]->OnTransformChanged(t);
+    }
+}
+
 void Engine::RemoveRoot(GameObject* go) {
     if (!go->scene_) {
         return;

@@ -150,6 +150,7 @@ private:
     void RunActivationHooks(GameObject* go);
     void UpdateLive(Behaviour* b);
     void AddRoot(Scene& scene, GameObject* go, int index = -1);
+    void NotifyTransformChanged(Transform& t);
     void RemoveRoot(GameObject* go);
 
     // Destruction.

@@ -5,6 +5,7 @@
 namespace engine {
 
 class Object;
+class Transform;
 
 class EngineSystem {
 public:
@@ -18,6 +19,8 @@ public:
     virtual void OnTweens() {}
     // Still 4: sound sources advance on the unscaled clock.
     virtual void OnAudio(float /*unscaledDelta*/) {}
+    // Any time: a watched transform (Transform::AddWatcher) or one of its parents changed.
+    virtual void OnTransformChanged(Transform& /*transform*/) {}
     // 6. Told of every object just before it is freed.
     virtual void OnObjectDestroyed(Object& /*obj*/) {}
     // 7. The frame is drawn.

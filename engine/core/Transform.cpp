@@ -11,10 +11,15 @@
 namespace engine {
 
 void Transform::MarkDirty() {
-    ++changeCount_;
     hasChanged_ = true;
+    if (watchers_ > 0) {
+        if (Engine* e = Engine::TryCurrent()) {
+            e->NotifyTransformChanged(*this);
+        }
+    }
     if (dirty_) {
-        return;  // a stale cache means the children's are stale already
+        // A stale cache means the children's are stale already, and watched ones have been told.
+        return;
     }
     dirty_ = true;
     for (Transform* c : children_) {

@@ -5,7 +5,6 @@
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
 
-#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -75,9 +74,14 @@ public:
     // Set whenever this transform or a parent moves; cleared by whoever watches it.
     bool HasChanged() const { return hasChanged_; }
     void SetHasChanged(bool v) { hasChanged_ = v; }
-    // Bumped by every change of any transform on this thread, so a watcher can skip its scan when
-    // nothing has moved since it last looked.
-    static std::uint64_t ChangeCount() { return changeCount_; }
+    // While watched, each change of this transform, or of a parent, is told to the engine's systems
+    // (EngineSystem::OnTransformChanged): the physics world keeps its colliders in place this way.
+    void AddWatcher() { ++watchers_; }
+    void RemoveWatcher() {
+        if (watchers_ > 0) {
+            --watchers_;
+        }
+    }
 
 private:
     friend class GameObject;
@@ -94,7 +98,7 @@ private:
     mutable Quat worldRotation_{1, 0, 0, 0};  // cache
     mutable bool dirty_ = true;             // caches stale
     bool hasChanged_ = true;
-    static inline thread_local std::uint64_t changeCount_ = 0;
+    int watchers_ = 0;  // systems that want to hear of changes
 };
 
 }  // namespace engine

@@ -75,12 +75,12 @@ bool ValidRay(const Vec3& direction, float maxDistance, Vec3& unit) {
 // One live collider in the world. Colliders whose object gets a rigid body will hand their shape to
 // that body; until then they are static objects that only queries see.
 struct PhysicsWorld::Entry {
-    Collider* collider = nullptr;  // removes itself before it goes
+    Collider* collider = nullptr;    // removes itself before it goes
+    Transform* transform = nullptr;  // the collider's, watched while the entry lives
     btCollisionObject object;
     std::unique_ptr<btCollisionShape> shape;
-    WorldShape world;   // the shape as last placed
-    Mat4 matrix{0.0f};  // the object's world matrix it was placed with
-    bool dirty = true;  // size or centre changed since
+    WorldShape placed;     // the shape as last placed
+    bool pending = false;  // in the pending list: moved or resized since it was placed
 };
 
 struct PhysicsWorld::Impl {
@@ -90,13 +90,19 @@ struct PhysicsWorld::Impl {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     std::vector<std::unique_ptr<Entry>> entries;
-    std::uint64_t syncedChangeCount = std::numeric_limits<std::uint64_t>::max();
-    bool anyDirty = false;
+    std::vector<Entry*> pending;  // to be placed again before the next query
+
+    void Queue(Entry& e) {
+        if (!e.pending) {
+            e.pending = true;
+            pending.push_back(&e);
+        }
+    }
 };
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
     impl_->world.setGravity(btVector3(0, -9.81f, 0));
-    // Boxes are moved here when their transforms move; nothing needs a pass over all of them.
+    // Each collider's box is updated when it is placed; no step needs a pass over all of them.
     impl_->world.setForceUpdateAllAabbs(false);
 }
 
@@ -122,8 +128,10 @@ std::size_t PhysicsWorld::ColliderCount() const {
 }
 
 void PhysicsWorld::OnFixedStep(float /*fixedDelta*/) {
-    // Rigid bodies will step and write back here.
     SyncTransforms();
+    // Rebalances the broadphase trees as colliders move (static colliders never form pairs).
+    // Rigid bodies will step and write back here.
+    impl_->broadphase.calculateOverlappingPairs(&impl_->dispatcher);
 }
 
 void PhysicsWorld::Add(Collider* collider) {
@@ -132,7 +140,9 @@ void PhysicsWorld::Add(Collider* collider) {
     }
     auto entry = std::make_unique<Entry>();
     entry->collider = collider;
+    entry->transform = collider->transform();
     entry->object.setUserPointer(entry.get());
+    entry->transform->AddWatcher();
     SyncEntry(*entry);
     // Static objects never pair with each other in the broadphase.
     impl_->world.addCollisionObject(&entry->object, btBroadphaseProxy::StaticFilter,
@@ -148,7 +158,13 @@ void PhysicsWorld::Remove(Collider* collider) {
     if (collider->world_ != this || i >= entries.size() || entries[i]->collider != collider) {
         return;
     }
-    impl_->world.removeCollisionObject(&entries[i]->object);
+    Entry& e = *entries[i];
+    impl_->world.removeCollisionObject(&e.object);
+    e.transform->RemoveWatcher();
+    if (e.pending) {
+        auto& pending = impl_->pending;
+        pending.erase(std::find(pending.begin(), pending.end(), &e));
+    }
     if (i + 1 != entries.size()) {
         std::swap(entries[i], entries.back());
         entries[i]->collider->worldIndex_ = i;
@@ -161,21 +177,24 @@ void PhysicsWorld::Remove(Collider* collider) {
 void PhysicsWorld::MarkShapeChanged(Collider* collider) {
     std::size_t i = collider->worldIndex_;
     if (i < impl_->entries.size() && impl_->entries[i]->collider == collider) {
-        impl_->entries[i]->dirty = true;
-        impl_->anyDirty = true;
+        impl_->Queue(*impl_->entries[i]);
+    }
+}
+
+void PhysicsWorld::OnTransformChanged(Transform& transform) {
+    for (Component* c : transform.gameObject()->Components()) {
+        auto* collider = dynamic_cast<Collider*>(c);
+        if (collider && collider->world_ == this) {
+            impl_->Queue(*impl_->entries[collider->worldIndex_]);
+        }
     }
 }
 
 void PhysicsWorld::SyncEntry(Entry& e) {
-    const Mat4& m = e.collider->transform()->LocalToWorldMatrix();
-    if (!e.dirty && m == e.matrix) {
-        return;
-    }
-    e.matrix = m;
-    e.dirty = false;
+    e.pending = false;
     WorldShape shape = e.collider->ComputeWorldShape();
     bool inWorld = e.object.getBroadphaseHandle() != nullptr;
-    if (!e.shape || !shape.SameDimensions(e.world)) {
+    if (!e.shape || !shape.SameDimensions(e.placed)) {
         std::unique_ptr<btCollisionShape> fresh = MakeShape(shape);
         e.object.setCollisionShape(fresh.get());
         if (inWorld) {
@@ -184,7 +203,7 @@ void PhysicsWorld::SyncEntry(Entry& e) {
         }
         e.shape = std::move(fresh);
     }
-    e.world = shape;
+    e.placed = shape;
     e.object.setWorldTransform(ToBt(shape.position, shape.rotation));
     if (inWorld) {
         impl_->world.updateSingleAabb(&e.object);
@@ -192,15 +211,12 @@ void PhysicsWorld::SyncEntry(Entry& e) {
 }
 
 void PhysicsWorld::SyncTransforms() {
-    std::uint64_t changes = Transform::ChangeCount();
-    if (changes == impl_->syncedChangeCount && !impl_->anyDirty) {
-        return;
-    }
-    for (auto& e : impl_->entries) {
+    // Placing reads each world matrix, which leaves the transform and its parents clean, so their
+    // next change reaches the watched transform again.
+    for (Entry* e : impl_->pending) {
         SyncEntry(*e);
     }
-    impl_->syncedChangeCount = changes;
-    impl_->anyDirty = false;
+    impl_->pending.clear();
 }
 
 template <class F>
@@ -265,7 +281,7 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
     ForEachRayCandidate(origin, dir, maxDistance, [&](Entry& e) {
         ShapeRayHit h;
         if (Accepts(*e.collider, layerMask, triggers) &&
-            RaycastShape(e.world, origin, dir, found ? best.distance : maxDistance, h) &&
+            RaycastShape(e.placed, origin, dir, found ? best.distance : maxDistance, h) &&
             (!found || h.distance < best.distance)) {
             best = h;
             bestCollider = e.collider;
@@ -292,7 +308,8 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3&
     SyncTransforms();
     ForEachRayCandidate(origin, dir, maxDistance, [&](Entry& e) {
         ShapeRayHit h;
-        if (Accepts(*e.collider, layerMask, triggers) && RaycastShape(e.world, origin, dir, maxDistance, h)) {
+        if (Accepts(*e.collider, layerMask, triggers) &&
+            RaycastShape(e.placed, origin, dir, maxDistance, h)) {
             RaycastHit& out = hits.emplace_back();
             out.point = h.point;
             out.normal = h.normal;

@@ -1,10 +1,9 @@
 // The engine's collision world: every live collider kept in a Bullet world in step with its object's
 // transform, and the ray and overlap queries over it. One per engine, added on first use.
 //
-// Transforms are synced lazily: before each query and on each physics step, and only when some
-// transform has changed since the last sync; then each collider whose world matrix differs from the
-// one it was placed with is moved (a moved parent changes its children's matrices too). Layers and
-// trigger flags are read at query time, so changing them needs no sync.
+// Colliders are placed lazily: the world watches their transforms, queues a collider when its
+// transform or a parent changes or when its size changes, and places the queued ones before each
+// query and on each physics step. Layers and trigger flags are read at query time.
 #pragma once
 
 #include "engine/core/EngineSystem.h"
@@ -34,6 +33,7 @@ public:
     static PhysicsWorld& Get();
 
     void OnFixedStep(float fixedDelta) override;
+    void OnTransformChanged(Transform& transform) override;
 
     // Brings every collider's place and size up to date with its transform.
     void SyncTransforms();
