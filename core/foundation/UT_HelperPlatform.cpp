@@ -8,6 +8,10 @@
 
 #include <fmt/format.h>
 
+#if defined(__APPLE__)
+#include <TargetConditionals.h>
+#endif
+
 #include <exception>
 #include <random>
 
