@@ -16,10 +16,20 @@ Tables& State() {
 }
 }  // namespace
 
-void ComponentRegistry::Add(ComponentType type) {
-    if (type.name.empty()) {
-        Log::Error("a component type needs a name to be registered");
+void ComponentRegistry::RegisterType(ComponentType type) {
+    if (type.name.empty() || !type.create) {
+        Log::Error("a component type needs a name and a factory to be registered");
         return;
+    }
+    // A hand-written entry may leave out what its type does not need.
+    if (!type.read) {
+        type.read = [](const nlohmann::json& j, Component&, JsonDiagnostics& d) { ReadNoFields(j, d); };
+    }
+    if (!type.write) {
+        type.write = [](const Component&) { return nlohmann::json::object(); };
+    }
+    if (!type.copy) {
+        type.copy = [](const Component&, Component&, const RefRemap&) {};
     }
     Tables& s = State();
     s.nameByType[type.type] = type.name;

@@ -81,9 +81,11 @@ public:
                 CopyFields(static_cast<const T&>(from), static_cast<T&>(to), remap);
             }
         };
-        Add(std::move(t));
+        RegisterType(std::move(t));
         return true;
     }
+    // For components whose content form is written by hand (private state, clips or controllers by name).
+    static void RegisterType(ComponentType type);
 
     static const ComponentType* Find(std::string_view name);
     static const ComponentType* Find(std::type_index type);
@@ -92,7 +94,6 @@ public:
     static std::string NameOf(const Component& c);
 
 private:
-    static void Add(ComponentType type);
     static void ReadNoFields(const nlohmann::json& j, JsonDiagnostics& d);
 };
 

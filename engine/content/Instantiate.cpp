@@ -54,7 +54,11 @@ GameObject* CopyTree(const GameObject* from, Transform* parent, RefRemap& remap,
 
 GameObject* Copy(const GameObject* original, Transform* parent, RefRemap& remap) {
     std::vector<CopiedComponent> components;
-    GameObject* root = CopyTree(original, parent, remap, components);
+    // Built apart and parented last: the parent may lie inside the original's own tree.
+    GameObject* root = CopyTree(original, nullptr, remap, components);
+    if (parent) {
+        root->transform()->SetParent(parent, false);
+    }
     for (const CopiedComponent& c : components) {
         c.type->copy(*c.from, *c.to, remap);
     }

@@ -9,13 +9,6 @@
 namespace engine {
 
 namespace {
-// By index: a system added during a call (a first use from a hook) must not break the walk.
-template <class F>
-void EachSystem(std::vector<std::unique_ptr<EngineSystem>>& systems, F&& f) {
-    for (std::size_t i = 0; i < systems.size(); ++i) {
-        f(*systems[i]);
-    }
-}
 // Runs one hook; an exception is logged here so one faulty component does not end the frame.
 template <class F>
 void Guarded(const char* hook, const Component* c, F&& f) {
@@ -302,7 +295,11 @@ void Engine::DestroyComponent(Component* c, bool detach) {
         Guarded("OnDestroy", c, [c] { c->OnDestroy(); });
     }
     c->destroyNotified_ = true;
-    EachSystem(systems_, [&](EngineSystem& s) { s.OnObjectDestroyed(*c); });
+    // By index: a system may be added during a walk (the physics world comes on first use).
+    for (std::size_t si = 0; si < systems_.size(); ++si) {
+        EngineSystem* s = systems_[si].get();
+        s->OnObjectDestroyed(*c);
+    }
     if (auto* b = dynamic_cast<Behaviour*>(c); b && b->listIndex_ < behaviours_.size()) {
         behaviours_[b->listIndex_] = nullptr;
         behavioursHaveHoles_ = true;
@@ -347,7 +344,10 @@ void Engine::DestroyGameObject(GameObject* go) {
     go->transform_->DetachFromParent();
     RemoveRoot(go);
     go->activeInHierarchy_ = false;
-    EachSystem(systems_, [&](EngineSystem& s) { s.OnObjectDestroyed(*go); });
+    for (std::size_t si = 0; si < systems_.size(); ++si) {
+        EngineSystem* s = systems_[si].get();
+        s->OnObjectDestroyed(*go);
+    }
     auto components = std::move(go->components_);
     go->components_.clear();
     for (auto it = components.rbegin(); it != components.rend(); ++it) {
@@ -423,7 +423,10 @@ void Engine::Frame(double unscaledDelta) {
     CompactBehaviours();
 
     // 1. input
-    EachSystem(systems_, [&](EngineSystem& s) { s.OnInput(); });
+    for (std::size_t si = 0; si < systems_.size(); ++si) {
+        EngineSystem* s = systems_[si].get();
+        s->OnInput();
+    }
 
     // 2. physics steps on the scaled clock
     RunStarts();
@@ -435,7 +438,10 @@ void Engine::Frame(double unscaledDelta) {
         t.inFixedTimeStep = true;
         t.deltaTime = t.fixedDeltaTime;
         ForEachLiveBehaviour("FixedUpdate", [](Behaviour* b) { b->FixedUpdate(); });
-        EachSystem(systems_, [&](EngineSystem& s) { s.OnFixedStep(t.fixedDeltaTime); });
+        for (std::size_t si = 0; si < systems_.size(); ++si) {
+            EngineSystem* s = systems_[si].get();
+            s->OnFixedStep(t.fixedDeltaTime);
+        }
         t.inFixedTimeStep = false;
         t.deltaTime = t.frameDelta;
     }
@@ -448,9 +454,18 @@ void Engine::Frame(double unscaledDelta) {
     ForEachLiveBehaviour("Update", [](Behaviour* b) { b->Update(); });
 
     // 4. animators, then tweens and delayed actions
-    EachSystem(systems_, [&](EngineSystem& s) { s.OnAnimate(t.deltaTime); });
-    EachSystem(systems_, [&](EngineSystem& s) { s.OnTweens(); });
-    EachSystem(systems_, [&](EngineSystem& s) { s.OnAudio(t.unscaledDeltaTime); });
+    for (std::size_t si = 0; si < systems_.size(); ++si) {
+        EngineSystem* s = systems_[si].get();
+        s->OnAnimate(t.deltaTime);
+    }
+    for (std::size_t si = 0; si < systems_.size(); ++si) {
+        EngineSystem* s = systems_[si].get();
+        s->OnTweens();
+    }
+    for (std::size_t si = 0; si < systems_.size(); ++si) {
+        EngineSystem* s = systems_[si].get();
+        s->OnAudio(t.unscaledDeltaTime);
+    }
 
     // 5. after-update
     ForEachLiveBehaviour("LateUpdate", [](Behaviour* b) { b->LateUpdate(); });
@@ -462,7 +477,10 @@ void Engine::Frame(double unscaledDelta) {
     FlushDestroyQueue();
 
     // 7. drawing
-    EachSystem(systems_, [&](EngineSystem& s) { s.OnRender(); });
+    for (std::size_t si = 0; si < systems_.size(); ++si) {
+        EngineSystem* s = systems_[si].get();
+        s->OnRender();
+    }
 }
 
 void Destroy(Object* obj, float delay) {

@@ -101,6 +101,17 @@ TEST_F(InstantiateTest, shouldPlaceTheCopyAsAsked) {
     EXPECT_EQ(linker->gameObject()->Name(), "Linked(Clone)");
 }
 
+TEST_F(InstantiateTest, shouldCopyAnObjectIntoItsOwnTree) {
+    engine::GameObject* live = engine::Instantiate(linked_);
+    engine::Transform* arm = live->transform()->Find("Body/Arm");
+    engine::GameObject* copy = engine::Instantiate(live, arm);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->transform()->Parent(), arm);
+    EXPECT_EQ(arm->ChildCount(), 1);
+    EXPECT_EQ(copy->transform()->Find("Body/Arm")->ChildCount(), 0);  // the copy was not copied into itself
+    ExpectLinkedTo(copy, live, outside_);
+}
+
 TEST_F(InstantiateTest, shouldRunEveryAwakeAndOnEnableParentFirstBeforeAnyStart) {
     engine::GameObject* hooks = engine::Resources::LoadTemplate("Prefabs/Hooks");
     ASSERT_NE(hooks, nullptr);

@@ -2,6 +2,7 @@
 #include "engine/content/Assets.h"
 #include "engine/content/DocumentReader.h"
 #include "engine/content/DocumentWriter.h"
+#include "engine/content/Instantiate.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/HeadlessRuntime.h"
@@ -145,6 +146,46 @@ TEST(TemplateFirstUse, shouldLoadFromInsideASystemCallback) {
     rt.Step(2);
     ASSERT_NE(system->loaded, nullptr);
     EXPECT_EQ(system->loaded->Name(), "Plain");
+}
+
+}  // namespace
+
+namespace {
+
+// A component with private state and a hand-written content form.
+class HandWritten : public engine::Behaviour {
+public:
+    int Level() const { return level_; }
+    void SetLevel(int l) { level_ = l; }
+
+private:
+    int level_ = 0;
+};
+
+TEST(ComponentRegistry, shouldReadAndCopyAHandWrittenBinding) {
+    engine::ComponentType type;
+    type.name = "HandWritten";
+    type.type = typeid(HandWritten);
+    type.create = [] { return std::make_unique<HandWritten>(); };
+    type.read = [](const nlohmann::json& j, engine::Component& c, engine::JsonDiagnostics& d) {
+        int level = 0;
+        engine::JsonDiagnostics::Scope scope(d, "level");
+        engine::FromJson(j.value("level", nlohmann::json(0)), level, d);
+        static_cast<HandWritten&>(c).SetLevel(level);
+    };
+    engine::ComponentRegistry::RegisterType(type);  // no write or copy: left out on purpose
+
+    engine::HeadlessRuntime rt;
+    engine::LogCapture log(false);
+    engine::DocumentReader reader("hand.json");
+    auto roots = reader.BuildScene(
+        nlohmann::json::parse(R"({"objects": [{"components": [{"type": "HandWritten", "level": 4}]}]})"));
+    ASSERT_EQ(roots.size(), 1u);
+    ASSERT_NE(roots[0]->GetComponent<HandWritten>(), nullptr);
+    EXPECT_EQ(roots[0]->GetComponent<HandWritten>()->Level(), 4);
+    engine::GameObject* copy = engine::Instantiate(roots[0]);
+    ASSERT_NE(copy->GetComponent<HandWritten>(), nullptr);  // copied with its defaults
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
 }
 
 }  // namespace
