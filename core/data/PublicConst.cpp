@@ -1,5 +1,11 @@
 #include "core/data/PublicConst.h"
 
+#include "core/events/EventDefineApp.h"
+#include "engine/content/ComponentRegistry.h"
+#include "engine/render/Screen.h"
+
+SB_REGISTER_COMPONENT(PublicConst);
+
 namespace {
 // Keeps a zero-sized side from dividing by zero.
 constexpr float kRatioGuard = 0.0001f;
@@ -11,6 +17,28 @@ float PublicConst::UIWidthDivHeightBase() const {
 
 float PublicConst::UIHeightDivWidthBase() const {
     return (kUIWidthHeightBaseSize.y + kRatioGuard) / (kUIWidthHeightBaseSize.x + kRatioGuard);
+}
+
+namespace {
+engine::Vec2 ScreenPixels() {
+    return {static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())};
+}
+}  // namespace
+
+float PublicConst::CurrentScreenWidthDivHeight() {
+    return CurrentScreenWidthDivHeight(ScreenPixels());
+}
+
+float PublicConst::CurrentScreenHeightDivWidth() {
+    return CurrentScreenHeightDivWidth(ScreenPixels());
+}
+
+float PublicConst::CurrentWHDivBaseWH() const {
+    return CurrentWHDivBaseWH(ScreenPixels());
+}
+
+float PublicConst::CurrentHWDivBaseHW() const {
+    return CurrentHWDivBaseHW(ScreenPixels());
 }
 
 float PublicConst::CurrentScreenWidthDivHeight(engine::Vec2 screenPixels) {
@@ -63,7 +91,39 @@ void PublicConst::Awake() {
     kInstance = this;
 }
 
-void PublicConst::Start() {}
+void PublicConst::Start() {
+    using namespace EventDefine;
+    AddRegeistID<E_MainPlayerXJoyAddjustment>(
+        [this](E_MainPlayerXJoyAddjustment e) { SetMoveXParemeter(e.fMoveXStartLeft, e.fMoveXStartRight); });
+    AddRegeistID<E_SlashScreenParemeterAddjustment>([this](E_SlashScreenParemeterAddjustment e) {
+        OnSetSlashParemeter(e.fSlashHoldTimeLenMax, e.fSlashHoldTimeLenMin, e.fSlashAbsDistancePixMin,
+                            e.fHoldSlashCountTimeSingleDrag, e.fSlashAbsDistancePixMinForHoldScreenCheck,
+                            e.fSlashAbsAngleForHoldSlash);
+    });
+    AddRegeistID<E_ClickHoldParamterAdjustEvent>([this](E_ClickHoldParamterAdjustEvent e) {
+        SetClickHoleParamter(e.fClickHoldTimeLenMax, e.fClickHoldTimeLenMin, e.fAbsClickDistanceMax);
+    });
+    AddRegeistID<MainPlayerEmptyJumpParChanged>([this](MainPlayerEmptyJumpParChanged e) {
+        cfA_StepEmptyJump = e.fA_StepEmptyJump;
+        cfB_StepEmptyJump = e.fB_StepEmptyJump;
+        cfC_StepEmptyJump = e.fC_StepEmptyJump;
+        cf_StepEmptyJumpTimeLen = e.f_StepEmptyJumpTimeLen;
+    });
+    AddRegeistID<MainPlayerSlashMoveParChanged>([this](MainPlayerSlashMoveParChanged e) {
+        cfA_SlashRoll = e.fA_SlashRoll;
+        cfB_SlashRoll = e.fB_SlashRoll;
+        cfC_SlashRoll = e.fC_SlashRoll;
+        cf_SlashTimeLen = e.f_SlashTimeLen;
+    });
+    AddRegeistID<E_JoyDynamicalSpeedDebug>([this](E_JoyDynamicalSpeedDebug e) {
+        bJoyUseDynamicalSpeedRule = e.bUse;
+        fJoySpeedControler_A = e.fA;
+        fJoySpeedControler_B = e.fB;
+        fJoySpeedControler_C = e.fC;
+        bUseJoyControlerMask = e.bUseMask;
+        fUseDynamicJoyWidth = e.fWidth;
+    });
+}
 
 void PublicConst::OnDestroy() {
     EventIDDestroierAndRecorder::OnDestroy();

@@ -7,9 +7,7 @@
 #include "engine/math/Math.h"
 #include "engine/reflect/Fields.h"
 
-#include <array>
 #include <cstdint>
-#include <string_view>
 
 class PublicConst : public EventIDDestroierAndRecorder {
 public:
@@ -292,15 +290,6 @@ public:
     static constexpr const char* cStrLayer_HelpChecker = "HelpChecker";
     static constexpr const char* cStrLayer_TopShow = "TopShow";
     static constexpr const char* cStrLayer_SChecker = "SChecker";
-    // Every layer name the game uses, in the order above.
-    static constexpr std::array<std::string_view, 13> kAllLayerNames = {
-        cStrLayer_Checker,          cStrLayer_Obstacles,
-        cStrLayer_BulletTargets,    cStrLayer_BulletTargetPlayer,
-        cStrLayer_Default,          cStrLayer_Bullet,
-        cStrLayer_Player,           cStrLayer_Enemy,
-        cStrLayer_SpecialCharacter, cStrLayer_SceneStuff,
-        cStrLayer_HelpChecker,      cStrLayer_TopShow,
-        cStrLayer_SChecker};
 
     // Animation parameters and their values.
     static constexpr const char* cStrParemeterInAnimator_fRunInWallBlend = "fRunInWallBlend";
@@ -451,7 +440,11 @@ public:
     }
     float UIWidthDivHeightBase() const;
     float UIHeightDivWidthBase() const;
-    // The screen ratios, for a screen of the given size in pixels.
+    // The screen ratios of the current screen (engine::Screen), and of a screen of a given size in pixels.
+    static float CurrentScreenWidthDivHeight();
+    static float CurrentScreenHeightDivWidth();
+    float CurrentWHDivBaseWH() const;
+    float CurrentHWDivBaseHW() const;
     static float CurrentScreenWidthDivHeight(engine::Vec2 screenPixels);
     static float CurrentScreenHeightDivWidth(engine::Vec2 screenPixels);
     float CurrentWHDivBaseWH(engine::Vec2 screenPixels) const;
@@ -469,6 +462,7 @@ public:
 
 protected:
     void Awake() override;
+    // Registers the handlers of the tuning payloads.
     void Start() override;
     void OnDestroy() override;
 };

@@ -1,5 +1,6 @@
 #include "engine/anim/AnimatorController.h"
 
+#include "engine/content/Assets.h"
 #include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -276,13 +277,14 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::st
     if (auto it = cache.find(resourcePath); it != cache.end()) {
         return it->second;
     }
-    if (resourcePath.empty() || resourcePath.front() == '/' || resourcePath.find("..") != std::string::npos ||
-        resourcePath.find('\\') != std::string::npos) {
+    if (resourcePath.empty()) {
         Log::Error("refused resource path '{}'", resourcePath);
         return nullptr;
     }
-    const char* env = std::getenv("SWIFTBLADE_ASSETS");
-    std::string file = std::string(env && *env ? env : SWIFTBLADE_ASSETS_DIR) + "/Resources/" + resourcePath + ".json";
+    if (!Assets::IsAllowedPath(resourcePath, "Controller")) {
+        return nullptr;
+    }
+    std::string file = (Assets::ResourcesRoot() / (resourcePath + ".json")).string();
     std::ifstream in(file);
     if (!in) {
         Log::Error("controller '{}' not found ({})", resourcePath, file);

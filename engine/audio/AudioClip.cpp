@@ -1,5 +1,6 @@
 #include "engine/audio/AudioClip.h"
 
+#include "engine/content/Assets.h"
 #include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -13,8 +14,7 @@ namespace engine {
 AudioClipLibrary& AudioClipLibrary::Shared() {
     static AudioClipLibrary library = [] {
         AudioClipLibrary lib;
-        const char* env = std::getenv("SWIFTBLADE_ASSETS");
-        std::string list = std::string(env && *env ? env : SWIFTBLADE_ASSETS_DIR) + "/Audio/clips.json";
+        std::string list = (Assets::Root() / "Audio" / "clips.json").string();
         if (std::filesystem::exists(list)) {
             lib.LoadList(list);
         }

@@ -26,7 +26,11 @@ JsonDiagnostics::JsonDiagnostics(std::string file, std::string basePath)
     : file_(std::move(file)), path_(std::move(basePath)) {}
 
 void JsonDiagnostics::Warn(std::string_view message) {
-    std::string where = path_.empty() ? "/" : path_;
+    WarnWithPath(path_, message);
+}
+
+void JsonDiagnostics::WarnWithPath(std::string path, std::string_view message) {
+    std::string where = path.empty() ? "/" : std::move(path);
     Log::Warning("{}: {}: {}", file_.empty() ? "<json>" : file_, where, message);
     issues_.push_back({std::move(where), std::string(message)});
 }
@@ -194,9 +198,10 @@ nlohmann::json WriteColor(const Color& c) {
     return WriteComponents(v, 4, kColorNames);
 }
 
-void ReadRefThrough(const nlohmann::json& j, std::function<bool(Object*)> bind, JsonDiagnostics& d) {
+void ReadRefThrough(const nlohmann::json& j, std::type_index target, std::function<bool(Object*)> bind,
+                    JsonDiagnostics& d) {
     if (JsonRefContext* ctx = JsonRefContext::Current()) {
-        ctx->ReadRef(j, std::move(bind), d);
+        ctx->ReadRef(j, target, std::move(bind), d);
     } else if (!j.is_null()) {
         d.Warn("a reference can only be read inside a scene or template document");
     }

@@ -29,6 +29,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -54,6 +55,8 @@ public:
     void Warn(std::string_view message);
     // As Warn, for the member `key` of the current value.
     void WarnAt(std::string_view key, std::string_view message);
+    // As Warn, at a path noted earlier (references are checked after the document is read).
+    void WarnWithPath(std::string path, std::string_view message);
 
     const std::vector<JsonIssue>& Issues() const { return issues_; }
     bool Clean() const { return issues_.empty(); }
@@ -99,8 +102,9 @@ public:
     virtual ~JsonRefContext() = default;
     // `bind` stores the object that `value` names once it is known; it returns false when that object
     // has no part of the field's type. The context may call it later, once the document is built.
-    virtual void ReadRef(const nlohmann::json& value, std::function<bool(Object*)> bind,
-                         JsonDiagnostics& diag) = 0;
+    // `target` is the field's target type (GameObject, a component type, TextAsset).
+    virtual void ReadRef(const nlohmann::json& value, std::type_index target,
+                         std::function<bool(Object*)> bind, JsonDiagnostics& diag) = 0;
     virtual nlohmann::json WriteRef(Object* target) = 0;
 
     static JsonRefContext* Current();
@@ -175,7 +179,8 @@ void ReadColor(const nlohmann::json& j, Color& out, JsonDiagnostics& d);
 nlohmann::json WriteVec(const float* v, int n);
 nlohmann::json WriteQuat(const Quat& q);
 nlohmann::json WriteColor(const Color& c);
-void ReadRefThrough(const nlohmann::json& j, std::function<bool(Object*)> bind, JsonDiagnostics& d);
+void ReadRefThrough(const nlohmann::json& j, std::type_index target, std::function<bool(Object*)> bind,
+                    JsonDiagnostics& d);
 nlohmann::json WriteRefThrough(Object* target);
 
 template <class I, class V>
@@ -255,7 +260,7 @@ void ReadFields(const nlohmann::json& j, T& out, JsonDiagnostics& d,
             return;
         }
         JsonDiagnostics::Scope scope(d, name);
-        Read(*it, field, d);
+        json_detail::Read(*it, field, d);
     });
     for (auto it = j.begin(); it != j.end(); ++it) {
         bool isKnown = false;
@@ -263,7 +268,7 @@ void ReadFields(const nlohmann::json& j, T& out, JsonDiagnostics& d,
             isKnown = isKnown || k == it.key();
         }
         if (!isKnown) {
-            d.WarnAt(it.key(), "unknown key in " + std::string(T::kRecordName));
+            d.WarnAt(it.key(), "unknown key");
         }
     }
 }
@@ -271,7 +276,7 @@ void ReadFields(const nlohmann::json& j, T& out, JsonDiagnostics& d,
 template <reflect::Record T>
 nlohmann::json WriteFields(const T& v) {
     nlohmann::json j = nlohmann::json::object();
-    v.VisitFields([&](const char* name, const auto& field) { j[name] = Write(field); });
+    v.VisitFields([&](const char* name, const auto& field) { j[name] = json_detail::Write(field); });
     return j;
 }
 
@@ -334,14 +339,14 @@ void Read(const nlohmann::json& j, T& out, JsonDiagnostics& d) {
             if (!out) {
                 out.emplace();
             }
-            Read(j, *out, d);
+            json_detail::Read(j, *out, d);
         }
     } else if constexpr (IsSharedPtr<T>::value) {
         if (j.is_null()) {
             out.reset();
         } else {
             auto p = std::make_shared<typename T::element_type>();
-            Read(j, *p, d);
+            json_detail::Read(j, *p, d);
             out = std::move(p);
         }
     } else if constexpr (IsVector<T>::value) {
@@ -354,7 +359,13 @@ void Read(const nlohmann::json& j, T& out, JsonDiagnostics& d) {
         out.resize(j.size());
         for (std::size_t i = 0; i < j.size(); ++i) {
             JsonDiagnostics::Scope scope(d, i);
-            Read(j[i], out[i], d);
+            if constexpr (std::is_same_v<typename T::value_type, bool>) {
+                bool b = out[i];  // std::vector<bool> hands out proxies
+                json_detail::Read(j[i], b, d);
+                out[i] = b;
+            } else {
+                json_detail::Read(j[i], out[i], d);
+            }
         }
     } else if constexpr (IsSet<T>::value) {
         if (!j.is_array()) {
@@ -365,7 +376,7 @@ void Read(const nlohmann::json& j, T& out, JsonDiagnostics& d) {
         for (std::size_t i = 0; i < j.size(); ++i) {
             JsonDiagnostics::Scope scope(d, i);
             typename T::value_type v{};
-            Read(j[i], v, d);
+            json_detail::Read(j[i], v, d);
             out.insert(std::move(v));
         }
     } else if constexpr (IsMap<T>::value) {
@@ -380,12 +391,16 @@ void Read(const nlohmann::json& j, T& out, JsonDiagnostics& d) {
                 continue;
             }
             JsonDiagnostics::Scope scope(d, it.key());
-            Read(it.value(), out[key], d);
+            json_detail::Read(it.value(), out[key], d);
         }
     } else if constexpr (IsRef<T>::value) {
         using Target = std::remove_cvref_t<decltype(*out.Get())>;
+        if (j.is_null()) {
+            out.Reset();
+            return;
+        }
         ReadRefThrough(
-            j,
+            j, typeid(Target),
             [&out](Object* o) {
                 Target* t = nullptr;
                 if constexpr (std::is_same_v<Target, GameObject>) {
@@ -429,17 +444,17 @@ nlohmann::json Write(const T& v) {
     } else if constexpr (std::is_same_v<T, Color>) {
         return WriteColor(v);
     } else if constexpr (IsOptional<T>::value || IsSharedPtr<T>::value) {
-        return v ? Write(*v) : nlohmann::json(nullptr);
+        return v ? json_detail::Write(*v) : nlohmann::json(nullptr);
     } else if constexpr (IsVector<T>::value || IsSet<T>::value) {
         nlohmann::json j = nlohmann::json::array();
         for (const auto& e : v) {
-            j.push_back(Write(e));
+            j.push_back(json_detail::Write(e));
         }
         return j;
     } else if constexpr (IsMap<T>::value) {
         nlohmann::json j = nlohmann::json::object();
         for (const auto& [key, value] : v) {
-            j[WriteKey(key)] = Write(value);
+            j[WriteKey(key)] = json_detail::Write(value);
         }
         return j;
     } else if constexpr (IsRef<T>::value) {

@@ -8,6 +8,7 @@
 #include "engine/math/Math.h"
 #include "engine/physics/Bounds.h"
 #include "engine/physics/WorldShape.h"
+#include "engine/reflect/Fields.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -32,6 +33,8 @@ public:
     Bounds GetBounds() const;
     // The shape in the world, with the object's scale applied.
     WorldShape ComputeWorldShape() const;
+
+    SB_NAMED_FIELDS(Collider, SB_FIELD("center", center_) SB_FIELD("isTrigger", isTrigger_))
 
 protected:
     Collider() = default;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/reflect/Fields.h"
 #include "engine/render/Material.h"
 
 #include <memory>
@@ -20,14 +21,21 @@ public:
     void SetMeshName(std::string m) { mesh_ = std::move(m); }
     // The first material, made this object's own on first use (changes don't reach other objects).
     Material& GetMaterial();
-    std::vector<std::shared_ptr<Material>>& SharedMaterials() { return materials_; }
-    const std::vector<std::shared_ptr<Material>>& SharedMaterials() const { return materials_; }
-    std::shared_ptr<Material> SharedMaterial() const { return materials_.empty() ? nullptr : materials_.front(); }
+    std::vector<std::shared_ptr<Material>>& SharedMaterials();
+    std::shared_ptr<Material> SharedMaterial();
     void SetSharedMaterial(std::shared_ptr<Material> m);
     bool IsVisible() const { return IsActiveAndEnabled(); }
 
+    // Content gives the first material by name and colour; it is made when first asked for.
+    SB_NAMED_FIELDS(Renderer, SB_FIELD("mesh", mesh_) SB_FIELD("material", materialName_)
+                                  SB_FIELD("color", materialColor_))
+
 private:
+    void MakeAuthoredMaterial();
+
     std::string mesh_;
+    std::string materialName_ = "Default";
+    Color materialColor_ = Color::White();
     std::vector<std::shared_ptr<Material>> materials_;
     bool ownMaterial_ = false;  // the first material is this object's copy
 };
@@ -44,6 +52,12 @@ public:
     bool IsPlaying() const { return playing_; }
     // Playing, or particles still alive after a stop.
     bool IsAlive() const { return playing_ || aliveFor_ > 0; }
+
+    SB_NAMED_FIELDS(ParticleSystem,
+                    SB_FIELD("duration", duration_) SB_FIELD("loop", loop_) SB_FIELD("startLifetime", startLifetime_)
+                        SB_FIELD("simulationSpeed", simulationSpeed_) SB_FIELD("playOnAwake", playOnAwake_)
+                            SB_FIELD("startSize", startSize_) SB_FIELD("startColor", startColor_)
+                                SB_FIELD("useUnscaledTime", unscaled_))
     bool IsEmitting() const { return playing_; }
     float Time() const { return time_; }
 
@@ -93,6 +107,8 @@ public:
     void SetWeight(float w) { weight_ = math::Clamp01(w); }
     const std::string& Profile() const { return profile_; }
     void SetProfile(std::string p) { profile_ = std::move(p); }
+
+    SB_NAMED_FIELDS(PostProcessVolume, SB_FIELD("weight", weight_) SB_FIELD("profile", profile_))
 
 private:
     float weight_ = 1.0f;

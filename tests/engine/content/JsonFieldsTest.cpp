@@ -42,6 +42,7 @@ struct cEverything : cBase {
     Mode eMode = Mode::Idle;
     Plain ePlain = Plain::A;
     std::vector<int> listInts;
+    std::vector<bool> listFlags;
     std::optional<std::vector<int>> optList;
     std::optional<int> optInt = 3;
     std::map<std::string, float> mapByName;
@@ -59,8 +60,8 @@ struct cEverything : cBase {
     engine::Color color = engine::Color::White();
     int iLeftOut = 42;
     SB_RECORD_DERIVED(cEverything, cBase, bFlag, i8, u16, i64, u64, fSpeed, dTime, strName, eMode, ePlain,
-                      listInts, optList, optInt, mapByName, mapById, mapByEnum, setNames, ptrInner, ptrNone,
-                      inner, listInner, v2, v3, v4, q, color, iLeftOut)
+                      listInts, listFlags, optList, optInt, mapByName, mapById, mapByEnum, setNames, ptrInner,
+                      ptrNone, inner, listInner, v2, v3, v4, q, color, iLeftOut)
 };
 
 struct cWide {
@@ -88,6 +89,7 @@ cEverything MakeFilled() {
     e.eMode = Mode::Jump;
     e.ePlain = Plain::C;
     e.listInts = {1, 2, 3};
+    e.listFlags = {true, false, true};
     e.optList = std::vector<int>{};
     e.optInt = std::nullopt;
     e.mapByName = {{"a", 1.5f}, {"b", -2.0f}};
@@ -118,6 +120,7 @@ void ExpectSame(const cEverything& a, const cEverything& b) {
     EXPECT_EQ(a.eMode, b.eMode);
     EXPECT_EQ(a.ePlain, b.ePlain);
     EXPECT_EQ(a.listInts, b.listInts);
+    EXPECT_EQ(a.listFlags, b.listFlags);
     EXPECT_EQ(a.optList, b.optList);
     EXPECT_EQ(a.optInt, b.optInt);
     EXPECT_EQ(a.mapByName, b.mapByName);

@@ -1,0 +1,5 @@
+#include "core/data/PCKeypoardControler.h"
+
+#include "engine/content/ComponentRegistry.h"
+
+SB_REGISTER_COMPONENT(PCKeypoardControler);

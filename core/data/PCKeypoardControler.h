@@ -1,0 +1,10 @@
+// The main character's keyboard controller slot; it has no behaviour.
+#pragma once
+
+#include "core/events/EventIDDestroierAndRecorder.h"
+#include "engine/reflect/Fields.h"
+
+class PCKeypoardControler : public EventIDDestroierAndRecorder {
+public:
+    SB_RECORD_EMPTY(PCKeypoardControler)
+};

@@ -1,0 +1,31 @@
+#include "core/foundation/SerializeFunctions.h"
+
+#include <string_view>
+
+namespace PublicLib::json_save {
+
+nlohmann::json Parse(const std::vector<std::uint8_t>& bytes) {
+    try {
+        return nlohmann::json::parse(bytes.begin(), bytes.end());
+    } catch (const nlohmann::json::exception& e) {
+        throw SerializationException(std::string("json save: ") + e.what());
+    }
+}
+
+void CheckRead(const engine::JsonDiagnostics& diag) {
+    for (const engine::JsonIssue& issue : diag.Issues()) {
+        // Unknown keys are the one thing the reader passes over (already logged by the diagnostics).
+        if (std::string_view(issue.message).starts_with("unknown key")) {
+            continue;
+        }
+        throw SerializationException("json save: " + issue.path + ": " + issue.message);
+    }
+}
+
+std::vector<std::uint8_t> ToBytes(const nlohmann::json& j) {
+    // Text that is not valid UTF-8 is written with replacement characters rather than failing the save.
+    const std::string text = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return {text.begin(), text.end()};
+}
+
+}  // namespace PublicLib::json_save
