@@ -197,6 +197,24 @@ bool Rigidbody::IsSleeping() const {
     return object_ && object_->getActivationState() == ISLAND_SLEEPING;
 }
 
+void Rigidbody::Awake() {
+    // Content fills the fields without the setters' checks.
+    if (!(mass_ > 0.0f) || !std::isfinite(mass_)) {
+        Log::Error("{}: rigid body mass must be above zero, got {}; using 1", Name(), mass_);
+        mass_ = 1.0f;
+    }
+    if (!(drag_ >= 0.0f) || !std::isfinite(drag_)) {
+        Log::Error("{}: rigid body drag must be zero or more, got {}; using 0", Name(), drag_);
+        drag_ = 0.0f;
+    }
+    if (!(angularDrag_ >= 0.0f) || !std::isfinite(angularDrag_)) {
+        Log::Error("{}: rigid body angular drag must be zero or more, got {}; using 0.05", Name(),
+                   angularDrag_);
+        angularDrag_ = 0.05f;
+    }
+    constraints_ = constraints_ & RigidbodyConstraints::FreezeAll;
+}
+
 void Rigidbody::OnEnable() {
     PhysicsWorld::Get().AddBody(this);
 }
