@@ -159,6 +159,14 @@ void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
     }
 }
 
+void Rigidbody::SetConstantForce(const Vec3& force) {
+    if (!Finite(force)) {
+        Log::Error("{}: rigid body force must be finite", Name());
+        return;
+    }
+    constantForce_ = force;
+}
+
 void Rigidbody::MovePosition(const Vec3& position) {
     if (!Finite(position)) {
         Log::Error("{}: rigid body position must be finite", Name());
@@ -172,6 +180,11 @@ void Rigidbody::MovePosition(const Vec3& position) {
 }
 
 void Rigidbody::MoveRotation(const Quat& rotation) {
+    float length = glm::dot(rotation, rotation);
+    if (!(length > 1e-12f) || !std::isfinite(length)) {
+        Log::Error("{}: rigid body rotation must be a finite, non-zero quaternion", Name());
+        return;
+    }
     if (!hasMoveTarget_) {
         movePosition_ = transform()->Position();
     }

@@ -93,7 +93,7 @@ public:
     void AddForce(const Vec3& force, ForceMode mode = ForceMode::Force);
     // A force applied in every step until it is set back to zero.
     const Vec3& ConstantForce() const { return constantForce_; }
-    void SetConstantForce(const Vec3& force) { constantForce_ = force; }
+    void SetConstantForce(const Vec3& force);
 
     // A kinematic body moves there on the next step, pushing what is in the way; a simulated one is
     // teleported there.

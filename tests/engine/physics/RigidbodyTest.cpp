@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 
 #include <functional>
+#include <limits>
 
 namespace engine::test {
 namespace {
@@ -535,12 +536,20 @@ TEST_F(ContentBody, shouldReplaceAMassThatIsNotPositiveFromContent) {
     EXPECT_NEAR(rb->Velocity().z, 4.0f, 1e-5f);
 }
 
-TEST_F(Bodies, shouldRefuseAMassThatIsNotPositive) {
-    Rigidbody* rb = FloatingBody();
+TEST_F(Bodies, shouldRefuseSettingsThatWouldBreakTheSimulation) {
+    Rigidbody* rb = FloatingBody({0, 0, 0});
     rb->SetMass(3);
     rb->SetMass(0);
     rb->SetMass(-1);
     EXPECT_EQ(rb->Mass(), 3.0f);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    rb->SetVelocity({nan, 0, 0});
+    rb->AddForce({0, nan, 0});
+    rb->SetConstantForce({0, 0, nan});
+    rb->MoveRotation(Quat(0, 0, 0, 0));
+    Steps(5);
+    ExpectVecNear(rb->transform()->Position(), math::kZero);
+    ExpectVecNear(rb->transform()->EulerAngles(), math::kZero);
 }
 
 }  // namespace
