@@ -39,8 +39,6 @@ public:
         float fLastClickTime = 0.0f;
     };
 
-    std::string TypeName() const override { return "AnimatorHelper"; }
-
     // The owning main character and enemy; the derived helpers answer them.
     virtual RoleBodyShellMain* kMainPlayerShell() const { return nullptr; }
     virtual EnemyRoleBase* kEnemyRoleBaseShell() const { return nullptr; }
