@@ -159,6 +159,14 @@ void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
     }
 }
 
+void Rigidbody::SetConstantForce(const Vec3& force) {
+    if (!Finite(force)) {
+        Log::Error("{}: rigid body force must be finite", Name());
+        return;
+    }
+    constantForce_ = force;
+}
+
 void Rigidbody::MovePosition(const Vec3& position) {
     if (!Finite(position)) {
         Log::Error("{}: rigid body position must be finite", Name());
@@ -172,6 +180,11 @@ void Rigidbody::MovePosition(const Vec3& position) {
 }
 
 void Rigidbody::MoveRotation(const Quat& rotation) {
+    float length = glm::dot(rotation, rotation);
+    if (!(length > 1e-12f) || !std::isfinite(length)) {
+        Log::Error("{}: rigid body rotation must be a finite, non-zero quaternion", Name());
+        return;
+    }
     if (!hasMoveTarget_) {
         movePosition_ = transform()->Position();
     }
@@ -195,6 +208,24 @@ void Rigidbody::WakeUp() {
 
 bool Rigidbody::IsSleeping() const {
     return object_ && object_->getActivationState() == ISLAND_SLEEPING;
+}
+
+void Rigidbody::Awake() {
+    // Content fills the fields without the setters' checks.
+    if (!(mass_ > 0.0f) || !std::isfinite(mass_)) {
+        Log::Error("{}: rigid body mass must be above zero, got {}; using 1", Name(), mass_);
+        mass_ = 1.0f;
+    }
+    if (!(drag_ >= 0.0f) || !std::isfinite(drag_)) {
+        Log::Error("{}: rigid body drag must be zero or more, got {}; using 0", Name(), drag_);
+        drag_ = 0.0f;
+    }
+    if (!(angularDrag_ >= 0.0f) || !std::isfinite(angularDrag_)) {
+        Log::Error("{}: rigid body angular drag must be zero or more, got {}; using 0.05", Name(),
+                   angularDrag_);
+        angularDrag_ = 0.05f;
+    }
+    constraints_ = constraints_ & RigidbodyConstraints::FreezeAll;
 }
 
 void Rigidbody::OnEnable() {

@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
+#include "engine/reflect/Fields.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -92,7 +93,7 @@ public:
     void AddForce(const Vec3& force, ForceMode mode = ForceMode::Force);
     // A force applied in every step until it is set back to zero.
     const Vec3& ConstantForce() const { return constantForce_; }
-    void SetConstantForce(const Vec3& force) { constantForce_ = force; }
+    void SetConstantForce(const Vec3& force);
 
     // A kinematic body moves there on the next step, pushing what is in the way; a simulated one is
     // teleported there.
@@ -105,7 +106,15 @@ public:
     void WakeUp();
     bool IsSleeping() const;
 
+    // clang-format off
+    SB_NAMED_FIELDS(Rigidbody, SB_FIELD("mass", mass_) SB_FIELD("drag", drag_)
+                    SB_FIELD("angularDrag", angularDrag_) SB_FIELD("useGravity", useGravity_)
+                    SB_FIELD("isKinematic", isKinematic_) SB_FIELD("detectCollisions", detectCollisions_)
+                    SB_FIELD("constraints", constraints_))
+    // clang-format on
+
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;

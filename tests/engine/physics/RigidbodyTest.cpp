@@ -2,11 +2,14 @@
 // sleep, transform writes by game code, and bodies leaving the world.
 #include "PhysicsTestScene.h"
 
+#include "engine/content/ComponentRegistry.h"
+#include "engine/content/Instantiate.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
 #include <functional>
+#include <limits>
 
 namespace engine::test {
 namespace {
@@ -492,12 +495,61 @@ TEST_F(Bodies, shouldLeaveItsCollidersAsStaticOnesWhenTheBodyGoes) {
     EXPECT_EQ(FirstHit({0, 10, 0}, math::kDown), "Body");
 }
 
-TEST_F(Bodies, shouldRefuseAMassThatIsNotPositive) {
-    Rigidbody* rb = FloatingBody();
+// ---- content ----
+
+class ContentBody : public Bodies {
+protected:
+    // A body read from JSON through the component registry, then put on an object at (0, 5, 0).
+    Rigidbody* Read(const nlohmann::json& fields) {
+        const ComponentType* type = ComponentRegistry::Find("Rigidbody");
+        EXPECT_NE(type, nullptr);
+        std::unique_ptr<Component> c = type->create();
+        JsonDiagnostics diag;
+        type->read(fields, *c, diag);
+        EXPECT_TRUE(diag.Issues().empty());
+        return static_cast<Rigidbody*>(Place("Body", {0, 5, 0})->AttachComponent(std::move(c)));
+    }
+};
+
+TEST_F(ContentBody, shouldTakeItsSettingsFromContentAndKeepThemInCopies) {
+    Rigidbody* rb = Read(
+        {{"mass", 2.5}, {"drag", 0.5}, {"useGravity", false}, {"isKinematic", false}, {"constraints", 112}});
+    EXPECT_EQ(rb->Mass(), 2.5f);
+    EXPECT_EQ(rb->Drag(), 0.5f);
+    EXPECT_FALSE(rb->UseGravity());
+    EXPECT_EQ(rb->Constraints(), RigidbodyConstraints::FreezeRotation);
+
+    auto* copy = Instantiate(rb->gameObject())->GetComponent<Rigidbody>();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->Mass(), 2.5f);
+    EXPECT_EQ(copy->Constraints(), RigidbodyConstraints::FreezeRotation);
+    EXPECT_EQ(BodyCount(), 2u);
+    Steps(10);
+    ExpectVecNear(copy->transform()->Position(), {0, 5, 0});
+}
+
+TEST_F(ContentBody, shouldReplaceAMassThatIsNotPositiveFromContent) {
+    Rigidbody* rb = Read({{"mass", 0}});
+    EXPECT_EQ(rb->Mass(), 1.0f);
+    rb->AddForce({0, 0, 4}, ForceMode::Impulse);
+    Steps(1);
+    EXPECT_NEAR(rb->Velocity().z, 4.0f, 1e-5f);
+}
+
+TEST_F(Bodies, shouldRefuseSettingsThatWouldBreakTheSimulation) {
+    Rigidbody* rb = FloatingBody({0, 0, 0});
     rb->SetMass(3);
     rb->SetMass(0);
     rb->SetMass(-1);
     EXPECT_EQ(rb->Mass(), 3.0f);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    rb->SetVelocity({nan, 0, 0});
+    rb->AddForce({0, nan, 0});
+    rb->SetConstantForce({0, 0, nan});
+    rb->MoveRotation(Quat(0, 0, 0, 0));
+    Steps(5);
+    ExpectVecNear(rb->transform()->Position(), math::kZero);
+    ExpectVecNear(rb->transform()->EulerAngles(), math::kZero);
 }
 
 }  // namespace
