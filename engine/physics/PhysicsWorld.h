@@ -10,6 +10,7 @@
 // make up its shape; queries still find each of them. Each fixed step places the bodies game code
 // moved, applies forces, steps Bullet once by the fixed delta and writes the moving bodies' poses back
 // to their transforms (a write the world does not take for game code moving them).
+// After the step it tells the trigger colliders' handlers what entered and left them (TriggerHandler.h).
 #pragma once
 
 #include "engine/core/EngineSystem.h"
@@ -91,6 +92,8 @@ private:
     void PlaceBody(Body& body, const Vec3& position, const Quat& rotation);
     void PrepareBody(Body& body, float fixedDelta);
     void WriteBackBodies();
+    // Tells ITriggerHandler components what entered and left their object's triggers in this step.
+    void DispatchTriggerContacts();
     std::vector<Ref<Collider>> CollectOverlaps(btCollisionObject& query, std::uint32_t layerMask,
                                                QueryTriggerInteraction triggers);
     template <class F>
