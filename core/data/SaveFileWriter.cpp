@@ -117,6 +117,11 @@ std::vector<std::string> SaveFileWriter::TakeErrors() {
     return out;
 }
 
+bool SaveFileWriter::Pending() const {
+    std::lock_guard l(kState_->lock);
+    return kState_->pending != nullptr;
+}
+
 bool SaveFileWriter::Running() const {
     std::lock_guard l(kState_->lock);
     return kState_->running;
@@ -134,6 +139,9 @@ bool SaveFileWriter::End(bool _bDrain, std::chrono::milliseconds _kWait) {
     std::unique_lock l(kState_->lock);
     if (!_bDrain) {
         kState_->pending.reset();
+    }
+    if (!kThread_.joinable()) {
+        return !kState_->running;  // none was started, or one was let go before
     }
     if (kState_->running) {
         kState_->quit = true;

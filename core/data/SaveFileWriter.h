@@ -41,6 +41,8 @@ public:
     std::vector<std::string> TakeErrors();
 
     bool Running() const;
+    // A snapshot waits to be taken.
+    bool Pending() const;
     // Ends the thread after writing what is pending; false when it did not end within `_kWait`.
     bool Finish(std::chrono::milliseconds _kWait = kQuitWait);
     // Ends the thread, dropping what is pending; false when it did not end within `_kWait`.
