@@ -56,6 +56,8 @@ float SaveLoadData::Now() {
     return engine::Time::RealtimeSinceStartup();
 }
 
+SaveLoadData::SaveLoadData() = default;
+
 SaveLoadData::~SaveLoadData() {
     if (kInstance == this) {
         kInstance = nullptr;

@@ -74,6 +74,7 @@ public:
     // The writer, once the first save request made it (tests).
     SaveFileWriter* Writer() const { return kWriter_.get(); }
 
+    SaveLoadData();
     ~SaveLoadData() override;
 
 protected:
