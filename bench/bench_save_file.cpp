@@ -51,7 +51,8 @@ void BM_SaveRequestMainThread(benchmark::State& state) {
         // The realistic record as the save on disk, so the load makes it the live record.
         SaveFileSet files(dir.Path(), SaveLoadData::GAME_DATA_NAME_THREAD);
         std::string error;
-        files.WriteRotated(SaveFileCodec::Encode(*save_record_test::MakeFullSaveRecord(100, 20, 50), {}), error);
+        files.WriteRotated(SaveFileCodec::Encode(*save_record_test::MakeFullSaveRecord(100, 20, 50), {}),
+                           error);
         engine::Preferences::SetInt(SaveLoadData::EXIST_DATA_SAVE, 1);
         engine::Preferences::Save();
     }
@@ -63,7 +64,8 @@ void BM_SaveRequestMainThread(benchmark::State& state) {
     for (auto _ : state) {
         sl->SaveGameSaveData(false);
     }
-    state.counters["items"] = static_cast<double>(sl->MyGameSaveData()->kMyBackPackage->kItemsInPackage->size());
+    state.counters["items"] =
+        static_cast<double>(sl->MyGameSaveData()->kMyBackPackage->kItemsInPackage->size());
 }
 BENCHMARK(BM_SaveRequestMainThread)->Unit(benchmark::kMicrosecond);
 

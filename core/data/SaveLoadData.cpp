@@ -30,7 +30,8 @@ std::string TicksText() {
 
 std::string DateText(const engine::DateTime& d) {
     const engine::CivilTime c = d.Civil();
-    return fmt::format("{:04}/{:02}/{:02} {:02}:{:02}:{:02}", c.year, c.month, c.day, c.hour, c.minute, c.second);
+    return fmt::format("{:04}/{:02}/{:02} {:02}:{:02}:{:02}", c.year, c.month, c.day, c.hour, c.minute,
+                       c.second);
 }
 
 }  // namespace
@@ -127,7 +128,8 @@ void SaveLoadData::LoadGameSaveData(const std::function<void()>& _kActionCallBac
     iSaveTimes_ = Preferences::GetInt(EXIST_DATA_SAVE, 0);
     std::shared_ptr<cGameSaveData> loaded;
     if (iSaveTimes_ != 0 && kFiles_->AnyExists()) {
-        iLastSaveEncrypted_ = Preferences::HasKey(EXIST_DATA_ENCRYPTED) ? Preferences::GetInt(EXIST_DATA_ENCRYPTED) : -1;
+        iLastSaveEncrypted_ =
+            Preferences::HasKey(EXIST_DATA_ENCRYPTED) ? Preferences::GetInt(EXIST_DATA_ENCRYPTED) : -1;
         const SaveFileForm flags{iLastSaveEncrypted_ == 1, Preferences::GetInt(USING_JSON_2_BYTES, 0) == 1};
         if (auto found = kFiles_->Load(flags)) {
             loaded = found->record;
@@ -184,8 +186,9 @@ void SaveLoadData::OnFirstCreateSaveData2Do() {
         s.SetCameraSaveParemeters(k->fCameraHight, k->fCameraDistanceFromMainRole,
                                   k->fCameraLookAtHeightOfPlayerFoot, k->fCameraFOV);
         s.SetJoystickParamters(k->cfMoveXStartLeft, k->cfMoveXStartRight);
-        s.SetSlashScreenParamters(k->cfSlashHoldTimeLenMax, k->cfSlashHoldTimeLenMin, k->cfSlashAbsDistancePixMin,
-                                  k->cfHoldSlashCountTimeSingleDrag, k->cfSlashAbsDistancePixMinForHoldScreenCheck,
+        s.SetSlashScreenParamters(k->cfSlashHoldTimeLenMax, k->cfSlashHoldTimeLenMin,
+                                  k->cfSlashAbsDistancePixMin, k->cfHoldSlashCountTimeSingleDrag,
+                                  k->cfSlashAbsDistancePixMinForHoldScreenCheck,
                                   k->cfSlashAbsAngleForHoldSlash);
         s.SetJoyDynamicalParemeters(k->bJoyUseDynamicalSpeedRule, k->fJoySpeedControler_A,
                                     k->fJoySpeedControler_B, k->fJoySpeedControler_C, k->bUseJoyControlerMask,

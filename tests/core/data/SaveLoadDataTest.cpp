@@ -1,6 +1,6 @@
 #include "core/data/PublicConst.h"
-#include "core/data/SaveLoadData.h"
 #include "core/data/SaveFileWriter.h"
+#include "core/data/SaveLoadData.h"
 #include "core/events/EventDefineApp.h"
 #include "core/events/EventManager.h"
 #include "engine/core/Engine.h"
@@ -256,7 +256,8 @@ struct NextChanceCase {
     float expectedLastSave;  // after the call at 100 s
 };
 
-class SaveLoadDataNextChance : public SaveLoadDataTest, public ::testing::WithParamInterface<NextChanceCase> {};
+class SaveLoadDataNextChance : public SaveLoadDataTest,
+                               public ::testing::WithParamInterface<NextChanceCase> {};
 
 TEST_P(SaveLoadDataNextChance, shouldBringTheNextAutoSaveForwardButNeverPutItOff) {
     const NextChanceCase& c = GetParam();
@@ -324,20 +325,29 @@ float F(bool b) {
 INSTANTIATE_TEST_SUITE_P(
     Payloads, SaveLoadDataHandlers,
     ::testing::ValuesIn(std::vector<HandlerCase>{
-        {"camera", [] { EventManager::Call(E_CameraAdjustment(5.0f, 9.0f, 3.0f, 45.0f)); },
-         "未读档，还不能存储相机参数~！", engine::LogLevel::Warning,
+        {"camera",
+         [] { EventManager::Call(E_CameraAdjustment(5.0f, 9.0f, 3.0f, 45.0f)); },
+         "未读档，还不能存储相机参数~！",
+         engine::LogLevel::Warning,
          [](const cGameSaveData& s) {
              return std::vector<float>{s.fCameraHight, s.fCameraDistanceFromMainRole,
                                        s.fCameraLookAtHeightOfPlayerFoot, s.fCameraFOV};
          },
          {5.0f, 9.0f, 3.0f, 45.0f}},
-        {"joystick", [] { EventManager::Call(E_MainPlayerXJoyAddjustment(-0.2f, 0.3f)); },
-         "未读档，还不能储存摇杆参数~！", engine::LogLevel::Warning,
-         [](const cGameSaveData& s) { return std::vector<float>{s.fMoveXStartLeft, s.fMoveXStartRight}; },
+        {"joystick",
+         [] { EventManager::Call(E_MainPlayerXJoyAddjustment(-0.2f, 0.3f)); },
+         "未读档，还不能储存摇杆参数~！",
+         engine::LogLevel::Warning,
+         [](const cGameSaveData& s) {
+             return std::vector<float>{s.fMoveXStartLeft, s.fMoveXStartRight};
+         },
          {-0.2f, 0.3f}},
         {"slash",
-         [] { EventManager::Call(E_SlashScreenParemeterAddjustment(0.3f, 0.04f, 190.0f, 0.3f, 160.0f, 11.0f)); },
-         "未读档，还不能储存滑屏参数~！", engine::LogLevel::Warning,
+         [] {
+             EventManager::Call(E_SlashScreenParemeterAddjustment(0.3f, 0.04f, 190.0f, 0.3f, 160.0f, 11.0f));
+         },
+         "未读档，还不能储存滑屏参数~！",
+         engine::LogLevel::Warning,
          [](const cGameSaveData& s) {
              return std::vector<float>{s.fSlashHoldTimeLenMax,
                                        s.fSlashHoldTimeLenMin,
@@ -349,11 +359,12 @@ INSTANTIATE_TEST_SUITE_P(
          {0.3f, 0.04f, 190.0f, 0.3f, 160.0f, 11.0f}},
         {"dynamicJoystick",
          [] { EventManager::Call(E_JoyDynamicalSpeedDebug(false, 1.0f, 2.0f, 3.0f, true, 650.0f)); },
-         "!~2232323365g", engine::LogLevel::Error,
+         "!~2232323365g",
+         engine::LogLevel::Error,
          [](const cGameSaveData& s) {
              return std::vector<float>{F(s.bJoyUseDynamicalSpeedRule), s.fJoySpeedControler_A,
-                                       s.fJoySpeedControler_B,       s.fJoySpeedControler_C,
-                                       F(s.bUseJoyControlerMask),    s.fUseDynamicJoyWidth};
+                                       s.fJoySpeedControler_B,         s.fJoySpeedControler_C,
+                                       F(s.bUseJoyControlerMask),      s.fUseDynamicJoyWidth};
          },
          {0.0f, 1.0f, 2.0f, 3.0f, 1.0f, 650.0f}},
     }),
