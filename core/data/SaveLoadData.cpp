@@ -314,7 +314,7 @@ void SaveLoadData::ClearGameSaveData(const std::function<void()>& _kActionCallBa
     bStopLateUpdate_ = true;
     bool stopped = true;
     if (kWriter_ && kWriter_->Running()) {
-        stopped = kWriter_->Stop(kClearWait);
+        stopped = kWriter_->Stop(kClearWait_);
         if (!stopped) {
             engine::Log::Error("清除存档出现错误~！超时");
         }

@@ -11,9 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -410,6 +414,60 @@ TEST_F(SaveLoadDataTest, shouldClearTheSaveAndStartAFreshOne) {
     EXPECT_EQ(Preferences::GetInt(SaveLoadData::EXIST_DATA_SAVE), 1) << "the counter starts again";
     EXPECT_NE(GoldIn(Main()), 999);
     EXPECT_FALSE(rt->GetEngine().QuitRequested());
+}
+
+// Holds a writer inside a write; tells the test when the writer's state, hook included, is gone.
+struct StuckWriter {
+    std::mutex m;
+    std::condition_variable cv;
+    bool entered = false;
+    bool open = false;
+    bool gone = false;
+};
+struct GoneSignal {
+    std::shared_ptr<StuckWriter> w;
+    ~GoneSignal() {
+        std::lock_guard l(w->m);
+        w->gone = true;
+        w->cv.notify_all();
+    }
+};
+
+TEST_F(SaveLoadDataTest, shouldDeleteTheSaveAndQuitWhenTheWriterCannotBeStopped) {
+    StartAndLoad();
+    Settle();
+    auto w = std::make_shared<StuckWriter>();
+    sl->SaveGameSaveData(false);
+    ASSERT_TRUE(sl->Writer()->Finish());
+    {
+        auto signal = std::make_shared<GoneSignal>();
+        signal->w = w;
+        sl->Writer()->SetOnTakenForTest([signal](std::int64_t) {
+            StuckWriter& s = *signal->w;
+            std::unique_lock l(s.m);
+            s.entered = true;
+            s.cv.notify_all();
+            s.cv.wait(l, [&] { return s.open; });
+        });
+    }
+    sl->SaveGameSaveData(false);
+    {
+        std::unique_lock l(w->m);
+        w->cv.wait(l, [&] { return w->entered; });
+    }
+    sl->SetClearWait(std::chrono::milliseconds(20));
+    engine::LogCapture log(false);
+    sl->ClearGameSaveData();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "清除存档出现错误~！超时"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "清除存档出现错误~！"));
+    EXPECT_TRUE(rt->GetEngine().QuitRequested());
+    EXPECT_FALSE(sl->LoadFinished());
+    EXPECT_FALSE(Preferences::HasKey(SaveLoadData::EXIST_DATA_SAVE));
+    // The writer that was let go finishes its write and ends on its own.
+    std::unique_lock l(w->m);
+    w->open = true;
+    w->cv.notify_all();
+    w->cv.wait(l, [&] { return w->gone; });
 }
 
 }  // namespace
