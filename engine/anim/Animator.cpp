@@ -28,6 +28,11 @@ int Animator::StringToHash(std::string_view name) {
 }
 
 void Animator::Awake() {
+    if (!controller_ && !controllerPath_.empty()) {
+        controller_ = AnimatorController::Load(controllerPath_);
+        Rebuild();
+        return;
+    }
     if (controller_ && layers_.empty()) {
         Rebuild();
     }

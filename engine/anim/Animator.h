@@ -5,6 +5,7 @@
 #include "engine/anim/StateMachineBehaviour.h"
 #include "engine/core/Component.h"
 #include "engine/core/Messages.h"
+#include "engine/reflect/Fields.h"
 
 #include <functional>
 #include <map>
@@ -88,6 +89,10 @@ public:
     // One animation step (the engine's animation system calls this after Update).
     void Advance(float deltaTime);
 
+    // Content names the controller by resource path; it is loaded when the animator wakes.
+    SB_NAMED_FIELDS(Animator, SB_FIELD("controller", controllerPath_) SB_FIELD("speed", speed_)
+                                  SB_FIELD("applyRootMotion", applyRootMotion_))
+
 protected:
     void Awake() override;
     void OnEnable() override;
@@ -137,6 +142,7 @@ private:
     void FireEvents(const AnimatorStateDef& s, float from, float to);
 
     std::shared_ptr<const AnimatorController> controller_;
+    std::string controllerPath_;
     std::shared_ptr<const AnimatorController> pendingController_;
     bool controllerChangePending_ = false;
     std::map<std::string, Param, std::less<>> params_;
