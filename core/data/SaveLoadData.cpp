@@ -7,11 +7,11 @@
 #include "core/events/EventDefineApp.h"
 #include "core/events/EventManager.h"
 #include "core/foundation/TimeSystemHelper.h"
+#include "core/foundation/UT_Helper.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/platform/DataDirectory.h"
 #include "engine/platform/Preferences.h"
 #include "meta/MetaManagerLinks.h"
 
@@ -42,15 +42,15 @@ std::int32_t SaveLoadData::CurrentVerison() {
 }
 
 std::string SaveLoadData::skThreadSavePath() {
-    return engine::DataDirectory::Path() + "/" + GAME_DATA_NAME_THREAD + ".sav";
+    return SaveFileSet(UT_Helper::GetPersistentDataPath(), GAME_DATA_NAME_THREAD).MainPath();
 }
 
 std::string SaveLoadData::skThreadSavePathPre() {
-    return engine::DataDirectory::Path() + "/" + GAME_DATA_NAME_THREAD + "_Pre.sav";
+    return SaveFileSet(UT_Helper::GetPersistentDataPath(), GAME_DATA_NAME_THREAD).PrePath();
 }
 
 std::string SaveLoadData::skThreadSavePathTemp() {
-    return engine::DataDirectory::Path() + "/" + GAME_DATA_NAME_THREAD + "_Temp.sav";
+    return SaveFileSet(UT_Helper::GetPersistentDataPath(), GAME_DATA_NAME_THREAD).TempPath();
 }
 
 float SaveLoadData::Now() {
@@ -69,7 +69,7 @@ void SaveLoadData::Awake() {
     using namespace EventDefine;
     kInstance = this;
     // A leftover rotation file stays until a load has a whole save file: it may be the only save there is.
-    kFiles_ = std::make_shared<SaveFileSet>(engine::DataDirectory::Path(), GAME_DATA_NAME_THREAD);
+    kFiles_ = std::make_shared<SaveFileSet>(UT_Helper::GetPersistentDataPath(), GAME_DATA_NAME_THREAD);
     MetaManagerLinks::SaveGameSaveData = [](bool _bForce) {
         if (kInstance) {
             kInstance->SaveGameSaveData(_bForce);

@@ -212,6 +212,12 @@ TEST_F(SaveLoadDataTest, shouldReadTheFormFromTheFileWhenTheFlagsDisagree) {
     EXPECT_EQ(ReadFile(Main())[0], 0x1f);
 }
 
+TEST_F(SaveLoadDataTest, shouldKeepTheSaveFilesInThePersistentDataDirectory) {
+    EXPECT_EQ(SaveLoadData::skThreadSavePath(), dir.string() + "/GameDataThreadSave.sav");
+    EXPECT_EQ(SaveLoadData::skThreadSavePathPre(), dir.string() + "/GameDataThreadSave_Pre.sav");
+    EXPECT_EQ(SaveLoadData::skThreadSavePathTemp(), dir.string() + "/GameDataThreadSave_Temp.sav");
+}
+
 TEST_F(SaveLoadDataTest, shouldRefuseAnUnforcedSaveBeforeTheLoad) {
     Start();
     sl->SaveGameSaveData(false);
