@@ -150,8 +150,33 @@ TEST_F(SaveLoadDataTest, shouldSaveTheLastChangesWhenTheGameQuits) {
     Record().playerGoldsUnitData->playerGoldsNum = 4242;
     sl->SetUseAutoLoopSave(false);  // quitting from a level
     Quit();
+    Preferences::Reload();
+    EXPECT_EQ(Preferences::GetInt(SaveLoadData::EXIST_DATA_SAVE), 2) << "the last write is acknowledged too";
     StartAndLoad();
     EXPECT_EQ(Record().playerGoldsUnitData->playerGoldsNum, 4242);
+}
+
+TEST_F(SaveLoadDataTest, shouldLogAFailedWriteAcknowledgeNothingAndWriteOnTheNextRequest) {
+    StartAndLoad();
+    Settle();
+    ASSERT_EQ(acks, 1);
+    std::filesystem::create_directory(Pre());
+    Record().playerGoldsUnitData->playerGoldsNum = 12;
+    engine::LogCapture log(false);
+    sl->SaveGameSaveData(false);
+    Settle();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "save not written"));
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Info, "Save Finished"));
+    EXPECT_EQ(acks, 1);
+    EXPECT_EQ(Preferences::GetInt(SaveLoadData::EXIST_DATA_SAVE), 1);
+    EXPECT_NE(GoldIn(Main()), 12) << "the old save stays";
+
+    std::filesystem::remove(Pre());
+    sl->SaveGameSaveData(false);
+    Settle();
+    EXPECT_EQ(acks, 2);
+    EXPECT_EQ(GoldIn(Main()), 12);
+    EXPECT_EQ(Preferences::GetInt(SaveLoadData::EXIST_DATA_SAVE), 3);
 }
 
 TEST_F(SaveLoadDataTest, shouldKeepAnUnreadableSaveAsideAndStartANewGame) {
