@@ -157,9 +157,11 @@ void ClientApp::Awake() {
     kDeathSection = DirectChild(gameObject(), "DeathZone");
 
     AddRegeistID<E_GamePauseResume>([this](E_GamePauseResume e) { OnSystemPauseEvent(e.bPause); });
+    AddRegeistID<E_PhoneShake>([this](E_PhoneShake e) { PhoneShakeOpen(e.type); });
 
     InitScreenSize = {static_cast<float>(engine::Engine::Current().ScreenData().width),
                       static_cast<float>(engine::Engine::Current().ScreenData().height)};
+    OnInitUserPhoneLevelAndSetAdaptation();
 }
 
 void ClientApp::Update() {

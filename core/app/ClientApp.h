@@ -87,6 +87,14 @@ public:
     bool InGaming() const { return CurrentClientAppStatus == APP_STATE::CLIENT_APP_GAME_STATE_GAMING; }
     void EditorStopPlaying(const std::string& message) const;
 
+    // ---- Device tier and vibration -------------------------------------------------------------
+    void OnInitUserPhoneLevelAndSetAdaptation();
+    void SetUserPhoneLevel(const std::vector<PhoneBrand>* PhoneBrandList);
+    void SetAdaptation() const;
+    // Estimate from the hardware; nothing at start-up calls it.
+    std::int32_t GetDevicePerformanceLevel() const;
+    void PhoneShakeOpen(PublicConst::PHONE_SHAKE_TYPE type);
+
     // ---- Fields --------------------------------------------------------------------------------
     std::int32_t iPauseTimeScaleSID = 0;  // the pause request, 0 when not paused
     float fGameAppStartTime = -1.0f;      // real time at the end of the first frame
