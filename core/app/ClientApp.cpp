@@ -106,7 +106,14 @@ void ClientApp::RefreshSystemTimeScaleRightNow() const {
 }
 
 bool ClientApp::InBulletTime() const {
-    return kMainPlayerInBulletTime && kMainPlayerInBulletTime(kCurrentMainPlayer);
+    return kMainPlayerView.inBulletTime && kMainPlayerView.inBulletTime(kCurrentMainPlayer);
+}
+
+std::optional<float> ClientApp::MainPlayerLogicPostionZ() const {
+    if (!kMainPlayerView.logicPositionZ) {
+        return std::nullopt;
+    }
+    return kMainPlayerView.logicPositionZ(kCurrentMainPlayer);
 }
 
 float ClientApp::BulletTimeBaseDltBy() const {

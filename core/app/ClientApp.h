@@ -3,6 +3,7 @@
 // app-state machine, and the device tier and vibration.
 #pragma once
 
+#include "core/app/MainPlayerView.h"
 #include "core/app/PhoneLevelType.h"
 #include "core/app/SystemTimeScaleUnit.h"
 #include "core/data/PublicConst.h"
@@ -15,6 +16,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -24,7 +26,6 @@ class Animator;
 class Camera;
 class GameObject;
 }  // namespace engine
-class RoleBodyShellMain;  // game/player
 class PhoneBrand;
 
 class ClientApp : public EventIDDestroierAndRecorder {
@@ -41,9 +42,8 @@ public:
     engine::Ref<engine::GameObject> kFlyingBulletsSection;  // "FlyingBulletsSection"
     engine::Ref<engine::GameObject> kDeathSection;          // "DeathZone"
 
-    // Whether the current main character is in bullet time. The character code installs it when it
-    // registers with the app; none (or an empty handle) reads as not in bullet time.
-    static inline std::function<bool(const engine::Ref<RoleBodyShellMain>&)> kMainPlayerInBulletTime;
+    static inline MainPlayerView kMainPlayerView;  // answers about kCurrentMainPlayer
+    std::optional<float> MainPlayerLogicPostionZ() const;
 
     // ---- Game time scale ------------------------------------------------------------------------
     // Appends a request of kind T (multiplying or additive) and sets the engine scale at once; any

@@ -26,9 +26,9 @@ protected:
         app_ = object_->AddComponent<ClientApp>();
         rt_.Step();
     }
-    void TearDown() override { ClientApp::kMainPlayerInBulletTime = nullptr; }
+    void TearDown() override { ClientApp::kMainPlayerView = {}; }
     void SetBulletTime(bool on) {
-        ClientApp::kMainPlayerInBulletTime = [on](const engine::Ref<RoleBodyShellMain>&) { return on; };
+        ClientApp::kMainPlayerView.inBulletTime = [on](const engine::Ref<RoleBodyShellMain>&) { return on; };
     }
     engine::HeadlessRuntime rt_;
     engine::GameObject* object_ = nullptr;
