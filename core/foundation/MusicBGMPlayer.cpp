@@ -1,8 +1,10 @@
 #include "core/foundation/MusicBGMPlayer.h"
 
+#include "core/app/ClientApp.h"
+#include "core/app/GameSceneManager.h"
+#include "core/data/SaveLoadData.h"
 #include "core/data/cGameSaveData.h"
 #include "core/events/EventDefineApp.h"
-#include "core/foundation/AudioShellLinks.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -29,7 +31,7 @@ void MusicBGMPlayer::Awake() {
     });
     AddRegeistID<E_StopMusicPlay>([this](E_StopMusicPlay e) { StopBGM(e.kBGM); });
     AddRegeistID<E_BeforeCallLoadGameLevel>([this](E_BeforeCallLoadGameLevel e) {
-        if (!AudioShellLinks::IfIndexLobby(e.iTargetSceneIndex)) {
+        if (!GameSceneManager::IfIndexLobby(e.iTargetSceneIndex)) {
             StopBGM("");
         }
     });
@@ -98,7 +100,7 @@ void MusicBGMPlayer::Update() {
     if (MyMusicForPlayingUnits.empty()) {
         return;
     }
-    const float dt = AudioShellLinks::TimeDltByTimeScall ? AudioShellLinks::TimeDltByTimeScall() : 0.0f;
+    const float dt = ClientApp::kInstance ? ClientApp::kInstance->TimeDltByTimeScall() : 0.0f;
     for (const auto& unit : MyMusicForPlayingUnits) {
         if (!unit) {
             engine::Log::Error("MusicBGMPlayer 存在空~~");
@@ -112,10 +114,12 @@ void MusicBGMPlayer::Update() {
 }
 
 void MusicBGMPlayer::PlayBGM(const std::string& _kBGM, bool _bFadeIn, float _fDelay, float _fFadeInTimeLen) {
-    const cGameSaveData* save = AudioShellLinks::SaveRecordIfLoaded();
-    if (!AudioShellLinks::AppExists() || !save || _kBGM.empty()) {
+    const SaveLoadData* saveLayer = SaveLoadData::kInstance;
+    if (!ClientApp::kInstance || !saveLayer || !saveLayer->LoadFinished() || !saveLayer->MyGameSaveData() ||
+        _kBGM.empty()) {
         return;
     }
+    const cGameSaveData& save = *saveLayer->MyGameSaveData();
     auto clip = GetSrcAudioClip(_kBGM);
     if (!clip) {
         engine::Log::Error("PlayBGM Play 失败~ 没有CLIP~:" + _kBGM);
@@ -126,7 +130,7 @@ void MusicBGMPlayer::PlayBGM(const std::string& _kBGM, bool _bFadeIn, float _fDe
         engine::Log::Error("PlayBGM Play 失败~ 没有可用单元~");
         return;
     }
-    if (!unit->PlayMusic(clip, save->fMusicEffectVolume, AudioShellLinks::CurrentTimeScall(), _bFadeIn,
+    if (!unit->PlayMusic(clip, save.fMusicEffectVolume, ClientApp::kInstance->CurrentTimeScall(), _bFadeIn,
                          _fFadeInTimeLen, _fDelay, 0.0f)) {
         engine::Log::Error("PlayBGM 失败~%……&*（）——");
     }

@@ -1,11 +1,11 @@
 #include "core/events/EventDefineApp.h"
 #include "core/events/EventManager.h"
-#include "core/foundation/AudioTestShell.h"
 #include "core/foundation/MusicBGMPlayer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/HeadlessRuntime.h"
+#include "tests/core/foundation/AudioShellFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -32,17 +32,16 @@ MusicBGMPlayer* MakePlayer(std::vector<std::shared_ptr<const engine::AudioClip>>
     return player;
 }
 
-class MusicBGMPlayerTest : public ::testing::Test {
+class MusicBGMPlayerTest : public audio_test::AudioShellFixture {
 protected:
     void SetUp() override {
+        AudioShellFixture::SetUp();
         player_ = MakePlayer({Clip("bgm_lobby"), Clip("bgm_fight"), Clip("bgm_fever")});
-        rt_.Step();
+        rt->Step();
     }
     cMusicPlayingUnit& Unit(std::size_t i) { return *player_->MyMusicForPlayingUnits.at(i); }
     engine::AudioSource& Src(std::size_t i) { return *Unit(i).Source(); }
 
-    AudioTestShell shell_;
-    engine::HeadlessRuntime rt_;
     MusicBGMPlayer* player_ = nullptr;
 };
 
@@ -51,7 +50,7 @@ TEST_F(MusicBGMPlayerTest, shouldRefuseASixthPieceWhenEveryChannelIsTaken) {
     for (const char* n : names) {
         player_->PlayBGM(n, true, 2.0f, 3.5f);  // the delayed ones count as reserved
     }
-    rt_.Step();
+    rt->Step();
     ASSERT_EQ(player_->CurrentPlayingOrPrePlayingCounts, 5);
     std::vector<std::string> before;
     for (std::size_t i = 0; i < 5; ++i) {
@@ -72,7 +71,7 @@ TEST_F(MusicBGMPlayerTest, shouldRefuseASixthPieceWhenEveryChannelIsTaken) {
 
 TEST_F(MusicBGMPlayerTest, shouldFadeTheOldOutWhileTheNewFadesInWhenStoppingAllFirst) {
     player_->PlayBGM("bgm_lobby", false, -1.0f, 0.0f);
-    rt_.Step();
+    rt->Step();
     ASSERT_FLOAT_EQ(Src(0).Volume(), 0.4f);
 
     EventManager::Call(E_StartMusicPlay("bgm_fight", true, -1.0f));
@@ -85,16 +84,16 @@ TEST_F(MusicBGMPlayerTest, shouldFadeTheOldOutWhileTheNewFadesInWhenStoppingAllF
     EXPECT_FLOAT_EQ(Unit(1).fFadeTimeUsingLength, 3.5f);
     EXPECT_FLOAT_EQ(Unit(1).fDstVolume, 0.4f);
 
-    rt_.Step(60);  // both fade at once
+    rt->Step(60);  // both fade at once
     EXPECT_LT(Src(0).Volume(), 0.4f);
     EXPECT_GT(Src(1).Volume(), 0.0f);
 
-    rt_.RunFor(1.6);  // past 2.5 s: the old one has stopped and frees its channel
+    rt->RunFor(1.6);  // past 2.5 s: the old one has stopped and frees its channel
     EXPECT_FALSE(Src(0).IsPlaying());
     EXPECT_TRUE(Unit(0).CouldUseAsNew());
     EXPECT_TRUE(Unit(1).bUseFadeInCharge);
 
-    rt_.RunFor(1.1);  // past 3.5 s
+    rt->RunFor(1.1);  // past 3.5 s
     EXPECT_FALSE(Unit(1).bUseFadeInCharge);
     EXPECT_FLOAT_EQ(Src(1).Volume(), 0.4f);
     EXPECT_EQ(player_->CurrentPlayingOrPrePlayingCounts, 1);
@@ -108,7 +107,7 @@ TEST_F(MusicBGMPlayerTest, shouldReachAbout94PercentByBlendingThenJumpToTheTarge
     float lastBlended = 0.0f;
     while (Unit(0).bUseFadeInCharge && frames < 400) {
         lastBlended = Src(0).Volume();
-        rt_.Step();
+        rt->Step();
         ++frames;
     }
     // 3.5 s at 60 frames per second is 210 blends of 1.35 % each.
@@ -129,7 +128,7 @@ TEST_F(MusicBGMPlayerTest, shouldFadeOutOnlyTheFirstChannelOfANamedPiece) {
     EXPECT_FALSE(Unit(1).bUseFadeOutCharge);
     EXPECT_FALSE(Unit(2).bUseFadeOutCharge);
     EXPECT_TRUE(Unit(2).SelfUsing);
-    rt_.RunFor(2.6);
+    rt->RunFor(2.6);
     EXPECT_FALSE(Src(0).IsPlaying());
     EXPECT_TRUE(Src(1).IsPlaying());
     EXPECT_TRUE(Src(2).IsPlaying());
@@ -148,7 +147,7 @@ TEST_P(MusicOnSceneSwitch, shouldFadeOutOnlyWhenAGameSceneIsAboutToLoad) {
     player_->PlayBGM("bgm_fight", false, -1.0f, 0.0f);
 
     EventManager::Call(E_BeforeCallLoadGameLevel(GetParam().iTargetSceneIndex));
-    rt_.RunFor(2.6);
+    rt->RunFor(2.6);
 
     for (std::size_t i = 0; i < 2; ++i) {
         EXPECT_EQ(Src(i).IsPlaying(), !GetParam().bFadesOut) << i;
@@ -180,9 +179,9 @@ TEST_P(MusicSpeedChange, shouldBlendThePitchTowardsTheNewSpeedOverOneAndAHalfSec
     EXPECT_FLOAT_EQ(Unit(0).fChangeSpeedLerpSpeed, 0.075f);
     EXPECT_EQ(Unit(1).DoingChangeSpeed(), c.bFreeChannelChanges);
 
-    rt_.Step();
+    rt->Step();
     EXPECT_FLOAT_EQ(Src(0).Pitch(), 1.0f + (c.fExpectedDst - 1.0f) * 0.075f);
-    rt_.RunFor(1.6);
+    rt->RunFor(1.6);
     EXPECT_FALSE(Unit(0).DoingChangeSpeed());
     EXPECT_NEAR(Src(0).Pitch(), c.fExpectedDst, 0.01f);
     EXPECT_FLOAT_EQ(Unit(0).fDstSpeed, 1.0f);  // reset; the pitch stays where the blend left it
@@ -196,14 +195,14 @@ INSTANTIATE_TEST_SUITE_P(Speeds, MusicSpeedChange,
 
 TEST_F(MusicBGMPlayerTest, shouldRetargetAFadeInWhenTheVolumeChangesDuringIt) {
     player_->PlayBGM("bgm_lobby", true, -1.0f, 3.5f);
-    rt_.Step(30);
+    rt->Step(30);
     const float during = Src(0).Volume();
 
     Unit(0).ChangeVolume(0.8f);
 
     EXPECT_FLOAT_EQ(Src(0).Volume(), during);
     EXPECT_FLOAT_EQ(Unit(0).fDstVolume, 0.8f);
-    rt_.RunFor(3.5);
+    rt->RunFor(3.5);
     EXPECT_FLOAT_EQ(Src(0).Volume(), 0.8f);
 
     Unit(0).ChangeVolume(0.2f);  // no fade now: at once
@@ -216,13 +215,17 @@ TEST_F(MusicBGMPlayerTest, shouldIgnoreVolumeChangesOfASilentChannel) {
     EXPECT_NE(Src(0).Volume(), 0.9f);
 }
 
-TEST_F(MusicBGMPlayerTest, shouldDoNothingSilentlyBeforeTheSaveIsLoaded) {
-    shell_.loaded = false;
+class MusicBeforeTheSaveIsLoaded : public MusicBGMPlayerTest {
+protected:
+    bool LoadSaveAtStart() const override { return false; }
+};
+
+TEST_F(MusicBeforeTheSaveIsLoaded, shouldDoNothingAndLogNothing) {
     engine::LogCapture log(false);
 
     player_->PlayBGM("bgm_lobby", true, -1.0f, 3.5f);
     EventManager::Call(E_StartMusicPlay("bgm_fight", false, -1.0f));
-    rt_.Step();
+    rt->Step();
 
     EXPECT_TRUE(log.Lines().empty());
     EXPECT_EQ(player_->CurrentPlayingOrPrePlayingCounts, 0);
@@ -231,7 +234,9 @@ TEST_F(MusicBGMPlayerTest, shouldDoNothingSilentlyBeforeTheSaveIsLoaded) {
 }
 
 TEST_F(MusicBGMPlayerTest, shouldDoNothingWithoutTheAppObject) {
-    AudioShellLinks::CurrentTimeScall = nullptr;
+    engine::Destroy(app->gameObject());
+    rt->Step();
+    ASSERT_EQ(ClientApp::kInstance, nullptr);
     player_->PlayBGM("bgm_lobby", false, -1.0f, 0.0f);
     EXPECT_FALSE(Unit(0).SelfUsing);
 }
@@ -248,8 +253,8 @@ TEST_F(MusicBGMPlayerTest, shouldLogAnUnknownPieceAndAnEmptyEventName) {
 }
 
 TEST_F(MusicBGMPlayerTest, shouldStartAtTheGameSpeedAndTheSavedMusicVolume) {
-    shell_.timeScall = 0.5f;
-    shell_.save.fMusicEffectVolume = 0.7f;
+    SetGameSpeed(0.5f);
+    Record().fMusicEffectVolume = 0.7f;
     engine::LogCapture log(false);
 
     player_->PlayBGM("bgm_fever", false, -1.0f, 0.0f);
@@ -262,28 +267,28 @@ TEST_F(MusicBGMPlayerTest, shouldStartAtTheGameSpeedAndTheSavedMusicVolume) {
 
 TEST_F(MusicBGMPlayerTest, shouldHoldTheFadeUntilTheDelayHasRun) {
     player_->PlayBGM("bgm_fight", true, 1.0f, 3.5f);
-    rt_.RunFor(0.9);
+    rt->RunFor(0.9);
     EXPECT_FLOAT_EQ(Src(0).Volume(), 0.0f);
     EXPECT_FLOAT_EQ(Unit(0).fFadeTimeUsingLength, 3.5f);
     EXPECT_TRUE(Unit(0).PlayingOrPrePlaying());
 
-    rt_.RunFor(0.2);
+    rt->RunFor(0.2);
     EXPECT_GT(Src(0).Volume(), 0.0f);
     EXPECT_LT(Unit(0).fFadeTimeUsingLength, 3.5f);
 }
 
 TEST_F(MusicBGMPlayerTest, shouldStretchTheFadeTimerWithTheGameSpeed) {
-    shell_.timeScall = 0.5f;
+    SetGameSpeed(0.5f);
     player_->PlayBGM("bgm_lobby", true, -1.0f, 1.0f);
-    rt_.RunFor(1.5);
+    rt->RunFor(1.5);
     EXPECT_TRUE(Unit(0).bUseFadeInCharge);  // half speed: 0.75 s of game time so far
-    rt_.RunFor(0.6);
+    rt->RunFor(0.6);
     EXPECT_FALSE(Unit(0).bUseFadeInCharge);
 }
 
-TEST(MusicBGMPlayerCreation, shouldBuildChannelsAndClipTableFromTheSceneValues) {
-    AudioTestShell shell;
-    engine::HeadlessRuntime rt;
+using MusicBGMPlayerCreation = audio_test::AudioShellFixture;
+
+TEST_F(MusicBGMPlayerCreation, shouldBuildChannelsAndClipTableFromTheSceneValues) {
     engine::LogCapture log(false);
     auto lobby = Clip("bgm_lobby");
     MusicBGMPlayer* player = MakePlayer({lobby, nullptr, Clip("bgm_lobby", 3.0f), Clip("bgm_fight")}, 0);
@@ -306,13 +311,11 @@ TEST(MusicBGMPlayerCreation, shouldBuildChannelsAndClipTableFromTheSceneValues) 
     }
 
     engine::Destroy(player->gameObject());
-    rt.Step();
+    rt->Step();
     EXPECT_EQ(MusicBGMPlayer::kInstance, nullptr);
 }
 
-TEST(MusicBGMPlayerCreation, shouldKeepALargeChannelCountWithAWarning) {
-    AudioTestShell shell;
-    engine::HeadlessRuntime rt;
+TEST_F(MusicBGMPlayerCreation, shouldKeepALargeChannelCountWithAWarning) {
     engine::LogCapture log(false);
     MusicBGMPlayer* player = MakePlayer({Clip("bgm_lobby")}, 7);
     EXPECT_EQ(player->MyMusicForPlayingUnits.size(), 7u);
