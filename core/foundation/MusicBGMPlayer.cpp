@@ -132,7 +132,9 @@ void MusicBGMPlayer::PlayBGM(const std::string& _kBGM, bool _bFadeIn, float _fDe
     }
     if (!unit->PlayMusic(clip, save.fMusicEffectVolume, ClientApp::kInstance->CurrentTimeScall(), _bFadeIn,
                          _fFadeInTimeLen, _fDelay, 0.0f)) {
+        // A refused start is not announced as started.
         engine::Log::Error("PlayBGM 失败~%……&*（）——");
+        return;
     }
     engine::Log::Info("开始播放" + _kBGM);
 }

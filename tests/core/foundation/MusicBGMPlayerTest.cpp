@@ -252,6 +252,16 @@ TEST_F(MusicBGMPlayerTest, shouldLogAnUnknownPieceAndAnEmptyEventName) {
     EXPECT_FALSE(Unit(0).SelfUsing);
 }
 
+TEST_F(MusicBGMPlayerTest, shouldNotAnnounceAStartTheChannelRefused) {
+    // A channel made without a source is free but cannot play.
+    player_->MyMusicForPlayingUnits.insert(player_->MyMusicForPlayingUnits.begin(),
+                                           std::make_unique<cMusicPlayingUnit>(nullptr));
+    engine::LogCapture log(false);
+    player_->PlayBGM("bgm_lobby", false, -1.0f, 0.0f);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "PlayBGM 失败~%……&*（）——"));
+    EXPECT_FALSE(log.Contains("开始播放"));
+}
+
 TEST_F(MusicBGMPlayerTest, shouldStartAtTheGameSpeedAndTheSavedMusicVolume) {
     SetGameSpeed(0.5f);
     Record().fMusicEffectVolume = 0.7f;
