@@ -1,6 +1,7 @@
 // Base of the box, sphere and capsule colliders: a shape on its object's layer that ray and overlap
 // queries find while the collider is enabled and its object is active. The object's world pose and
-// scale place and size the shape; a rigid body added later takes the collider as its shape.
+// scale place and size the shape. On a rigid body's object, or below it, the collider is part of the
+// body's shape.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -23,9 +24,10 @@ public:
     // Centre of the shape in the object's local space.
     const Vec3& Center() const { return center_; }
     void SetCenter(const Vec3& center);
-    // Triggers are found by queries that collide with triggers; the flag is read at query time.
+    // Triggers are found by queries that collide with triggers (the flag is read at query time) and
+    // push no rigid body.
     bool IsTrigger() const { return isTrigger_; }
-    void SetIsTrigger(bool trigger) { isTrigger_ = trigger; }
+    void SetIsTrigger(bool trigger);
 
     // The world box around the shape, from the transform as it stands (also while disabled).
     Bounds GetBounds() const;

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/reflect/Fields.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 
 #include <memory>
 #include <string>
@@ -19,6 +20,9 @@ public:
     // "Cube", "Sphere", "Capsule", "Cylinder", "Plane", "Quad", or empty for the collider's shape.
     const std::string& MeshName() const { return mesh_; }
     void SetMeshName(std::string m) { mesh_ = std::move(m); }
+    // A mesh built at run time (kept as data; the window does not draw it). Not copied by Instantiate.
+    const std::shared_ptr<Mesh>& RuntimeMesh() const { return runtimeMesh_; }
+    void SetRuntimeMesh(std::shared_ptr<Mesh> mesh) { runtimeMesh_ = std::move(mesh); }
     // The first material, made this object's own on first use (changes don't reach other objects).
     Material& GetMaterial();
     std::vector<std::shared_ptr<Material>>& SharedMaterials();
@@ -34,6 +38,7 @@ private:
     void MakeAuthoredMaterial();
 
     std::string mesh_;
+    std::shared_ptr<Mesh> runtimeMesh_;
     std::string materialName_ = "Default";
     Color materialColor_ = Color::White();
     std::vector<std::shared_ptr<Material>> materials_;
