@@ -27,7 +27,18 @@ void SoundEffectsManager::OnDestroy() {
 void SoundEffectsManager::Start() {
     UseDynamicalTypeT = true;
     ObjPoolName = cstrMyPoolName;
+    OnInitDicSrcAudioClip();
+    if (CreateSrcHoster()) {
+        AddRegeistID<E_PlaySingleSoundEffect>([this](E_PlaySingleSoundEffect e) {
+            PlaySingleSoundEffect(e.kName, e.kWorldDstPostion, e.fPointedVolume, e.fLength2Delete);
+        });
+        AddRegeistID<E_BeforeCallLoadGameLevel>(
+            [this](E_BeforeCallLoadGameLevel) { OnBeforeCallLoadScene(); });
+    }
+    SimpleGameObjPoolDstDynamicalT::Start();
+}
 
+void SoundEffectsManager::OnInitDicSrcAudioClip() {
     kDicSrcAudioClip.clear();
     for (const auto& clip : kSrcAudioClip) {
         if (!clip) {
@@ -39,27 +50,20 @@ void SoundEffectsManager::Start() {
         }
         kDicSrcAudioClip.emplace(clip->name, clip);
     }
+}
 
-    [&] {
-        engine::Transform* section = UsingSection();
-        engine::GameObject* hoster = engine::GameObject::Create(cstrMySrcHosterName, section);
-        if (!hoster) {
-            engine::Log::Error("SoundEffectHoster error 1");
-            return;
-        }
-        hoster->AddComponent<engine::AudioSource>();
-        hoster->AddComponent<ObjectPoolUnitReturnHelper_SoundEffect>();
-        hoster->SetActive(false);
-        kPrefabSrcGB = hoster;
-        kSrcEffectGameObjects.push_back(hoster);
-    }();
-
-    AddRegeistID<E_PlaySingleSoundEffect>([this](E_PlaySingleSoundEffect e) {
-        PlaySingleSoundEffect(e.kName, e.kWorldDstPostion, e.fPointedVolume, e.fLength2Delete);
-    });
-    AddRegeistID<E_BeforeCallLoadGameLevel>([this](E_BeforeCallLoadGameLevel) { OnBeforeCallLoadScene(); });
-
-    SimpleGameObjPoolDstDynamicalT::Start();
+bool SoundEffectsManager::CreateSrcHoster() {
+    engine::GameObject* hoster = engine::GameObject::Create(cstrMySrcHosterName, UsingSection());
+    if (!hoster) {
+        engine::Log::Error("SoundEffectHoster error 1");
+        return false;
+    }
+    hoster->AddComponent<engine::AudioSource>();
+    hoster->AddComponent<ObjectPoolUnitReturnHelper_SoundEffect>();
+    hoster->SetActive(false);
+    kPrefabSrcGB = hoster;
+    kSrcEffectGameObjects.push_back(hoster);
+    return true;
 }
 
 engine::Transform* SoundEffectsManager::UsingSection() {

@@ -59,6 +59,9 @@ protected:
     void OnCloneSingleObj2Do(engine::GameObject* _objIn) override;
 
 private:
+    void OnInitDicSrcAudioClip();
+    // The sound object template, parked inactive under the sound node; false when it cannot be made.
+    bool CreateSrcHoster();
     engine::Transform* UsingSection();
     void OnBeforeCallLoadScene();
 };

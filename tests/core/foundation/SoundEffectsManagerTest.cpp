@@ -66,6 +66,14 @@ TEST_F(SoundEffectsFixture, shouldBuildTheTemplateAndPoolAtStart) {
         startLog->Contains(engine::LogLevel::Info, "EffectsManager 创建对象池成功:SoundEffectsObjectPool"));
 }
 
+TEST_F(SoundEffectsFixture, shouldClearTheInstanceAndItsHandlersWhenItGoes) {
+    engine::Destroy(mgr->gameObject());
+    rt->Step();
+    EXPECT_EQ(SoundEffectsManager::kInstance, nullptr);
+    EXPECT_EQ(EventManager::ListenerCount<E_PlaySingleSoundEffect>(), 0u);
+    SoundEffectsManager::PlaySoundEffect_NamePos("ui_click", engine::Vec3(0.0f));  // no manager: nothing
+}
+
 TEST_F(SoundEffectsFixture, shouldRefuseTheSameClipWithinTheIntervalAndAllowItAfter) {
     ASSERT_NE(Play("ui_click"), nullptr);
     rt->Step(3);  // 0.05 s
