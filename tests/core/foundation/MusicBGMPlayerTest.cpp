@@ -287,13 +287,21 @@ TEST_F(MusicBGMPlayerTest, shouldHoldTheFadeUntilTheDelayHasRun) {
     EXPECT_LT(Unit(0).fFadeTimeUsingLength, 3.5f);
 }
 
-TEST_F(MusicBGMPlayerTest, shouldStretchTheFadeTimerWithTheGameSpeed) {
+TEST_F(MusicBGMPlayerTest, shouldCountTheFadeTimerInGameTime) {
     SetGameSpeed(0.5f);
     player_->PlayBGM("bgm_lobby", true, -1.0f, 1.0f);
-    rt->RunFor(1.5);
-    EXPECT_TRUE(Unit(0).bUseFadeInCharge);  // half speed: 0.75 s of game time so far
-    rt->RunFor(0.6);
-    EXPECT_FALSE(Unit(0).bUseFadeInCharge);
+    float gameTime = 0.0f;
+    for (int i = 0; i < 60; ++i) {
+        rt->Step();
+        gameTime += app->TimeDltByTimeScall();  // the step the frame just ran with
+    }
+    EXPECT_LT(gameTime, 0.75f);  // a second of real time at half speed
+    EXPECT_TRUE(Unit(0).bUseFadeInCharge);
+    EXPECT_NEAR(Unit(0).fFadeTimeUsingLength, 1.0f - gameTime, 1e-4f);
+
+    app->PauseGame();
+    rt->Step(30);
+    EXPECT_NEAR(Unit(0).fFadeTimeUsingLength, 1.0f - gameTime, 1e-4f);  // a pause holds the timer
 }
 
 using MusicBGMPlayerCreation = audio_test::AudioShellFixture;
