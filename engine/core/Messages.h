@@ -4,6 +4,7 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Ref.h"
+#include "engine/reflect/Fields.h"
 
 #include <functional>
 #include <map>
@@ -23,6 +24,7 @@ struct Message {
     float floatParameter = 0;
     std::string stringParameter;
     bool boolParameter = false;
+    SB_RECORD(Message, name, arg, intParameter, floatParameter, stringParameter, boolParameter)
 };
 
 class Messages final : public EngineSystem {

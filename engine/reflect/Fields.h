@@ -193,6 +193,19 @@
         __VA_ARGS__                                                             \
     }
 
+// For a class that lists its fields in a static template `VisitOf(Self& s, V& v)` (private members, or
+// names in content that differ from the member names); VisitOf may call its base's VisitOf first.
+#define SB_RECORD_VISIT_OF(Type)                                                \
+    static constexpr std::string_view kRecordName = #Type;                      \
+    template <class V>                                                          \
+    void VisitFields(V&& v) {                                                   \
+        VisitOf(*this, v);                                                      \
+    }                                                                           \
+    template <class V>                                                          \
+    void VisitFields(V&& v) const {                                             \
+        VisitOf(*this, v);                                                      \
+    }
+
 namespace engine::reflect {
 
 struct ProbeVisitor {

@@ -5,6 +5,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
+#include "engine/reflect/Fields.h"
+
+#include <string_view>
 
 namespace engine {
 
@@ -34,7 +37,17 @@ public:
     // Sizes the root rectangle to the screen (screen-space canvases).
     void UpdateLayoutRoot();
 
+    // Content form (see UiContent.cpp).
+    SB_RECORD_VISIT_OF(Canvas)
+
 private:
+    template <class Self, class V>
+    static void VisitOf(Self& s, V& v) {
+        v("renderMode", s.mode_);
+        v("worldCamera", s.camera_);
+        v("sortingOrder", s.sortingOrder_);
+        v("scaleFactor", s.scaleFactor_);
+    }
     RenderMode mode_ = RenderMode::ScreenSpaceCamera;
     Ref<Camera> camera_;
     int sortingOrder_ = 0;
@@ -55,7 +68,16 @@ public:
     void SetMatchWidthOrHeight(float m) { match_ = math::Clamp01(m); }
     float ScaleFactorFor(float screenWidth, float screenHeight) const;
 
+    // Content form (see UiContent.cpp).
+    SB_RECORD_VISIT_OF(CanvasScaler)
+
 private:
+    template <class Self, class V>
+    static void VisitOf(Self& s, V& v) {
+        v("scaleMode", s.mode_);
+        v("referenceResolution", s.reference_);
+        v("matchWidthOrHeight", s.match_);
+    }
     Mode mode_ = Mode::ScaleWithScreenSize;
     Vec2 reference_{1080, 1920};
     float match_ = 0.5f;
@@ -82,7 +104,17 @@ public:
     };
     static Effect For(const GameObject* obj);
 
+    // Content form (see UiContent.cpp).
+    SB_RECORD_VISIT_OF(CanvasGroup)
+
 private:
+    template <class Self, class V>
+    static void VisitOf(Self& s, V& v) {
+        v("alpha", s.alpha_);
+        v("interactable", s.interactable_);
+        v("blocksRaycasts", s.blocksRaycasts_);
+        v("ignoreParentGroups", s.ignoreParentGroups_);
+    }
     float alpha_ = 1.0f;
     bool interactable_ = true;
     bool blocksRaycasts_ = true;

@@ -4,9 +4,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
+#include "engine/reflect/Fields.h"
 #include "engine/ui/RichText.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -24,6 +26,13 @@ public:
     void SetRaycastTarget(bool v) { raycastTarget_ = v; }
     RectTransform* Rect() const;
     Canvas* GetCanvas() const;
+
+protected:
+    template <class Self, class V>
+    static void VisitOf(Self& s, V& v) {
+        v("color", s.color_);
+        v("raycastTarget", s.raycastTarget_);
+    }
 
 private:
     Color color_ = Color::White();
@@ -50,7 +59,20 @@ public:
     bool FillClockwise() const { return fillClockwise_; }
     void SetFillClockwise(bool v) { fillClockwise_ = v; }
 
+    // Content form (see UiContent.cpp).
+    SB_RECORD_VISIT_OF(Image)
+
 private:
+    template <class Self, class V>
+    static void VisitOf(Self& s, V& v) {
+        Graphic::VisitOf(s, v);
+        v("sprite", s.sprite_);
+        v("imageType", s.type_);
+        v("fillMethod", s.fillMethod_);
+        v("fillAmount", s.fillAmount_);
+        v("fillOrigin", s.fillOrigin_);
+        v("fillClockwise", s.fillClockwise_);
+    }
     std::string sprite_;
     Type type_ = Type::Simple;
     FillMethod fillMethod_ = FillMethod::Horizontal;
@@ -60,7 +82,15 @@ private:
 };
 
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 
 class Text : public Graphic {
@@ -79,7 +109,18 @@ public:
     TextAnchor Alignment() const { return alignment_; }
     void SetAlignment(TextAnchor a) { alignment_ = a; }
 
+    // Content form (see UiContent.cpp).
+    SB_RECORD_VISIT_OF(Text)
+
 private:
+    template <class Self, class V>
+    static void VisitOf(Self& s, V& v) {
+        Graphic::VisitOf(s, v);
+        v("text", s.text_);
+        v("fontSize", s.fontSize_);
+        v("richText", s.richText_);
+        v("alignment", s.alignment_);
+    }
     std::string text_;
     float fontSize_ = 28.0f;
     bool richText_ = true;
@@ -92,7 +133,14 @@ public:
     bool ShowMaskGraphic() const { return showGraphic_; }
     void SetShowMaskGraphic(bool v) { showGraphic_ = v; }
 
+    // Content form (see UiContent.cpp).
+    SB_RECORD_VISIT_OF(Mask)
+
 private:
+    template <class Self, class V>
+    static void VisitOf(Self& s, V& v) {
+        v("showMaskGraphic", s.showGraphic_);
+    }
     bool showGraphic_ = true;
 };
 

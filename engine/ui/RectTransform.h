@@ -4,6 +4,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
+#include "engine/reflect/Fields.h"
+
+#include <string_view>
 
 namespace engine {
 
@@ -12,7 +15,13 @@ struct UiRect {
     Vec2 Min() const { return {x, y}; }
     Vec2 Max() const { return {x + width, y + height}; }
     Vec2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }
-    bool Contains(const Vec2& p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    bool Contains(const Vec2& p) const {
+        return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+    }
+    // The two share some area; touching edges do not count.
+    bool Overlaps(const UiRect& o) const {
+        return o.x + o.width > x && o.x < x + width && o.y + o.height > y && o.y < y + height;
+    }
 };
 
 class RectTransform : public Component {
@@ -43,7 +52,18 @@ public:
     // Corners in world space: lower left, upper left, upper right, lower right.
     void GetWorldCorners(Vec3 out[4]) const;
 
+    // Content form (see UiContent.cpp).
+    SB_RECORD_VISIT_OF(RectTransform)
+
 private:
+    template <class Self, class V>
+    static void VisitOf(Self& s, V& v) {
+        v("anchorMin", s.anchorMin_);
+        v("anchorMax", s.anchorMax_);
+        v("pivot", s.pivot_);
+        v("anchoredPosition", s.anchoredPosition_);
+        v("sizeDelta", s.sizeDelta_);
+    }
     Vec2 ParentSize() const;
     Vec2 AnchorReference() const;
     void SyncFromTransform() const;
@@ -53,7 +73,7 @@ private:
     Vec2 pivot_{0.5f, 0.5f};
     mutable Vec2 anchoredPosition_{0, 0};
     Vec2 sizeDelta_{100, 100};
-    mutable Vec2 lastWritten_{0, 0};   // the local x, y last written to the Transform
+    mutable Vec2 lastWritten_{0, 0};  // the local x, y last written to the Transform
     mutable bool written_ = false;
 };
 

@@ -4,15 +4,21 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/reflect/Fields.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/UiEvent.h"
+
+#include <string_view>
 
 namespace engine {
 
 class RectTransform;
 
-class ScrollRect : public Behaviour, public IInitializePotentialDragHandler, public IBeginDragHandler,
-                   public IDragHandler, public IEndDragHandler {
+class ScrollRect : public Behaviour,
+                   public IInitializePotentialDragHandler,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler {
 public:
     std::string TypeName() const override { return "ScrollRect"; }
 
@@ -39,7 +45,18 @@ public:
     void OnDrag(PointerEventData& e) override;
     void OnEndDrag(PointerEventData&) override {}
 
+    // Content form (see UiContent.cpp).
+    SB_RECORD_VISIT_OF(ScrollRect)
+
 private:
+    template <class Self, class V>
+    static void VisitOf(Self& s, V& v) {
+        v("content", s.content_);
+        v("viewport", s.viewport_);
+        v("horizontal", s.horizontal_);
+        v("vertical", s.vertical_);
+        v("onValueChanged", s.onValueChanged_);
+    }
     // How far the content can move along each axis (content size less viewport size, not below 0).
     Vec2 Slack() const;
     // Content offset from its top-left resting place, in canvas units.
@@ -61,6 +78,7 @@ public:
 
     struct Padding {
         float left = 0, right = 0, top = 0, bottom = 0;
+        SB_RECORD(Padding, left, right, top, bottom)
     };
     float Spacing() const { return spacing_; }
     void SetSpacing(float s) { spacing_ = s; }
@@ -79,7 +97,19 @@ public:
     // Places the active children in a row (the UI system calls this every frame).
     void Arrange();
 
+    // Content form (see UiContent.cpp).
+    SB_RECORD_VISIT_OF(HorizontalLayoutGroup)
+
 private:
+    template <class Self, class V>
+    static void VisitOf(Self& s, V& v) {
+        v("spacing", s.spacing_);
+        v("padding", s.padding_);
+        v("childAlignmentRow", s.alignRow_);
+        v("childAlignmentColumn", s.alignColumn_);
+        v("childControlWidth", s.controlWidth_);
+        v("childForceExpandWidth", s.expandWidth_);
+    }
     float spacing_ = 0;
     Padding padding_;
     int alignRow_ = 0;

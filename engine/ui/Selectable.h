@@ -3,8 +3,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/reflect/Fields.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/UiEvent.h"
+
+#include <string_view>
 
 namespace engine {
 
@@ -18,6 +21,12 @@ public:
     // Interactable here and in every canvas group above.
     bool IsInteractable() const;
 
+protected:
+    template <class Self, class V>
+    static void VisitOf(Self& s, V& v) {
+        v("interactable", s.interactable_);
+    }
+
 private:
     bool interactable_ = true;
 };
@@ -28,7 +37,15 @@ public:
     UiEvent<>& OnClick() { return onClick_; }
     void OnPointerClick(PointerEventData& e) override;
 
+    // Content form (see UiContent.cpp).
+    SB_RECORD_VISIT_OF(Button)
+
 private:
+    template <class Self, class V>
+    static void VisitOf(Self& s, V& v) {
+        Selectable::VisitOf(s, v);
+        v("onClick", s.onClick_);
+    }
     UiEvent<> onClick_;
 };
 
@@ -43,14 +60,27 @@ public:
     UiEvent<bool>& OnValueChanged() { return onValueChanged_; }
     void OnPointerClick(PointerEventData& e) override;
 
+    // Content form (see UiContent.cpp).
+    SB_RECORD_VISIT_OF(Toggle)
+
 private:
+    template <class Self, class V>
+    static void VisitOf(Self& s, V& v) {
+        Selectable::VisitOf(s, v);
+        v("isOn", s.isOn_);
+        v("graphic", s.graphic_);
+        v("onValueChanged", s.onValueChanged_);
+    }
     void ShowGraphic();
     bool isOn_ = false;
     Ref<Graphic> graphic_;
     UiEvent<bool> onValueChanged_;
 };
 
-class Slider : public Selectable, public IPointerDownHandler, public IDragHandler, public IInitializePotentialDragHandler {
+class Slider : public Selectable,
+               public IPointerDownHandler,
+               public IDragHandler,
+               public IInitializePotentialDragHandler {
 public:
     std::string TypeName() const override { return "Slider"; }
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
@@ -77,7 +107,22 @@ public:
     void OnDrag(PointerEventData& e) override;
     void OnInitializePotentialDrag(PointerEventData& e) override { e.useDragThreshold = false; }
 
+    // Content form (see UiContent.cpp).
+    SB_RECORD_VISIT_OF(Slider)
+
 private:
+    template <class Self, class V>
+    static void VisitOf(Self& s, V& v) {
+        Selectable::VisitOf(s, v);
+        v("minValue", s.min_);
+        v("maxValue", s.max_);
+        v("value", s.value_);
+        v("wholeNumbers", s.whole_);
+        v("direction", s.direction_);
+        v("fillRect", s.fill_);
+        v("handleRect", s.handle_);
+        v("onValueChanged", s.onValueChanged_);
+    }
     float Clamp(float v) const;
     void Set(float v, bool notify);
     void UpdateVisuals();

@@ -4,9 +4,11 @@
 
 #include "engine/core/Messages.h"
 #include "engine/core/Ref.h"
+#include "engine/reflect/Fields.h"
 
 #include <cstdint>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -16,6 +18,7 @@ class GameObject;
 struct PersistentCall {
     Ref<GameObject> target;
     Message message;  // the method name and its argument
+    SB_RECORD(PersistentCall, target, message)
 };
 
 template <class... Args>
@@ -33,6 +36,17 @@ public:
     void RemoveAllListeners() { listeners_.clear(); }
     std::size_t ListenerCount() const { return listeners_.size(); }
     std::vector<PersistentCall>& PersistentCalls() { return persistent_; }
+
+    // Content form: the authored calls only; listeners belong to the code that added them.
+    static constexpr std::string_view kRecordName = "UiEvent";
+    template <class V>
+    void VisitFields(V&& v) {
+        v("persistentCalls", persistent_);
+    }
+    template <class V>
+    void VisitFields(V&& v) const {
+        v("persistentCalls", persistent_);
+    }
 
     void Invoke(Args... args) {
         auto persistent = persistent_;
