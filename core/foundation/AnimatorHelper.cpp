@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+SB_REGISTER_COMPONENT(AnimatorHelper);
+
 namespace {
 
 constexpr std::string_view kCloneSuffix = "(Clone)";

@@ -9,6 +9,8 @@
 #include "core/foundation/PublicLibTuples.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/anim/ControllerField.h"
+#include "engine/content/ComponentRegistry.h"
 #include "engine/core/Ref.h"
 
 #include <map>
@@ -96,6 +98,8 @@ public:
     // The controllers this actor may switch between, set in the scene.
     std::vector<std::shared_ptr<const engine::AnimatorController>> kAllCouldUseAnimatorController;
     int CurrentRunIndex = -1;
+
+    SB_COMPONENT(AnimatorHelper, kAllCouldUseAnimatorController)
 
 protected:
     void Awake() override;

@@ -28,11 +28,6 @@ int Animator::StringToHash(std::string_view name) {
 }
 
 void Animator::Awake() {
-    if (!controller_ && !controllerPath_.empty()) {
-        controller_ = AnimatorController::Load(controllerPath_);
-        Rebuild();
-        return;
-    }
     if (controller_ && layers_.empty()) {
         Rebuild();
     }

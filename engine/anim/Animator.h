@@ -89,8 +89,8 @@ public:
     // One animation step (the engine's animation system calls this after Update).
     void Advance(float deltaTime);
 
-    // Content names the controller by resource path; it is loaded when the animator wakes.
-    SB_NAMED_FIELDS(Animator, SB_FIELD("controller", controllerPath_) SB_FIELD("speed", speed_)
+    // Content names the controller by its resource path (see ControllerField.h).
+    SB_NAMED_FIELDS(Animator, SB_FIELD("controller", controller_) SB_FIELD("speed", speed_)
                                   SB_FIELD("applyRootMotion", applyRootMotion_))
 
 protected:
@@ -142,7 +142,6 @@ private:
     void FireEvents(const AnimatorStateDef& s, float from, float to);
 
     std::shared_ptr<const AnimatorController> controller_;
-    std::string controllerPath_;
     std::shared_ptr<const AnimatorController> pendingController_;
     bool controllerChangePending_ = false;
     std::map<std::string, Param, std::less<>> params_;

@@ -1,5 +1,6 @@
 #include "engine/anim/AimSolver.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/ControllerField.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/physics/BoxCollider.h"
