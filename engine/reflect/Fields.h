@@ -190,6 +190,22 @@
         VisitOf(*this, v);                                                      \
     }
 
+// Fields under names of their own, for classes whose members are private:
+//   SB_NAMED_FIELDS(Camera, SB_FIELD("fieldOfView", fieldOfView_) SB_FIELD("near", near_))
+// A base's fields come first with SB_BASE_FIELDS(Base).
+#define SB_FIELD(key, member) v(key, member);
+#define SB_BASE_FIELDS(Base) Base::VisitFields(v);
+#define SB_NAMED_FIELDS(Type, ...)                                              \
+    static constexpr std::string_view kRecordName = #Type;                      \
+    template <class V>                                                          \
+    void VisitFields(V&& v) {                                                   \
+        __VA_ARGS__                                                             \
+    }                                                                           \
+    template <class V>                                                          \
+    void VisitFields(V&& v) const {                                             \
+        __VA_ARGS__                                                             \
+    }
+
 namespace engine::reflect {
 
 struct ProbeVisitor {
