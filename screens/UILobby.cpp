@@ -5,6 +5,7 @@
 #include "core/data/cGameSaveData.h"
 #include "core/events/EventDefineProgress.h"
 #include "core/foundation/UT_Helper.h"
+#include "engine/core/Messages.h"
 #include "engine/core/Time.h"
 #include "screens/PanelParts.h"
 
@@ -20,6 +21,8 @@ void UILobby::Awake() {
     UISystemBase::Awake();
     MyEnterButton = panel_parts::ChildComponent<engine::Button>(
         transform(), "VariableInterface/PlayInterface/ButtonEnter");
+    engine::Messages::Register(this, "OnClick2StartGame",
+                               [this](const engine::Message&) { OnClick2StartGame(); });
     AddRegeistID<E_CheckpointChoice>([this](E_CheckpointChoice e) { levelIndex = e.checkpoint; });
 }
 

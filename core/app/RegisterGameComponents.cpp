@@ -25,6 +25,7 @@
 #include "engine/anim/StateBehaviourRegistry.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/JsonFields.h"
+#include "engine/ui/UiContent.h"
 #include "game/level/MapPatternBase.h"
 #include "game/player/Joystick.h"
 #include "screens/UILoading.h"
@@ -46,6 +47,7 @@ void RegisterStateBehaviour(const char* name) {
 
 void RegisterGameComponents() {
     using engine::ComponentRegistry;
+    engine::RegisterUiComponents();
     // Shell.
     ComponentRegistry::Register<ClientApp>();
     ComponentRegistry::Register<GameSceneManager>();
