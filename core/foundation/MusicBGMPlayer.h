@@ -6,6 +6,8 @@
 #include "core/events/EventIDDestroierAndRecorder.h"
 #include "core/foundation/cMusicPlayingUnit.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/ClipField.h"
+#include "engine/content/ComponentRegistry.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
@@ -43,6 +45,9 @@ public:
     std::string cStrDefaultLobbyBGMName;
     std::string cStrDefaultLevelFightingBGMName;
     std::string cStrDefaultFeverTimeBGMName;
+
+    SB_COMPONENT(MusicBGMPlayer, kSrcMusicClip, iMusicAudioComponentsNum, cStrDefaultLobbyBGMName,
+                 cStrDefaultLevelFightingBGMName, cStrDefaultFeverTimeBGMName)
 
 protected:
     void Awake() override;

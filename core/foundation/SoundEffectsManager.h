@@ -6,6 +6,8 @@
 #include "core/foundation/ObjectPoolUnitReturnHelper_SoundEffect.h"
 #include "core/foundation/SimpleGameObjPoolDstDynamicalT.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/ClipField.h"
+#include "engine/content/ComponentRegistry.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -51,6 +53,8 @@ public:
     bool bIfSpeedDownWhenBulletTime = false;              // set in the scene
     float fSameSoundClipPlayInterval = 0.075f;            // seconds
     std::map<std::string, float> kDicSoundPlayTimeStamp;  // real time of the last start of each clip
+
+    SB_COMPONENT(SoundEffectsManager, kSrcAudioClip, bIfSpeedDownWhenBulletTime, fSameSoundClipPlayInterval)
 
 protected:
     void Awake() override;
