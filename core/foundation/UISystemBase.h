@@ -108,6 +108,11 @@ protected:
     UISystemBase() = default;
 
     void Awake() override {
+        // Rectangles are placed by the UI layout, which skips hidden panels: place them now, so positions
+        // read while the panel is hidden (or before its first frame) are the authored ones.
+        for (engine::RectTransform* r : gameObject()->GetComponentsInChildren<engine::RectTransform>(true)) {
+            r->Apply();
+        }
         MyCanvasScaler_ = engine::Ref<engine::CanvasScaler>(GetComponent<engine::CanvasScaler>());
         MyCanvas_ = engine::Ref<engine::Canvas>(GetComponent<engine::Canvas>());
         if (bAutoAddjustRefrenceResolution && MyCanvasScaler_) {

@@ -36,6 +36,12 @@ public:
     // Screen point of a place in an element: (0,0) its lower left corner, (1,1) its upper right.
     std::optional<Vec2> ScreenPointOf(const GameObject* obj, const Vec2& normalized = {0.5f, 0.5f});
     bool PointerIsDown() const { return pressed_; }
+    // Where the pointer was last seen, screen pixels.
+    Vec2 PointerPosition() const { return last_; }
+    // A press was delivered at this frame's input step.
+    bool PointerWentDownThisFrame() const { return wentDown_; }
+    // How far the held pointer moved at this frame's input step, screen pixels.
+    Vec2 PointerDeltaThisFrame() const { return frameDelta_; }
     float DragThreshold() const { return dragThreshold_; }
     void SetDragThreshold(float px) { dragThreshold_ = px; }
 
@@ -49,10 +55,10 @@ public:
     // What to draw, in drawing order (bottom first), in screen pixels.
     struct DrawItem {
         const Graphic* graphic = nullptr;
-        Vec2 corners[4];            // lower left, upper left, upper right, lower right
-        Color color;                // with the canvas groups' alpha
+        Vec2 corners[4];             // lower left, upper left, upper right, lower right
+        Color color;                 // with the canvas groups' alpha
         std::optional<UiRect> clip;  // screen rectangle the item is cut to
-        float scale = 1;            // screen pixels per canvas unit, for text size
+        float scale = 1;             // screen pixels per canvas unit, for text size
     };
     std::vector<DrawItem> CollectDrawList();
 
@@ -79,6 +85,8 @@ private:
     PointerEventData data_;
     Ref<GameObject> press_, drag_, clickTarget_;
     Vec2 last_{0, 0};
+    bool wentDown_ = false;
+    Vec2 frameDelta_{0, 0};
     float dragThreshold_ = 10.0f;
 };
 
@@ -86,9 +94,10 @@ private:
 class RectTransformUtility {
 public:
     // The point in the rectangle's own space under a screen point; false when it can't be found.
-    static bool ScreenPointToLocalPointInRectangle(const RectTransform* rect, const Vec2& screen, const Camera* camera,
-                                                   Vec2& local);
-    static bool RectangleContainsScreenPoint(const RectTransform* rect, const Vec2& screen, const Camera* camera);
+    static bool ScreenPointToLocalPointInRectangle(const RectTransform* rect, const Vec2& screen,
+                                                   const Camera* camera, Vec2& local);
+    static bool RectangleContainsScreenPoint(const RectTransform* rect, const Vec2& screen,
+                                             const Camera* camera);
     // A camera's screen point of a world point; with no camera the world x, y.
     static Vec2 WorldToScreenPoint(const Camera* camera, const Vec3& world);
     // Screen point of a point in an element's own space.
