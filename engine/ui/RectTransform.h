@@ -15,9 +15,7 @@ struct UiRect {
     Vec2 Min() const { return {x, y}; }
     Vec2 Max() const { return {x + width, y + height}; }
     Vec2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }
-    bool Contains(const Vec2& p) const {
-        return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
-    }
+    bool Contains(const Vec2& p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
 };
 
 class RectTransform : public Component {
@@ -69,7 +67,7 @@ private:
     Vec2 pivot_{0.5f, 0.5f};
     mutable Vec2 anchoredPosition_{0, 0};
     Vec2 sizeDelta_{100, 100};
-    mutable Vec2 lastWritten_{0, 0};  // the local x, y last written to the Transform
+    mutable Vec2 lastWritten_{0, 0};   // the local x, y last written to the Transform
     mutable bool written_ = false;
 };
 
