@@ -1,9 +1,11 @@
-// Ray and overlap query cost with 1,000 colliders of mixed shapes spread over a 200 x 200 area.
+// Ray and overlap query cost with 1,000 colliders of mixed shapes spread over a 200 x 200 area, and
+// the simulation step with 200 rigid bodies resting on a floor.
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/runtime/HeadlessRuntime.h"
 
@@ -146,5 +148,42 @@ void BM_OverlapBox(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OverlapBox);
+
+// 200 boxes and balls dropped onto a floor and left to settle; Arg(1) keeps them awake (as when the
+// game keeps touching them), Arg(0) lets them sleep.
+void BM_StepWith200BodiesResting(benchmark::State& state) {
+    engine::HeadlessRuntime runtime{0.02};
+    auto* floor = engine::GameObject::Create("Floor");
+    floor->transform()->SetPosition({0, -0.5f, 0});
+    floor->AddComponent<engine::BoxCollider>()->SetSize({100, 1, 100});
+    std::vector<engine::Rigidbody*> bodies;
+    for (int i = 0; i < 200; ++i) {
+        engine::GameObject* go = engine::GameObject::Create(std::to_string(i));
+        go->transform()->SetPosition({(i % 20) * 2.0f - 19.0f, 0.6f, (i / 20) * 2.0f - 9.0f});
+        if (i % 2 == 0) {
+            go->AddComponent<engine::BoxCollider>();
+        } else {
+            go->AddComponent<engine::SphereCollider>();
+        }
+        bodies.push_back(go->AddComponent<engine::Rigidbody>());
+    }
+    runtime.Step(250);  // settled, and asleep unless woken
+    const bool awake = state.range(0) != 0;
+    engine::PhysicsWorld& world = engine::PhysicsWorld::Get();
+    for (auto _ : state) {
+        if (awake) {
+            for (engine::Rigidbody* rb : bodies) {
+                rb->WakeUp();
+            }
+        }
+        world.OnFixedStep(0.02f);
+    }
+    int sleeping = 0;
+    for (engine::Rigidbody* rb : bodies) {
+        sleeping += rb->IsSleeping() ? 1 : 0;
+    }
+    state.counters["sleeping"] = sleeping;
+}
+BENCHMARK(BM_StepWith200BodiesResting)->Arg(0)->Arg(1);
 
 }  // namespace

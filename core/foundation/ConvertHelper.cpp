@@ -1,5 +1,8 @@
 #include "core/foundation/ConvertHelper.h"
 
+#include <charconv>
+#include <system_error>
+
 namespace PublicLib {
 
 namespace {
@@ -8,19 +11,26 @@ bool IsParseSpace(char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-IntParseError ParseDecimal(std::string_view text, std::int64_t min, std::int64_t max, std::int64_t& value) {
-    value = 0;
+// The text without surrounding white space and without its one leading sign, which `negative` tells.
+std::string_view StripSpaceAndSign(std::string_view text, bool& negative) {
     while (!text.empty() && IsParseSpace(text.front())) {
         text.remove_prefix(1);
     }
     while (!text.empty() && IsParseSpace(text.back())) {
         text.remove_suffix(1);
     }
-    bool negative = false;
+    negative = false;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
         negative = text.front() == '-';
         text.remove_prefix(1);
     }
+    return text;
+}
+
+IntParseError ParseDecimal(std::string_view text, std::int64_t min, std::int64_t max, std::int64_t& value) {
+    value = 0;
+    bool negative = false;
+    text = StripSpaceAndSign(text, negative);
     if (text.empty()) {
         return IntParseError::Format;
     }
@@ -91,7 +101,78 @@ R AnyOrFallback(const std::any& value, R fallback) {
     return isNumber ? number : fallback;
 }
 
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Digits with an optional '.' fraction (at least one digit in all), then an optional exponent.
+bool IsDecimalNotation(std::string_view text) {
+    std::size_t i = 0;
+    std::size_t digits = 0;
+    while (i < text.size() && IsDigit(text[i])) {
+        ++i;
+        ++digits;
+    }
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && IsDigit(text[i])) {
+            ++i;
+            ++digits;
+        }
+    }
+    if (digits == 0) {
+        return false;
+    }
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+            ++i;
+        }
+        const std::size_t expStart = i;
+        while (i < text.size() && IsDigit(text[i])) {
+            ++i;
+        }
+        if (i == expStart) {
+            return false;
+        }
+    }
+    return i == text.size();
+}
+
+// Too large for a float (as opposed to too small, which reads as zero).
+bool IsOverflow(std::string_view magnitude) {
+    double d = 0.0;
+    auto [ptr, ec] = std::from_chars(magnitude.data(), magnitude.data() + magnitude.size(), d);
+    if (ec == std::errc()) {
+        return d > static_cast<double>(std::numeric_limits<float>::max());
+    }
+    // Beyond even a double: the exponent's sign tells which way.
+    const auto e = magnitude.find_first_of("eE");
+    return e == std::string_view::npos || (e + 1 < magnitude.size() && magnitude[e + 1] != '-');
+}
+
 }  // namespace
+
+FloatParseError ParseDecimalFloat(std::string_view _strText, float& _fValue) {
+    _fValue = 0.0f;
+    bool negative = false;
+    const std::string_view text = StripSpaceAndSign(_strText, negative);
+    if (!IsDecimalNotation(text)) {
+        return FloatParseError::Format;
+    }
+    float magnitude = 0.0f;
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), magnitude);
+    if (ec == std::errc::result_out_of_range) {
+        if (IsOverflow(text)) {
+            return FloatParseError::Overflow;
+        }
+        magnitude = 0.0f;
+    } else if (ec != std::errc() || ptr != text.data() + text.size()) {
+        return FloatParseError::Format;
+    }
+    _fValue = negative ? -magnitude : magnitude;
+    return FloatParseError::None;
+}
 
 IntParseError ParseDecimalInt32(std::string_view _strText, std::int32_t& _iValue) {
     std::int64_t value = 0;

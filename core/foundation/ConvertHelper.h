@@ -43,6 +43,13 @@ enum class IntParseError { None, Format, Overflow };
 IntParseError ParseDecimalInt32(std::string_view _strText, std::int32_t& _iValue);
 IntParseError ParseDecimalInt64(std::string_view _strText, std::int64_t& _iValue);
 
+enum class FloatParseError { None, Format, Overflow };
+
+// A float in decimal notation (digits, a '.' fraction, an optional exponent; no "inf", "nan" or hex),
+// with optional surrounding white space and one leading sign. Too large is an overflow; too small reads
+// as zero.
+FloatParseError ParseDecimalFloat(std::string_view _strText, float& _fValue);
+
 struct ConvertHelper {
     static std::int32_t Convert2Int32(const char* _strText, std::int32_t _iFallback);
     static std::int32_t Convert2Int32(std::string_view _strText, std::int32_t _iFallback);

@@ -4,15 +4,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/UiContent.h"
 #include "game/player/Joystick.h"
 
 SB_REGISTER_COMPONENT(UIFunctionManager);
-
-namespace {
-// Panels are templates: the UI components must read from content before any panel is loaded.
-[[maybe_unused]] const bool kUiContentRegistered = (engine::RegisterUiComponents(), true);
-}  // namespace
 
 std::string UIFunctionManager::GetTexICON(const std::string& kName) const {
     if (kName.empty()) {

@@ -44,7 +44,10 @@ public:
     std::string kSoundEffectWhenOnDisable;
 
     // Field list for the panels' own SB_COMPONENT_DERIVED.
-    SB_RECORD_VISIT_OF(UISystemBase)
+    SB_RECORD(UISystemBase, bAwakeThenShut, iCounterFirstTimeAwakeNeed2Shut, bSingletonThis, bNeedPureColorBG,
+              kPureColorBGSize, kPureColorBGColor, bPureColorBGNeedBeMasked, bAutoAddjustRefrenceResolution,
+              bForce2Set2ScreenSpaceCamera, bTweenAutoPlayWhenOnEnable, bTweenAutoStopWhenOnDisable,
+              bTweenAutoStopWhenAwaked, kSoundEffectWhenOnEnable, kSoundEffectWhenOnDisable)
 
     static T* Instance() { return _instance.Get(); }
     static void SetInstance(T* panel) { _instance = engine::Ref<T>(panel); }
@@ -190,24 +193,6 @@ protected:
             _instance.Reset();
         }
         EventIDDestroierAndRecorder::OnDestroy();
-    }
-
-    template <class Self, class V>
-    static void VisitOf(Self& s, V& v) {
-        v("bAwakeThenShut", s.bAwakeThenShut);
-        v("iCounterFirstTimeAwakeNeed2Shut", s.iCounterFirstTimeAwakeNeed2Shut);
-        v("bSingletonThis", s.bSingletonThis);
-        v("bNeedPureColorBG", s.bNeedPureColorBG);
-        v("kPureColorBGSize", s.kPureColorBGSize);
-        v("kPureColorBGColor", s.kPureColorBGColor);
-        v("bPureColorBGNeedBeMasked", s.bPureColorBGNeedBeMasked);
-        v("bAutoAddjustRefrenceResolution", s.bAutoAddjustRefrenceResolution);
-        v("bForce2Set2ScreenSpaceCamera", s.bForce2Set2ScreenSpaceCamera);
-        v("bTweenAutoPlayWhenOnEnable", s.bTweenAutoPlayWhenOnEnable);
-        v("bTweenAutoStopWhenOnDisable", s.bTweenAutoStopWhenOnDisable);
-        v("bTweenAutoStopWhenAwaked", s.bTweenAutoStopWhenAwaked);
-        v("kSoundEffectWhenOnEnable", s.kSoundEffectWhenOnEnable);
-        v("kSoundEffectWhenOnDisable", s.kSoundEffectWhenOnDisable);
     }
 
 private:

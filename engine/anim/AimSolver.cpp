@@ -5,7 +5,14 @@
 
 namespace engine {
 
+void AimSolver::Awake() {
+    if (!bone_ && !boneName_.empty()) {
+        SetBone(boneName_);
+    }
+}
+
 void AimSolver::SetBone(const std::string& boneName) {
+    boneName_ = boneName;
     Transform* t = transform()->FindDeep(boneName);
     if (!t) {
         Log::Warning("AimSolver on {}: no bone named '{}'", Name(), boneName);

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/Fields.h"
 
 #include <optional>
 #include <string>
@@ -27,10 +28,14 @@ public:
     // Applies the aim now (the engine calls it after the animators, in LateUpdate).
     void Solve();
 
+    SB_NAMED_FIELDS(AimSolver, SB_FIELD("bone", boneName_) SB_FIELD("weight", weight_) SB_FIELD("aimAxis", aimAxis_))
+
 protected:
+    void Awake() override;
     void LateUpdate() override { Solve(); }
 
 private:
+    std::string boneName_;
     Ref<Transform> bone_;
     std::optional<Quat> restLocal_;    // the bone's local rotation before any aim
     std::optional<Vec3> target_;

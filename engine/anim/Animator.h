@@ -5,6 +5,7 @@
 #include "engine/anim/StateMachineBehaviour.h"
 #include "engine/core/Component.h"
 #include "engine/core/Messages.h"
+#include "engine/reflect/Fields.h"
 
 #include <functional>
 #include <map>
@@ -87,6 +88,10 @@ public:
 
     // One animation step (the engine's animation system calls this after Update).
     void Advance(float deltaTime);
+
+    // Content names the controller by its resource path (see ControllerField.h).
+    SB_NAMED_FIELDS(Animator, SB_FIELD("controller", controller_) SB_FIELD("speed", speed_)
+                                  SB_FIELD("applyRootMotion", applyRootMotion_))
 
 protected:
     void Awake() override;

@@ -273,10 +273,8 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::string& resourcePath) {
+    // Keyed by file, so content under another assets root (tests) is read afresh.
     static std::map<std::string, std::shared_ptr<const AnimatorController>> cache;
-    if (auto it = cache.find(resourcePath); it != cache.end()) {
-        return it->second;
-    }
     if (resourcePath.empty()) {
         Log::Error("refused resource path '{}'", resourcePath);
         return nullptr;
@@ -285,6 +283,9 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::st
         return nullptr;
     }
     std::string file = (Assets::ResourcesRoot() / (resourcePath + ".json")).string();
+    if (auto it = cache.find(file); it != cache.end()) {
+        return it->second;
+    }
     std::ifstream in(file);
     if (!in) {
         Log::Error("controller '{}' not found ({})", resourcePath, file);
@@ -294,7 +295,10 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::st
         nlohmann::json doc = nlohmann::json::parse(in);
         auto slash = resourcePath.rfind('/');
         auto c = FromJson(doc, slash == std::string::npos ? resourcePath : resourcePath.substr(slash + 1), file);
-        cache[resourcePath] = c;
+        if (c) {
+            c->resourcePath_ = resourcePath;
+        }
+        cache[file] = c;
         return c;
     } catch (const nlohmann::json::exception& ex) {
         Log::Error("{}: {}", file, ex.what());

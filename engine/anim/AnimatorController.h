@@ -86,6 +86,8 @@ public:
     static std::shared_ptr<const AnimatorController> Load(const std::string& resourcePath);
 
     const std::string& Name() const { return name_; }
+    // The resource path it was loaded from; empty for one built in code.
+    const std::string& ResourcePath() const { return resourcePath_; }
     void SetName(std::string n) { name_ = std::move(n); }
     // A unique identity of this controller in the run.
     int Id() const { return id_; }
@@ -99,6 +101,7 @@ public:
 
 private:
     std::string name_;
+    std::string resourcePath_;
     int id_;
 };
 

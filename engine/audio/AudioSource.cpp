@@ -13,6 +13,13 @@ void AudioSource::SetClip(std::shared_ptr<const AudioClip> clip) {
         Stop();
     }
     clip_ = std::move(clip);
+    clipName_ = clip_ ? clip_->name : std::string();
+}
+
+void AudioSource::Awake() {
+    if (!clip_ && !clipName_.empty()) {
+        clip_ = AudioClipLibrary::Shared().Get(clipName_);
+    }
 }
 
 void AudioSource::SetVolume(float v) {

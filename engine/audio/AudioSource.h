@@ -3,6 +3,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
+#include "engine/reflect/Fields.h"
 
 #include <memory>
 
@@ -36,7 +37,12 @@ public:
     // The audio system steps every live source once a frame.
     void Advance(float unscaledDelta);
 
+    // Content names the clip; it is looked up in the clip list when the source wakes.
+    SB_NAMED_FIELDS(AudioSource, SB_FIELD("clip", clipName_) SB_FIELD("volume", volume_) SB_FIELD("pitch", pitch_)
+                                     SB_FIELD("loop", loop_) SB_FIELD("playOnAwake", playOnAwake_))
+
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -45,6 +51,7 @@ private:
     void StopVoice();
 
     std::shared_ptr<const AudioClip> clip_;
+    std::string clipName_;
     float volume_ = 1.0f;
     float pitch_ = 1.0f;
     bool loop_ = false;

@@ -14,6 +14,12 @@ Tables& State() {
     static Tables tables;
     return tables;
 }
+
+// The engine's own components are there before anyone looks a type up.
+void EnsureEngineTypes() {
+    static const bool done = (RegisterEngineComponents(), true);
+    (void)done;
+}
 }  // namespace
 
 void ComponentRegistry::RegisterType(ComponentType type) {
@@ -38,12 +44,14 @@ void ComponentRegistry::RegisterType(ComponentType type) {
 }
 
 const ComponentType* ComponentRegistry::Find(std::string_view name) {
+    EnsureEngineTypes();
     auto& byName = State().byName;
     auto it = byName.find(name);
     return it == byName.end() ? nullptr : &it->second;
 }
 
 const ComponentType* ComponentRegistry::Find(std::type_index type) {
+    EnsureEngineTypes();
     Tables& s = State();
     auto it = s.nameByType.find(type);
     return it == s.nameByType.end() ? nullptr : Find(it->second);

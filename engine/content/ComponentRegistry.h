@@ -47,6 +47,10 @@ struct ComponentType {
     std::function<void(const Component&, Component&, const RefRemap&)> copy;
 };
 
+// Registers the engine's own component types (cameras, renderers, colliders, audio, animation, UI);
+// the registry does this on its first lookup.
+void RegisterEngineComponents();
+
 class ComponentRegistry {
 public:
     // Registers T under T::kRecordName (or `name`); registering a name again replaces it.

@@ -16,6 +16,11 @@ using RefRemap = std::unordered_map<InstanceId, Object*>;
 namespace copy_detail {
 
 template <class T>
+struct IsConstShared : std::false_type {};
+template <class T>
+struct IsConstShared<std::shared_ptr<const T>> : std::true_type {};
+
+template <class T>
 void CopyValue(const T& from, T& to, const RefRemap& remap);
 
 template <reflect::Record T>
@@ -35,6 +40,8 @@ void CopyValue(const T& from, T& to, const RefRemap& remap) {
         using Target = std::remove_cvref_t<decltype(*from.Get())>;
         auto it = remap.find(from.Id());
         to = it == remap.end() ? from : Ref<Target>(dynamic_cast<Target*>(it->second));
+    } else if constexpr (IsConstShared<T>::value) {
+        to = from;  // a read-only asset (a controller, say) is shared, not copied
     } else if constexpr (json_detail::IsSharedPtr<T>::value) {
         if (!from) {
             to.reset();

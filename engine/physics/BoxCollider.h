@@ -10,6 +10,8 @@ public:
     const Vec3& Size() const { return size_; }
     void SetSize(const Vec3& size);
 
+    SB_NAMED_FIELDS(BoxCollider, SB_BASE_FIELDS(Collider) SB_FIELD("size", size_))
+
 protected:
     void FillShape(WorldShape& shape, const Vec3& lossyScale) const override;
 

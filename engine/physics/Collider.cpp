@@ -14,6 +14,13 @@ void Collider::SetCenter(const Vec3& center) {
     ShapeChanged();
 }
 
+void Collider::SetIsTrigger(bool trigger) {
+    if (isTrigger_ != trigger) {
+        isTrigger_ = trigger;
+        ShapeChanged();
+    }
+}
+
 Bounds Collider::GetBounds() const {
     return ShapeBounds(ComputeWorldShape());
 }

@@ -1,12 +1,14 @@
 // Base of the box, sphere and capsule colliders: a shape on its object's layer that ray and overlap
 // queries find while the collider is enabled and its object is active. The object's world pose and
-// scale place and size the shape; a rigid body added later takes the collider as its shape.
+// scale place and size the shape. On a rigid body's object, or below it, the collider is part of the
+// body's shape.
 #pragma once
 
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
 #include "engine/physics/Bounds.h"
 #include "engine/physics/WorldShape.h"
+#include "engine/reflect/Fields.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -22,14 +24,17 @@ public:
     // Centre of the shape in the object's local space.
     const Vec3& Center() const { return center_; }
     void SetCenter(const Vec3& center);
-    // Triggers are found by queries that collide with triggers; the flag is read at query time.
+    // Triggers are found by queries that collide with triggers (the flag is read at query time) and
+    // push no rigid body.
     bool IsTrigger() const { return isTrigger_; }
-    void SetIsTrigger(bool trigger) { isTrigger_ = trigger; }
+    void SetIsTrigger(bool trigger);
 
     // The world box around the shape, from the transform as it stands (also while disabled).
     Bounds GetBounds() const;
     // The shape in the world, with the object's scale applied.
     WorldShape ComputeWorldShape() const;
+
+    SB_NAMED_FIELDS(Collider, SB_FIELD("center", center_) SB_FIELD("isTrigger", isTrigger_))
 
 protected:
     Collider() = default;

@@ -35,4 +35,20 @@ void Physics::SyncTransforms() {
     PhysicsWorld::Get().SyncTransforms();
 }
 
+Vec3 Physics::Gravity() {
+    return PhysicsWorld::Get().Gravity();
+}
+
+void Physics::SetGravity(const Vec3& gravity) {
+    PhysicsWorld::Get().SetGravity(gravity);
+}
+
+void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
+    PhysicsWorld::Get().IgnoreLayerCollision(layer1, layer2, ignore);
+}
+
+bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {
+    return PhysicsWorld::Get().GetIgnoreLayerCollision(layer1, layer2);
+}
+
 }  // namespace engine

@@ -1,4 +1,4 @@
-// Ray and overlap queries of the running engine's collision world, for game code.
+// Ray and overlap queries of the running engine's physics world, and its settings, for game code.
 //
 // Defaults: rays see every layer but "Ignore Raycast", overlaps every layer. Both the nearest-hit
 // and the all-hits ray find trigger colliders unless told to ignore them.
@@ -48,6 +48,13 @@ public:
 
     // Places every collider where its transform is now; queries do this themselves.
     static void SyncTransforms();
+
+    // Acceleration of the bodies that use gravity; (0, -9.81, 0) until set.
+    static Vec3 Gravity();
+    static void SetGravity(const Vec3& gravity);
+    // Whether bodies meet colliders and bodies of the other layer; all layers meet by default.
+    static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
+    static bool GetIgnoreLayerCollision(int layer1, int layer2);
 };
 
 }  // namespace engine

@@ -1,9 +1,16 @@
-// The engine's collision world: every live collider kept in a Bullet world in step with its object's
-// transform, and the ray and overlap queries over it. One per engine, added on first use.
+// The engine's physics world: every live collider and rigid body kept in a Bullet world in step with
+// its object's transform, the simulation step, and the ray and overlap queries. One per engine, added
+// on first use.
 //
 // Colliders are placed lazily: the world watches their transforms, queues a collider when its
 // transform or a parent changes or when its size changes, and places the queued ones before each
 // query and on each physics step. Layers and trigger flags are read at query time.
+//
+// A collider with no body above it is a static object the bodies rest on. The colliders of a body
+// make up its shape; queries still find each of them. Each fixed step places the bodies game code
+// moved, applies forces, steps Bullet once by the fixed delta and writes the moving bodies' poses back
+// to their transforms (a write the world does not take for game code moving them).
+// After the step it tells the trigger colliders' handlers what entered and left them (TriggerHandler.h).
 #pragma once
 
 #include "engine/core/EngineSystem.h"
@@ -21,6 +28,7 @@ class btCollisionObject;
 namespace engine {
 
 class Collider;
+class Rigidbody;
 
 class PhysicsWorld final : public EngineSystem {
 public:
@@ -38,6 +46,14 @@ public:
     // Brings every collider's place and size up to date with its transform.
     void SyncTransforms();
     std::size_t ColliderCount() const;
+    std::size_t BodyCount() const;
+
+    // Acceleration of every body that uses gravity; (0, -9.81, 0) by default.
+    const Vec3& Gravity() const;
+    void SetGravity(const Vec3& gravity);
+    // Whether bodies and colliders on the two layers meet; every pair does by default.
+    void IgnoreLayerCollision(int layer1, int layer2, bool ignore);
+    bool GetIgnoreLayerCollision(int layer1, int layer2) const;
 
     // Rays take a direction of any length; a zero or non-finite direction, or a negative distance,
     // finds nothing.
@@ -54,13 +70,30 @@ public:
 
 private:
     friend class Collider;
+    friend class Rigidbody;
     struct Impl;
     struct Entry;
+    struct Body;
 
     void Add(Collider* collider);
     void Remove(Collider* collider);
     void MarkShapeChanged(Collider* collider);
     void SyncEntry(Entry& entry);
+    void AddEntryObject(Entry& entry);
+    void SetOwner(Entry& entry, Body* owner);
+    Body* FindOwner(const Entry& entry) const;
+    void WakeBodiesAround(const btCollisionObject& object);
+
+    void AddBody(Rigidbody* rigidbody);
+    void RemoveBody(Rigidbody* rigidbody);
+    void MarkBodyChanged(Rigidbody* rigidbody);
+    void RebuildBody(Body& body);
+    void BuildBodyShape(Body& body);
+    void PlaceBody(Body& body, const Vec3& position, const Quat& rotation);
+    void PrepareBody(Body& body, float fixedDelta);
+    void WriteBackBodies();
+    // Tells ITriggerHandler components what entered and left their object's triggers in this step.
+    void DispatchTriggerContacts();
     std::vector<Ref<Collider>> CollectOverlaps(btCollisionObject& query, std::uint32_t layerMask,
                                                QueryTriggerInteraction triggers);
     template <class F>

@@ -10,6 +10,8 @@ public:
     float Radius() const { return radius_; }
     void SetRadius(float radius);
 
+    SB_NAMED_FIELDS(SphereCollider, SB_BASE_FIELDS(Collider) SB_FIELD("radius", radius_))
+
 protected:
     void FillShape(WorldShape& shape, const Vec3& lossyScale) const override;
 

@@ -24,9 +24,25 @@ Color Material::GetColor(std::string_view name) const {
     return it == colors_.end() ? Color::White() : it->second;
 }
 
+void Renderer::MakeAuthoredMaterial() {
+    if (materials_.empty()) {
+        materials_.push_back(std::make_shared<Material>(materialName_, materialColor_));
+    }
+}
+
+std::vector<std::shared_ptr<Material>>& Renderer::SharedMaterials() {
+    MakeAuthoredMaterial();
+    return materials_;
+}
+
+std::shared_ptr<Material> Renderer::SharedMaterial() {
+    MakeAuthoredMaterial();
+    return materials_.front();
+}
+
 Material& Renderer::GetMaterial() {
     if (materials_.empty()) {
-        materials_.push_back(std::make_shared<Material>());
+        materials_.push_back(std::make_shared<Material>(materialName_, materialColor_));
         ownMaterial_ = true;
     } else if (!ownMaterial_) {
         auto copy = std::make_shared<Material>(*materials_.front());

@@ -3,7 +3,9 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/reflect/Fields.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 
 #include <memory>
 #include <string>
@@ -18,16 +20,27 @@ public:
     // "Cube", "Sphere", "Capsule", "Cylinder", "Plane", "Quad", or empty for the collider's shape.
     const std::string& MeshName() const { return mesh_; }
     void SetMeshName(std::string m) { mesh_ = std::move(m); }
+    // A mesh built at run time (kept as data; the window does not draw it). Not copied by Instantiate.
+    const std::shared_ptr<Mesh>& RuntimeMesh() const { return runtimeMesh_; }
+    void SetRuntimeMesh(std::shared_ptr<Mesh> mesh) { runtimeMesh_ = std::move(mesh); }
     // The first material, made this object's own on first use (changes don't reach other objects).
     Material& GetMaterial();
-    std::vector<std::shared_ptr<Material>>& SharedMaterials() { return materials_; }
-    const std::vector<std::shared_ptr<Material>>& SharedMaterials() const { return materials_; }
-    std::shared_ptr<Material> SharedMaterial() const { return materials_.empty() ? nullptr : materials_.front(); }
+    std::vector<std::shared_ptr<Material>>& SharedMaterials();
+    std::shared_ptr<Material> SharedMaterial();
     void SetSharedMaterial(std::shared_ptr<Material> m);
     bool IsVisible() const { return IsActiveAndEnabled(); }
 
+    // Content gives the first material by name and colour; it is made when first asked for.
+    SB_NAMED_FIELDS(Renderer, SB_FIELD("mesh", mesh_) SB_FIELD("material", materialName_)
+                                  SB_FIELD("color", materialColor_))
+
 private:
+    void MakeAuthoredMaterial();
+
     std::string mesh_;
+    std::shared_ptr<Mesh> runtimeMesh_;
+    std::string materialName_ = "Default";
+    Color materialColor_ = Color::White();
     std::vector<std::shared_ptr<Material>> materials_;
     bool ownMaterial_ = false;  // the first material is this object's copy
 };
@@ -44,6 +57,12 @@ public:
     bool IsPlaying() const { return playing_; }
     // Playing, or particles still alive after a stop.
     bool IsAlive() const { return playing_ || aliveFor_ > 0; }
+
+    SB_NAMED_FIELDS(ParticleSystem,
+                    SB_FIELD("duration", duration_) SB_FIELD("loop", loop_) SB_FIELD("startLifetime", startLifetime_)
+                        SB_FIELD("simulationSpeed", simulationSpeed_) SB_FIELD("playOnAwake", playOnAwake_)
+                            SB_FIELD("startSize", startSize_) SB_FIELD("startColor", startColor_)
+                                SB_FIELD("useUnscaledTime", unscaled_))
     bool IsEmitting() const { return playing_; }
     float Time() const { return time_; }
 
@@ -93,6 +112,8 @@ public:
     void SetWeight(float w) { weight_ = math::Clamp01(w); }
     const std::string& Profile() const { return profile_; }
     void SetProfile(std::string p) { profile_ = std::move(p); }
+
+    SB_NAMED_FIELDS(PostProcessVolume, SB_FIELD("weight", weight_) SB_FIELD("profile", profile_))
 
 private:
     float weight_ = 1.0f;

@@ -38,6 +38,7 @@ struct Style {
     std::optional<Color> color;
     std::optional<float> size;
     bool bold = false;
+    bool italic = false;
 };
 
 // Reads a tag at text[pos] ('<'); returns its length when it is one we understand.
@@ -48,8 +49,8 @@ std::size_t ReadTag(std::string_view text, std::size_t pos, std::vector<Style>& 
     }
     std::string_view tag = text.substr(pos + 1, end - pos - 1);
     Style top = stack.back();
-    if (tag == "b") {
-        top.bold = true;
+    if (tag == "b" || tag == "i") {
+        (tag == "b" ? top.bold : top.italic) = true;
         stack.push_back(top);
     } else if (tag.rfind("color=", 0) == 0) {
         auto c = ParseHtmlColor(tag.substr(6));
@@ -67,7 +68,7 @@ std::size_t ReadTag(std::string_view text, std::size_t pos, std::vector<Style>& 
         }
         top.size = v;
         stack.push_back(top);
-    } else if (tag == "/b" || tag == "/color" || tag == "/size") {
+    } else if (tag == "/b" || tag == "/i" || tag == "/color" || tag == "/size") {
         if (stack.size() > 1) {
             stack.pop_back();
         }
@@ -92,6 +93,7 @@ std::vector<TextRun> ParseRichText(std::string_view text) {
         current.color = s.color;
         current.size = s.size;
         current.bold = s.bold;
+        current.italic = s.italic;
     };
     flush();
     for (std::size_t i = 0; i < text.size();) {

@@ -1,4 +1,4 @@
-// The rich-text subset labels understand: <color=#rrggbb[aa]> or a colour name, <size=N>, <b>,
+// The rich-text subset labels understand: <color=#rrggbb[aa]> or a colour name, <size=N>, <b>, <i>,
 // and their closing tags. Anything else is shown as it is written.
 #pragma once
 
@@ -16,6 +16,7 @@ struct TextRun {
     std::optional<Color> color;   // none: the label's colour
     std::optional<float> size;    // none: the label's size
     bool bold = false;
+    bool italic = false;
 };
 
 // Splits a rich text into runs; tags that are not understood stay in the text.

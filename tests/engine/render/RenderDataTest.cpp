@@ -1,4 +1,6 @@
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/runtime/HeadlessRuntime.h"
@@ -25,7 +27,8 @@ TEST(ParticleSystemTest, shouldPlayStopAndFollowItsSimulationSpeed) {
     engine::HeadlessRuntime rt(0.1);
     auto* root = engine::GameObject::Create("Fx");
     auto* p = root->AddComponent<engine::ParticleSystem>();
-    auto* child = engine::GameObject::Create("Sparks", root->transform())->AddComponent<engine::ParticleSystem>();
+    auto* child =
+        engine::GameObject::Create("Sparks", root->transform())->AddComponent<engine::ParticleSystem>();
     p->SetLoop(false);
     p->SetDuration(1.0f);
     p->SetStartLifetime(0.5f);
@@ -62,6 +65,29 @@ TEST(CameraTest, shouldProjectAndUnprojectPoints) {
     EXPECT_NEAR(w.z, 4, 1e-4f);
     engine::Ray r = cam->ScreenPointToRay({500, 1000});
     EXPECT_NEAR(r.direction.z, 1, 1e-5f);
+}
+
+TEST(MeshTest, shouldAverageFaceNormalsAndSkipTrianglesOutOfRange) {
+    engine::LogCapture log(false);
+    engine::Mesh mesh;
+    mesh.vertices = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {5, 5, 5}};
+    mesh.triangles = {0, 1, 2, 0, 2, 3, 0, 1, 9};
+    mesh.RecalculateNormals();
+    ASSERT_EQ(mesh.normals.size(), 5u);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(mesh.normals[static_cast<std::size_t>(i)].z, 1.0f, 1e-5f) << i;
+    }
+    EXPECT_EQ(mesh.normals[4], engine::Vec3(0, 0, 0));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+}
+
+TEST(RendererTest, shouldHoldAMeshBuiltAtRunTime) {
+    engine::HeadlessRuntime rt;
+    auto* r = engine::GameObject::Create("Fan")->AddComponent<engine::Renderer>();
+    EXPECT_EQ(r->RuntimeMesh(), nullptr);
+    auto mesh = std::make_shared<engine::Mesh>();
+    r->SetRuntimeMesh(mesh);
+    EXPECT_EQ(r->RuntimeMesh(), mesh);
 }
 
 }  // namespace

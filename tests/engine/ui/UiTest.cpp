@@ -267,7 +267,7 @@ TEST_P(RichTextTest, shouldStripUnderstoodTagsOnly) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RichTextTest,
     ::testing::Values(RichCase{"plain", "plain", 1}, RichCase{"<color=#ff0000>红</color>色", "红色", 2},
-                      RichCase{"<b>粗<size=40>大</size></b>", "粗大", 2}, RichCase{"<i>斜</i>", "<i>斜</i>", 1},
+                      RichCase{"<b>粗<size=40>大</size></b>", "粗大", 2}, RichCase{"<i>斜</i>", "斜", 1}, RichCase{"<u>下</u>", "<u>下</u>", 1},
                       RichCase{"<color=nope>x</color>", "<color=nope>x", 1}, RichCase{"a<b", "a<b", 1}));
 
 TEST(RichTextColorTest, shouldReadHtmlColours) {

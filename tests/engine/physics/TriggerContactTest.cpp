@@ -1,0 +1,111 @@
+// Trigger colliders telling the components of their object what entered and left them, once per
+// fixed step.
+#include "PhysicsTestScene.h"
+
+#include "engine/core/Engine.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/TriggerHandler.h"
+
+#include <string>
+#include <vector>
+
+namespace engine::test {
+namespace {
+
+std::vector<std::string>* gEvents = nullptr;
+
+struct TriggerRecorder : Behaviour, ITriggerHandler {
+    void OnTriggerEnter(Collider& other) override { gEvents->push_back(Name() + " enter " + other.Name()); }
+    void OnTriggerExit(Collider& other) override { gEvents->push_back(Name() + " exit " + other.Name()); }
+};
+
+class TriggerContacts : public PhysicsScene {
+protected:
+    void SetUp() override { gEvents = &events; }
+    void TearDown() override { gEvents = nullptr; }
+
+    // A static trigger volume around the origin that records what it hears.
+    BoxCollider* Volume() {
+        BoxCollider* box = Box("Volume", {0, 0, 0}, {2, 2, 2});
+        box->SetIsTrigger(true);
+        box->gameObject()->AddComponent<TriggerRecorder>();
+        return box;
+    }
+    // A kinematic body far from the volume.
+    static Rigidbody* Mover(const std::string& name = "Mover") {
+        Rigidbody* rb = Sphere(name, {10, 0, 0}, 0.25f)->gameObject()->AddComponent<Rigidbody>();
+        rb->SetIsKinematic(true);
+        return rb;
+    }
+    void StepAt(Rigidbody* rb, const Vec3& position, int steps = 1) {
+        rb->transform()->SetPosition(position);
+        runtime_.Step(steps);
+    }
+
+    std::vector<std::string> events;
+};
+
+TEST_F(TriggerContacts, shouldReportEnterOnceWhileInsideAndExitWhenTheBodyLeaves) {
+    Volume();
+    Rigidbody* rb = Mover();
+    runtime_.Step(2);
+    EXPECT_TRUE(events.empty());
+    StepAt(rb, {0.5f, 0, 0}, 3);
+    EXPECT_EQ(events, std::vector<std::string>{"Volume enter Mover"});
+    StepAt(rb, {10, 0, 0});
+    EXPECT_EQ(events, (std::vector<std::string>{"Volume enter Mover", "Volume exit Mover"}));
+}
+
+TEST_F(TriggerContacts, shouldIgnoreTwoCollidersWithoutARigidBody) {
+    Volume();
+    Sphere("Rock", {10, 0, 0})->transform()->SetPosition({0, 0, 0});
+    runtime_.Step(3);
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(TriggerContacts, shouldReportAStaticColliderEnteringATriggerCarriedByABody) {
+    Box("Wall", {0, 0, 0}, {1, 1, 1});
+    Rigidbody* rb = Mover("Sensor");
+    auto* sensor = rb->GetComponent<SphereCollider>();
+    sensor->SetIsTrigger(true);
+    rb->gameObject()->AddComponent<TriggerRecorder>();
+    StepAt(rb, {0.5f, 0, 0});
+    EXPECT_EQ(events, std::vector<std::string>{"Sensor enter Wall"});
+}
+
+TEST_F(TriggerContacts, shouldDropAColliderDestroyedInsideWithoutAnExit) {
+    Volume();
+    Rigidbody* rb = Mover();
+    StepAt(rb, {0, 0, 0});
+    ASSERT_EQ(events.size(), 1u);
+    Destroy(rb->gameObject());
+    runtime_.Step(3);
+    EXPECT_EQ(events.size(), 1u);
+}
+
+TEST_F(TriggerContacts, shouldStaySilentForLayersThatDoNotMeet) {
+    Volume();
+    Rigidbody* rb = Mover();
+    rb->gameObject()->SetLayer(8);
+    Physics::IgnoreLayerCollision(0, 8);
+    StepAt(rb, {0, 0, 0}, 2);
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(TriggerContacts, shouldSurviveAHandlerThatDestroysWhatEntered) {
+    struct Destroyer : Behaviour, ITriggerHandler {
+        void OnTriggerEnter(Collider& other) override { Engine::Current().Destroy(other.gameObject()); }
+        void OnTriggerExit(Collider&) override {}
+    };
+    Volume()->gameObject()->AddComponent<Destroyer>();
+    Rigidbody* a = Mover("A");
+    Rigidbody* b = Mover("B");
+    a->transform()->SetPosition({0, 0, 0});
+    b->transform()->SetPosition({0.5f, 0, 0});
+    runtime_.Step(3);
+    EXPECT_EQ(events.size(), 2u);
+}
+
+}  // namespace
+}  // namespace engine::test
