@@ -157,8 +157,9 @@ protected:
             return;
         }
         if (canvas->Mode() != engine::RenderMode::ScreenSpaceCamera) {
-            engine::Log::Warning("canvas render mode {} is not screen-space camera: {}",
-                                 static_cast<int>(canvas->Mode()), Name());
+            const char* mode =
+                canvas->Mode() == engine::RenderMode::WorldSpace ? "WorldSpace" : "ScreenSpaceOverlay";
+            engine::Log::Warning("canvas render mode {} is not ScreenSpaceCamera: {}", mode, Name());
             if (bForce2Set2ScreenSpaceCamera) {
                 engine::Log::Warning("canvas switched to screen-space camera: " + Name());
                 canvas->SetMode(engine::RenderMode::ScreenSpaceCamera);
