@@ -29,7 +29,7 @@ void UIFunctionManager::Awake() {
             continue;
         }
         if (MyAllTexICON.contains(sprite)) {
-            engine::Log::Error("贴图资源重名:" + sprite);
+            engine::Log::Error("贴图资源重名:{}", sprite);
             continue;
         }
         MyAllTexICON.emplace(sprite, sprite);
@@ -111,7 +111,7 @@ void UIFunctionManager::PlayButtonClickSpecialSoundEffect() {
 void UIFunctionManager::OnReturn2CHAEvent(EventDefine::E_OnRetrunFromCHAFinished) {}
 
 void UIFunctionManager::OnSceneLoaded(EventDefine::E_LoadedGameLevelSuccessful _kEvent) {
-    engine::Log::Info("UIFunctionManager 收到场景加载事件:" + std::to_string(_kEvent.iSceneIndex));
+    engine::Log::Info("UIFunctionManager 收到场景加载事件:{}", _kEvent.iSceneIndex);
     if (SceneIndexRule::CurrentInLobbyScene()) {
         if (Joystick* joystick = kMyJoyStick.Get(); joystick && joystick->gameObject()->ActiveSelf()) {
             joystick->gameObject()->SetActive(false);
@@ -120,7 +120,7 @@ void UIFunctionManager::OnSceneLoaded(EventDefine::E_LoadedGameLevelSuccessful _
 }
 
 void UIFunctionManager::OnSceneUnLoaded(EventDefine::E_UnLoadedGameLevelSuccessful _kEvent) {
-    engine::Log::Info("UIFunctionManager 收到场景卸载事件:" + std::to_string(_kEvent.iSceneIndex));
+    engine::Log::Info("UIFunctionManager 收到场景卸载事件:{}", _kEvent.iSceneIndex);
 }
 
 void UIFunctionManager::OnLoadDataFinished(EventDefine::E_LoadDataFinished) {

@@ -3,6 +3,8 @@
 #include "core/foundation/UIFunctionManager.h"
 #include "engine/core/GameObject.h"
 
+#include <fmt/format.h>
+
 SB_REGISTER_COMPONENT(UIPopupItem);
 
 namespace {
@@ -17,7 +19,7 @@ void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
     }
 }
 std::string CountText(int num) {
-    return "x" + std::to_string(num);
+    return fmt::format("x{}", num);
 }
 }  // namespace
 

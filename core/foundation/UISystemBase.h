@@ -128,7 +128,7 @@ protected:
         }
         if (bSingletonThis) {
             if (Instance()) {
-                engine::Log::Error("repeat T:" + engine::ShortTypeName(typeid(T)));
+                engine::Log::Error("repeat T:{}", engine::ShortTypeName(typeid(T)));
                 return;
             }
             SetInstance(static_cast<T*>(this));
@@ -153,7 +153,7 @@ protected:
     void Start() override {
         engine::Canvas* canvas = MyCanvas();
         if (!canvas) {
-            engine::Log::Error("MyCanvas 空:" + Name());
+            engine::Log::Error("MyCanvas 空:{}", Name());
             return;
         }
         if (canvas->Mode() != engine::RenderMode::ScreenSpaceCamera) {
@@ -161,15 +161,15 @@ protected:
                 canvas->Mode() == engine::RenderMode::WorldSpace ? "WorldSpace" : "ScreenSpaceOverlay";
             engine::Log::Warning("canvas render mode {} is not ScreenSpaceCamera: {}", mode, Name());
             if (bForce2Set2ScreenSpaceCamera) {
-                engine::Log::Warning("canvas switched to screen-space camera: " + Name());
+                engine::Log::Warning("canvas switched to screen-space camera: {}", Name());
                 canvas->SetMode(engine::RenderMode::ScreenSpaceCamera);
             }
         }
         UIFunctionManager* manager = UIFunctionManager::kInstance();
         if (!manager) {
-            engine::Log::Error("UIFunctionManager.kInstance 空:" + Name());
+            engine::Log::Error("UIFunctionManager.kInstance 空:{}", Name());
         } else if (!manager->kUICamera) {
-            engine::Log::Error("UIFunctionManager.kInstance camera空:" + Name());
+            engine::Log::Error("UIFunctionManager.kInstance camera空:{}", Name());
         } else {
             canvas->SetWorldCamera(manager->kUICamera.Get());
         }
@@ -208,7 +208,7 @@ private:
     void AddPureColorBackGround() {
         engine::RectTransform* parent = MyRectTransform();
         if (!parent) {
-            engine::Log::Error("PureColorBackGround needs a rect transform: " + Name());
+            engine::Log::Error("PureColorBackGround needs a rect transform: {}", Name());
             return;
         }
         engine::GameObject* bg = engine::GameObject::Create("PureColorBackGround", parent->transform());
@@ -229,7 +229,7 @@ private:
     void AddPureColorBackGroundMask() {
         engine::Image* bg = MyPureColorBackGround();
         if (!bg) {
-            engine::Log::Error("当有MASK的时候，必须存在COLORBG：" + Name());
+            engine::Log::Error("当有MASK的时候，必须存在COLORBG：{}", Name());
             return;
         }
         engine::GameObject* mask = engine::GameObject::Create("PureBGMask", MyRectTransform()->transform());

@@ -16,11 +16,11 @@ void UIUnitAutoAddjustPosBYWH::Awake() {
     }
     auto* rect = GetComponent<engine::RectTransform>();
     if (!rect) {
-        engine::Log::Error("UIUnitAutoAddjustPosBYWH ==null:" + Name());
+        engine::Log::Error("UIUnitAutoAddjustPosBYWH ==null:{}", Name());
         return;
     }
     if (scaler->ScaleMode() != engine::CanvasScaler::Mode::ScaleWithScreenSize) {
-        engine::Log::Error("MatchWidthOrHeight ==error:" + Name());
+        engine::Log::Error("MatchWidthOrHeight ==error:{}", Name());
         return;
     }
     engine::Vec2 pos = rect->AnchoredPosition();

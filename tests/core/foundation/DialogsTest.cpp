@@ -14,6 +14,7 @@
 #include "engine/ui/UiSystem.h"
 #include "tests/core/foundation/UiPanelFixture.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -228,8 +229,8 @@ protected:
     static UIGetPopup::Messages Make(std::vector<int> counts) {
         UIGetPopup::Messages out;
         for (std::size_t i = 0; i < counts.size(); ++i) {
-            out.push_back(std::make_shared<UIPopupMassege>(
-                "bg" + std::to_string(i), "icon" + std::to_string(i), "item" + std::to_string(i), counts[i]));
+            out.push_back(std::make_shared<UIPopupMassege>(fmt::format("bg{}", i), fmt::format("icon{}", i),
+                                                           fmt::format("item{}", i), counts[i]));
         }
         return out;
     }
@@ -254,10 +255,10 @@ TEST_F(GetPopupTest, shouldShowAsManyMessagesAsItHasRowsAndLeaveALongerListAlone
     EXPECT_EQ(popup_->TopText->GetText(), "获得");
     for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(Shown(i));
-        EXPECT_EQ(Row(i)->NumText->GetText(), "x" + std::to_string(i + 1));
-        EXPECT_EQ(Row(i)->IconImage->Sprite(), "icon" + std::to_string(i));
-        EXPECT_EQ(Row(i)->BackImage->Sprite(), "bg" + std::to_string(i));
-        EXPECT_EQ(Row(i)->NameText->GetText(), "item" + std::to_string(i));
+        EXPECT_EQ(Row(i)->NumText->GetText(), fmt::format("x{}", i + 1));
+        EXPECT_EQ(Row(i)->IconImage->Sprite(), fmt::format("icon{}", i));
+        EXPECT_EQ(Row(i)->BackImage->Sprite(), fmt::format("bg{}", i));
+        EXPECT_EQ(Row(i)->NameText->GetText(), fmt::format("item{}", i));
     }
     EXPECT_EQ(list.size(), 4u);
 }
