@@ -1,7 +1,10 @@
 #include "core/data/PublicConst.h"
 
+#include "core/data/SaveLoadData.h"
+#include "core/data/cGameSaveData.h"
 #include "core/events/EventDefineApp.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/core/Log.h"
 #include "engine/render/Screen.h"
 
 SB_REGISTER_COMPONENT(PublicConst);
@@ -114,6 +117,20 @@ void PublicConst::Start() {
         cfB_SlashRoll = e.fB_SlashRoll;
         cfC_SlashRoll = e.fC_SlashRoll;
         cf_SlashTimeLen = e.f_SlashTimeLen;
+    });
+    // The player's control settings come back from the save.
+    AddRegeistID<E_LoadDataFinished>([this](E_LoadDataFinished) {
+        engine::Log::Info("OnGameDataLoaded~~摇杆,滑屏参数读取完成");
+        const SaveLoadData* save = SaveLoadData::kInstance;
+        if (!save || !save->MyGameSaveData()) {
+            engine::Log::Error("save loaded but no save record to read the control settings from");
+            return;
+        }
+        const cGameSaveData& s = *save->MyGameSaveData();
+        SetMoveXParemeter(s.fMoveXStartLeft, s.fMoveXStartRight);
+        OnSetSlashParemeter(s.fSlashHoldTimeLenMax, s.fSlashHoldTimeLenMin, s.fSlashAbsDistancePixMin,
+                            s.fHoldSlashCountTimeSingleDrag, s.fSlashAbsDistancePixMinForHoldScreenCheck,
+                            s.fSlashAbsAngleForHoldSlash);
     });
     AddRegeistID<E_JoyDynamicalSpeedDebug>([this](E_JoyDynamicalSpeedDebug e) {
         bJoyUseDynamicalSpeedRule = e.bUse;

@@ -328,7 +328,8 @@ public:
 
     // ---- Tuning values (the scene may set others) ---------------------------------------------
     // Save and world.
-    std::int32_t ciGameCurrentVerison = 2031;  // stamped into every save, compared on upgrade
+    static constexpr std::int32_t ciDefaultGameCurrentVerison = 2031;
+    std::int32_t ciGameCurrentVerison = ciDefaultGameCurrentVerison;  // stamped into every save, compared on upgrade
     float fDistanceCheckForLRMove2OffGround = 2.0f;
     float fYOfTheBiggestOfTheWorld = 9999.0f;
     float fRendererCloseOpenDistanceFromTransformAssistantForMapUnit = 100.0f;

@@ -1,6 +1,6 @@
 #include "core/foundation/UIFunctionManager.h"
 
-#include "core/foundation/SceneIndexRule.h"
+#include "core/app/GameSceneManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -112,7 +112,8 @@ void UIFunctionManager::OnReturn2CHAEvent(EventDefine::E_OnRetrunFromCHAFinished
 
 void UIFunctionManager::OnSceneLoaded(EventDefine::E_LoadedGameLevelSuccessful _kEvent) {
     engine::Log::Info("UIFunctionManager 收到场景加载事件:{}", _kEvent.iSceneIndex);
-    if (SceneIndexRule::CurrentInLobbyScene()) {
+    GameSceneManager* scenes = GameSceneManager::kInstance;
+    if (scenes && scenes->CurrentInLobbyScene()) {
         if (Joystick* joystick = kMyJoyStick.Get(); joystick && joystick->gameObject()->ActiveSelf()) {
             joystick->gameObject()->SetActive(false);
         }

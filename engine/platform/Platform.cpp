@@ -100,30 +100,46 @@ void DataDirectory::Set(const std::string& path) {
     gStore.loaded = false;  // the store of the new directory is read on next use
 }
 
-bool WriteFileAtomically(const std::string& path, const std::string& bytes) {
-    std::string tmp = path + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+bool WriteFileDurably(const std::string& path, const void* data, std::size_t size, std::string& error) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0) {
-        Log::Error("cannot write {}: {}", tmp, std::strerror(errno));
+        error = fmt::format("cannot write {}: {}", path, std::strerror(errno));
         return false;
     }
+    const char* bytes = static_cast<const char*>(data);
     std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    while (done < size) {
+        ssize_t n = ::write(fd, bytes + done, size - done);
         if (n < 0) {
             if (errno == EINTR) {
                 continue;
             }
-            Log::Error("cannot write {}: {}", tmp, std::strerror(errno));
+            error = fmt::format("cannot write {}: {}", path, std::strerror(errno));
             ::close(fd);
-            ::unlink(tmp.c_str());
+            ::unlink(path.c_str());
             return false;
         }
         done += static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        Log::Error("cannot flush {}: {}", tmp, std::strerror(errno));
-        ::unlink(tmp.c_str());
+    if (::fsync(fd) != 0) {
+        error = fmt::format("cannot flush {}: {}", path, std::strerror(errno));
+        ::close(fd);
+        ::unlink(path.c_str());
+        return false;
+    }
+    if (::close(fd) != 0) {
+        error = fmt::format("cannot flush {}: {}", path, std::strerror(errno));
+        ::unlink(path.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool WriteFileAtomically(const std::string& path, const std::string& bytes) {
+    std::string tmp = path + ".tmp";
+    std::string error;
+    if (!WriteFileDurably(tmp, bytes.data(), bytes.size(), error)) {
+        Log::Error("{}", error);
         return false;
     }
     if (std::rename(tmp.c_str(), path.c_str()) != 0) {

@@ -15,7 +15,13 @@ struct UiRect {
     Vec2 Min() const { return {x, y}; }
     Vec2 Max() const { return {x + width, y + height}; }
     Vec2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }
-    bool Contains(const Vec2& p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    bool Contains(const Vec2& p) const {
+        return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+    }
+    // The two share some area; touching edges do not count.
+    bool Overlaps(const UiRect& o) const {
+        return o.x + o.width > x && o.x < x + width && o.y + o.height > y && o.y < y + height;
+    }
 };
 
 class RectTransform : public Component {

@@ -1,6 +1,6 @@
 #include "game/player/CameraCharacterSpecial.h"
 
-#include "core/foundation/SceneIndexRule.h"
+#include "core/app/GameSceneManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 
@@ -27,5 +27,5 @@ void CameraCharacterSpecial::OpenCloseSpecialCamera(bool _bOpen) {
 }
 
 void CameraCharacterSpecial::OnStartedLoadGameLevel(EventDefine::E_StartedLoadGameLevel _kEvent) {
-    OpenCloseSpecialCamera(SceneIndexRule::IfIndexLobby(_kEvent.iSceneIndex));
+    OpenCloseSpecialCamera(GameSceneManager::IfIndexLobby(_kEvent.iSceneIndex));
 }

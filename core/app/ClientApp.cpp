@@ -1,0 +1,201 @@
+#include "core/app/ClientApp.h"
+
+#include "core/events/EventDefineApp.h"
+#include "engine/anim/Animator.h"
+#include "engine/content/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace EventDefine;
+
+SB_REGISTER_COMPONENT(ClientApp);
+
+namespace {
+constexpr float kMaxTimeScale = 10.0f;
+
+// The tuning defaults, for reads while no PublicConst is in the scene.
+const PublicConst& TuningDefaults() {
+    static const PublicConst defaults;
+    return defaults;
+}
+
+engine::GameObject* DirectChild(engine::GameObject* parent, const std::string& name) {
+    for (engine::Transform* c : parent->transform()->Children()) {
+        if (c->gameObject()->Name() == name) {
+            return c->gameObject();
+        }
+    }
+    return nullptr;
+}
+}  // namespace
+
+// ---- Time scale ---------------------------------------------------------------------------------
+
+void ClientApp::RemoveTimeScale(std::int32_t _iSID) {
+    if (cSystemTimeScaleUnitBase* unit = FindTimeScallPublic(_iSID)) {
+        unit->DeleteSelf();
+        RefreshSystemTimeScaleRightNow();
+    }
+}
+
+cSystemTimeScaleUnitBase* ClientApp::FindTimeScallPublic(std::int32_t _iSID) const {
+    if (_iSID == 0) {
+        return nullptr;
+    }
+    for (const auto& u : kAllBy) {
+        if (u && u->GetMySID() == _iSID) {
+            return u.get();
+        }
+    }
+    for (const auto& u : kAllAddSub) {
+        if (u && u->GetMySID() == _iSID) {
+            return u.get();
+        }
+    }
+    return nullptr;
+}
+
+void ClientApp::ClearAllTimeScaleAddjust() {
+    // The pause request survives: Paused() would otherwise stay true over a running game and a
+    // later PauseGame could never pause it again.
+    std::erase_if(kAllBy, [this](const auto& u) { return !u || u->GetMySID() != iPauseTimeScaleSID; });
+    kAllAddSub.clear();
+}
+
+void ClientApp::PauseGame() {
+    if (iPauseTimeScaleSID == 0) {
+        iPauseTimeScaleSID = AddTimeScale<cSystemTimeScaleByUnit>(0.0f, kPauseDuration);
+    }
+}
+
+void ClientApp::ResumeGame() {
+    if (iPauseTimeScaleSID != 0) {
+        RemoveTimeScale(iPauseTimeScaleSID);
+        iPauseTimeScaleSID = 0;
+    }
+}
+
+float ClientApp::CurrentGameTimeScaleForSystemAddjustment() const {
+    float a = 1.0f;
+    for (const auto& u : kAllAddSub) {
+        if (u && !u->NeedDelete()) {
+            a += u->Per;
+        }
+    }
+    for (const auto& u : kAllBy) {
+        if (u && !u->NeedDelete()) {
+            a *= std::fabs(u->Per);
+        }
+    }
+    return std::clamp(a, 0.0f, kMaxTimeScale);
+}
+
+float ClientApp::CurrentGameTimeScale() {
+    return kInstance ? kInstance->CurrentGameTimeScaleForSystemAddjustment() : 1.0f;
+}
+
+void ClientApp::RefreshSystemTimeScaleRightNow() const {
+    engine::Time::SetTimeScale(CurrentGameTimeScaleForSystemAddjustment());
+}
+
+bool ClientApp::InBulletTime() const {
+    return kMainPlayerView.inBulletTime && kMainPlayerView.inBulletTime(kCurrentMainPlayer);
+}
+
+std::optional<float> ClientApp::MainPlayerLogicPostionZ() const {
+    if (!kMainPlayerView.logicPositionZ) {
+        return std::nullopt;
+    }
+    return kMainPlayerView.logicPositionZ(kCurrentMainPlayer);
+}
+
+float ClientApp::BulletTimeBaseDltBy() const {
+    return (PublicConst::kInstance ? *PublicConst::kInstance : TuningDefaults()).cfBulletTimeBaseDltBy;
+}
+
+float ClientApp::CurrentTimeScall() const {
+    return InBulletTime() ? BulletTimeBaseDltBy() : CurrentGameTimeScaleForSystemAddjustment();
+}
+
+float ClientApp::TimeDltByTimeScall() const {
+    if (Paused()) {
+        return 0.0f;
+    }
+    const float step = engine::Time::DeltaTime();
+    return InBulletTime() ? step * BulletTimeBaseDltBy() : step;
+}
+
+template <class T>
+void ClientApp::DropExpired(std::vector<std::unique_ptr<T>>& live, std::vector<std::unique_ptr<T>>& spare) {
+    if (live.empty()) {
+        return;
+    }
+    spare.clear();
+    for (auto& u : live) {
+        if (u && !u->NeedDelete()) {
+            spare.push_back(std::move(u));
+        }
+    }
+    live.swap(spare);
+    spare.clear();
+}
+
+// ---- Life cycle ---------------------------------------------------------------------------------
+
+void ClientApp::Awake() {
+    engine::DontDestroyOnLoad(gameObject());
+    engine::Log::Warning("初始化游戏状态机内容");
+    MyAnimator = GetComponent<engine::Animator>();
+    if (!MyAnimator) {
+        engine::Log::Error("CLIENT APP ANOMATOR ERROR~~");
+    }
+    engine::Time::SetTargetFrameRate(60);
+    kInstance = this;
+    kEffectSection = DirectChild(gameObject(), "EffectionSection");
+    kEnemiesSection = DirectChild(gameObject(), "EnemiesSection");
+    kFlyingBulletsSection = DirectChild(gameObject(), "FlyingBulletsSection");
+    kDeathSection = DirectChild(gameObject(), "DeathZone");
+
+    AddRegeistID<E_GamePauseResume>([this](E_GamePauseResume e) { OnSystemPauseEvent(e.bPause); });
+    AddRegeistID<E_PhoneShake>([this](E_PhoneShake e) { PhoneShakeOpen(e.type); });
+
+    InitScreenSize = {static_cast<float>(engine::Engine::Current().ScreenData().width),
+                      static_cast<float>(engine::Engine::Current().ScreenData().height)};
+    OnInitUserPhoneLevelAndSetAdaptation();
+}
+
+void ClientApp::Update() {
+    DropExpired(kAllBy, kAllByTemp);
+    DropExpired(kAllAddSub, kAllAddSubTemp);
+    RefreshSystemTimeScaleRightNow();
+}
+
+void ClientApp::LateUpdate() {
+    if (fGameAppStartTime < 0) {
+        fGameAppStartTime = engine::Time::RealtimeSinceStartup();
+    }
+}
+
+void ClientApp::OnDestroy() {
+    EventIDDestroierAndRecorder::OnDestroy();
+    if (kInstance == this) {
+        kInstance = nullptr;
+    }
+}
+
+void ClientApp::OnSystemPauseEvent(bool bPause) {
+    if (bPause) {
+        PauseGame();
+    } else {
+        ResumeGame();
+    }
+}
+
+void ClientApp::EditorStopPlaying(const std::string& /*message*/) const {}
