@@ -1,17 +1,123 @@
-// swiftblade: starts the engine headless and runs it.
+// swiftblade: the game. Headless with fixed 1/60 s steps (repeatable runs), or in a window with real
+// time and vsync when a display exists.
+#include "core/app/GameBoot.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/DataDirectory.h"
 #include "engine/runtime/HeadlessRuntime.h"
+#include "engine/window/Window.h"
 
 #include <CLI/CLI.hpp>
 
-int main(int argc, char** argv) {
-    CLI::App app{"swiftblade"};
-    double seconds = 5.0;
-    app.add_option("--seconds", seconds, "simulated seconds to run, then quit");
-    CLI11_PARSE(app, argc, argv);
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
 
-    engine::HeadlessRuntime runtime;
+namespace {
+
+constexpr double kFrameStep = 1.0 / 60.0;
+
+struct Options {
+    bool headless = false;
+    std::optional<double> seconds;
+    std::string dataDir;
+    bool dev = false;
+    std::uint32_t seed = 12345;
+    std::string screenshot;
+};
+
+int RunHeadless(const Options& o) {
+    engine::HeadlessRuntime runtime(kFrameStep, o.seed);
+    if (!GameBoot::Prepare(runtime.GetEngine(), o.dev)) {
+        return 1;
+    }
+    const double seconds = o.seconds.value_or(5.0);
     runtime.RunFor(seconds);
     engine::Log::Info("swiftblade ran {} s of game time", seconds);
+    runtime.GetEngine().Shutdown();
     return 0;
+}
+
+int RunScreenshot(const Options& o) {
+    if (!engine::Window::DisplayAvailable()) {
+        engine::Log::Error("--screenshot needs a display, and there is none (try xvfb-run)");
+        return 2;
+    }
+    engine::HeadlessRuntime runtime(kFrameStep, o.seed);
+    if (!GameBoot::Prepare(runtime.GetEngine(), o.dev)) {
+        return 1;
+    }
+    runtime.RunFor(o.seconds.value_or(5.0));
+    engine::Window window;
+    engine::WindowOptions wo;
+    wo.hidden = true;
+    if (!window.Open(wo)) {
+        return 2;
+    }
+    const bool saved = window.SaveScreenshot(runtime.GetEngine(), o.screenshot);
+    runtime.GetEngine().Shutdown();
+    if (saved) {
+        engine::Log::Info("screenshot written to {}", o.screenshot);
+    }
+    return saved ? 0 : 1;
+}
+
+int RunWindow(const Options& o) {
+    engine::EngineOptions eo;
+    eo.seed = o.seed;
+    engine::Engine engine(eo);
+    engine::Window window;
+    if (!window.Open({})) {
+        return RunHeadless(o);
+    }
+    if (!GameBoot::Prepare(engine, o.dev)) {
+        return 1;
+    }
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    auto last = start;
+    while (!engine.QuitRequested()) {
+        const auto now = Clock::now();
+        const double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        window.PumpEvents(engine);
+        engine.Frame(dt);
+        window.Render(engine);
+        if (o.seconds && std::chrono::duration<double>(now - start).count() >= *o.seconds) {
+            break;
+        }
+    }
+    engine.Shutdown();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"swiftblade: a 3D action runner"};
+    Options o;
+    double seconds = 0;
+    app.add_flag("--headless", o.headless, "run without a window even when a display exists");
+    auto* secondsOpt =
+        app.add_option("--seconds", seconds, "seconds to run, then quit (simulated when headless)");
+    app.add_option("--data-dir", o.dataDir, "directory for the save and preferences");
+    app.add_flag("--dev", o.dev, "development build features (developer scripts)");
+    app.add_option("--seed", o.seed, "seed of the engine's random numbers");
+    app.add_option("--screenshot", o.screenshot,
+                   "run the given seconds, draw one frame offscreen and write it as a PNG (needs a display)");
+    CLI11_PARSE(app, argc, argv);
+    if (*secondsOpt) {
+        o.seconds = seconds;
+    }
+    if (!o.dataDir.empty()) {
+        engine::DataDirectory::Set(o.dataDir);
+    }
+    if (!o.screenshot.empty()) {
+        return RunScreenshot(o);
+    }
+    if (o.headless || !engine::Window::DisplayAvailable()) {
+        return RunHeadless(o);
+    }
+    return RunWindow(o);
 }

@@ -46,6 +46,20 @@ engine::GameObject* MakeScene(const std::string& templateName) {
     return engine::GameObject::Create(templateName, holder->transform());
 }
 
+// Fills up to kLive, then times frames, each followed by taking out again what went home.
+template <class Refill>
+void RunFrames(benchmark::State& state, engine::HeadlessRuntime& rt, Refill& refill, int& spawned) {
+    refill();
+    spawned = 0;
+    for (auto _ : state) {
+        rt.Step();
+        refill();
+    }
+    state.counters["returns/frame"] =
+        benchmark::Counter(static_cast<double>(spawned) / static_cast<double>(state.iterations()));
+    state.SetItemsProcessed(state.iterations() * kLive);
+}
+
 }  // namespace
 
 static void BM_TimedUnitsFrame(benchmark::State& state) {
@@ -67,15 +81,7 @@ static void BM_TimedUnitsFrame(benchmark::State& state) {
             obj->SetActive(true);
         }
     };
-    refill();
-    spawned = 0;
-    for (auto _ : state) {
-        rt.Step();
-        refill();
-    }
-    state.counters["returns/frame"] =
-        benchmark::Counter(static_cast<double>(spawned) / static_cast<double>(state.iterations()));
-    state.SetItemsProcessed(state.iterations() * kLive);
+    RunFrames(state, rt, refill, spawned);
 }
 BENCHMARK(BM_TimedUnitsFrame);
 
@@ -100,14 +106,6 @@ static void BM_ManagedActorsFrame(benchmark::State& state) {
             manager->AddUsingObject(actor);
         }
     };
-    refill();
-    spawned = 0;
-    for (auto _ : state) {
-        rt.Step();
-        refill();
-    }
-    state.counters["returns/frame"] =
-        benchmark::Counter(static_cast<double>(spawned) / static_cast<double>(state.iterations()));
-    state.SetItemsProcessed(state.iterations() * kLive);
+    RunFrames(state, rt, refill, spawned);
 }
 BENCHMARK(BM_ManagedActorsFrame);

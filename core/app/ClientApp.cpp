@@ -1,8 +1,15 @@
 #include "core/app/ClientApp.h"
 
+#include "core/app/GameSceneManager.h"
+#include "core/data/SaveLoadData.h"
+#include "core/data/cGameSaveData.h"
 #include "core/events/EventDefineApp.h"
+#include "core/foundation/ConvertHelper.h"
+#include "core/foundation/TimeSystemHelper.h"
+#include "core/foundation/UT_Helper.h"
 #include "engine/anim/Animator.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/core/DateTime.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -164,11 +171,60 @@ void ClientApp::Awake() {
     kDeathSection = DirectChild(gameObject(), "DeathZone");
 
     AddRegeistID<E_GamePauseResume>([this](E_GamePauseResume e) { OnSystemPauseEvent(e.bPause); });
+    AddRegeistID<E_LoadDataFinished>([this](E_LoadDataFinished) { OnGameDataLoadFinished(); });
+    AddRegeistID<E_LoadedGameLevelSuccessful>([](E_LoadedGameLevelSuccessful) {});
+    AddRegeistID<E_UnLoadedGameLevelSuccessful>(
+        [this](E_UnLoadedGameLevelSuccessful e) { OnSceneUnLoaded(e.iSceneIndex); });
     AddRegeistID<E_PhoneShake>([this](E_PhoneShake e) { PhoneShakeOpen(e.type); });
 
     InitScreenSize = {static_cast<float>(engine::Engine::Current().ScreenData().width),
                       static_cast<float>(engine::Engine::Current().ScreenData().height)};
     OnInitUserPhoneLevelAndSetAdaptation();
+}
+
+void ClientApp::Start() {
+    engine::Log::Info("Game Start~");
+    UT_Helper::SequenceSingleOP([this] { ChargeLoadGameSaveData(); }, kLoadSaveDelay, this);
+}
+
+void ClientApp::ChargeLoadGameSaveData() {
+    engine::Log::Warning("Start Load Game Data~!");
+    if (SaveLoadData::kInstance) {
+        SaveLoadData::kInstance->LoadGameSaveData();
+    } else {
+        engine::Log::Error("Start Load Game Data: no SaveLoadData");
+    }
+}
+
+void ClientApp::OnGameDataLoadFinished() {
+    SaveLoadData* save = SaveLoadData::kInstance;
+    const cGameSaveData* data = save ? save->MyGameSaveData().get() : nullptr;
+    if (data) {
+        const engine::CivilTime c = engine::DateTime(data->lFirstCreateSaveTimeStamp).Civil();
+        engine::Log::Info("Current Save Data Created Time stamp:{:04}-{:02}-{:02} {:02}:{:02}:{:02}", c.year,
+                          c.month, c.day, c.hour, c.minute, c.second);
+        const std::int64_t lastSave = PublicLib::ConvertHelper::Convert2Int64(data->strLastSaveTime, 0);
+        const std::int64_t since = lastSave > 0
+                                       ? TimeSystemHelper::Get2DatesSenconds(
+                                             lastSave, TimeSystemHelper::GetCurrentNowDateTime().Ticks())
+                                       : 0;
+        engine::Log::Info("距离上一次离线,时间已经过去了:{}", since);
+    }
+    engine::Log::Info("Load Finished~!");
+}
+
+void ClientApp::OnSceneUnLoaded(std::int32_t iSceneIndex) {
+    if (GameSceneManager::IfIndexLobby(iSceneIndex)) {
+        return;
+    }
+    // Templates and texts are shared read-only data that the engine keeps for the run; nothing else
+    // holds resources a scene could leave behind.
+    engine::Log::Info("释放未使用的资源:{}", iSceneIndex);
+}
+
+void ClientApp::ReStart() {
+    engine::Engine::Current().Scenes().LoadSceneAsync(
+        engine::Engine::Current().Scenes().ActiveScene().BuildIndex());
 }
 
 void ClientApp::Update() {

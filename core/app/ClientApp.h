@@ -79,6 +79,7 @@ public:
     float BulletTimeBaseDltBy() const;
 
     static constexpr float kPauseDuration = std::numeric_limits<float>::max();
+    static constexpr float kLoadSaveDelay = 1.5f;  // after the app starts
 
     // ---- Start-up ------------------------------------------------------------------------------
     bool GameAppStarted() const { return fGameAppStartTime > 0; }
@@ -86,6 +87,7 @@ public:
     bool InUpdating() const { return CurrentClientAppStatus == APP_STATE::CLIENT_APP_GAME_STATE_UPDATING; }
     bool InGaming() const { return CurrentClientAppStatus == APP_STATE::CLIENT_APP_GAME_STATE_GAMING; }
     void EditorStopPlaying(const std::string& message) const;
+    void ReStart();
 
     // ---- Device tier and vibration -------------------------------------------------------------
     void OnInitUserPhoneLevelAndSetAdaptation();
@@ -118,6 +120,7 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
     void Update() override;
     void LateUpdate() override;
     void OnDestroy() override;
@@ -133,5 +136,8 @@ private:
     template <class T>
     static void DropExpired(std::vector<std::unique_ptr<T>>& live, std::vector<std::unique_ptr<T>>& spare);
 
+    void ChargeLoadGameSaveData();
     void OnSystemPauseEvent(bool bPause);
+    void OnGameDataLoadFinished();
+    void OnSceneUnLoaded(std::int32_t iSceneIndex);
 };

@@ -1,6 +1,7 @@
 #include "core/app/GameSceneManager.h"
 
 #include "core/app/ClientApp.h"
+#include "core/data/SaveLoadData.h"
 #include "core/events/EventDefineApp.h"
 #include "core/foundation/UT_Helper.h"
 #include "engine/core/Engine.h"
@@ -8,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "game/level/MapPatternBase.h"
+#include "screens/UILoading.h"
 
 #include <glm/geometric.hpp>
 
@@ -100,10 +102,16 @@ void GameSceneManager::OnSceneUnloaded(engine::Scene& scene) {
 
 void GameSceneManager::OnNewSceneLoaded(std::int32_t i) {
     engine::Log::Info("GameSceneManager 收到场景加载事件:{}", i);
+    SaveLoadData* save = SaveLoadData::kInstance;
     if (!IfIndexLobby(i)) {
+        if (save) {
+            save->SetUseAutoLoopSave(false);
+        }
         if (ClientApp::kInstance && ClientApp::kInstance->GameAppStarted()) {
             EventManager::Call(E_OpenLevelSelectUI());
         }
+    } else if (save) {
+        save->SetUseAutoLoopSave(true);
     }
 }
 
@@ -112,7 +120,12 @@ void GameSceneManager::OnNewSceneUnLoaded(std::int32_t i) {
     ClearCacheInfo();
 }
 
-void GameSceneManager::OnBeforeCallLoadScene(std::int32_t /*t*/) {
+void GameSceneManager::OnBeforeCallLoadScene(std::int32_t t) {
+    if (!IfIndexLobby(t)) {
+        if (UILoading* loading = UILoading::Instance()) {
+            loading->OpenSelf();
+        }
+    }
     ClearCacheInfo();
 }
 

@@ -1,6 +1,7 @@
 #include "PoolTestScene.h"
 #include "core/events/EventDefineApp.h"
 #include "core/events/EventManager.h"
+#include "core/foundation/InitBaseObject.h"
 #include "core/foundation/ObjectPoolUnitReturnHelper_Effect.h"
 #include "core/foundation/SimpleGameObjPool.h"
 #include "engine/core/Log.h"
@@ -423,6 +424,29 @@ TEST_F(UnitFixture, shouldRestartEveryParticleSystemEachTimeItIsReused) {
         }
         unit->ReturnSelf();
     }
+}
+
+}  // namespace
+
+namespace {
+
+class CountingInit : public InitBaseObject {
+public:
+    int iAwakes = 0;
+    int iLateUpdates = 0;
+    void OnDoAwake() override { ++iAwakes; }
+    void OnLateUpdate() override { ++iLateUpdates; }
+};
+
+using InitFixture = pooltest::PoolScene;
+
+TEST_F(InitFixture, shouldRunTheInitialiserHooksOnCreationAndAfterEachFrame) {
+    auto* init = engine::GameObject::Create("Init")->AddComponent<CountingInit>();
+    EXPECT_EQ(init->iAwakes, 1);
+    EXPECT_EQ(init->iLateUpdates, 0);
+    rt_.Step(3);
+    EXPECT_EQ(init->iAwakes, 1);
+    EXPECT_EQ(init->iLateUpdates, 3);
 }
 
 }  // namespace

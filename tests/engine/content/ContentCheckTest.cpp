@@ -1,22 +1,12 @@
 #include "engine/content/Assets.h"
-#include "engine/content/ContentCheck.h"
 #include "engine/content/SceneList.h"
-#include "engine/core/Log.h"
-#include "engine/runtime/HeadlessRuntime.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(ContentCheck, shouldLoadEveryShippedAssetWithoutAWarning) {
-    engine::ScopedAssetsRoot root(SWIFTBLADE_ASSETS_DIR);
-    engine::HeadlessRuntime rt;
-    engine::LogCapture log;
-    int files = engine::ContentCheck::Run();
-    EXPECT_GT(files, 0);
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
-    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
-}
+// The shipped content holds game components, so the warning-free load of every asset runs in
+// game_tests (tests/core/app/GameContentCheckTest.cpp), where they are registered.
 
 TEST(ContentCheck, shouldShipTheBootSceneAtBuildIndexZero) {
     engine::ScopedAssetsRoot root(SWIFTBLADE_ASSETS_DIR);

@@ -1,0 +1,39 @@
+#include "core/app/ClientAppStateBHPreGaming.h"
+
+#include "core/data/SaveLoadData.h"
+#include "core/events/EventDefineApp.h"
+#include "core/events/EventDefineProgress.h"
+#include "core/events/EventManager.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "screens/UILoading.h"
+#include "screens/UILobby.h"
+
+void ClientAppStateBHPreGaming::OnStateEnter(engine::Animator& animator,
+                                             const engine::AnimatorStateInfo& state, int layer) {
+    ClientAppStateBHBase::OnStateEnter(animator, state, layer);
+    engine::Log::Warning("进入游戏状态");
+    UILobby* lobby = UILobby::Instance();
+    if (lobby) {
+        lobby->OpenSelf();
+    }
+    if (SaveLoadData::kInstance && SaveLoadData::kInstance->LoadFinishedFirstCreateSaveData()) {
+        if (UILoading* loading = UILoading::Instance()) {
+            loading->OpenSelf();
+        }
+        if (lobby) {
+            lobby->AutoStartGameAfterStart(kAutoStartDelay);
+        }
+        return;
+    }
+    // The music player's cStrDefaultLobbyBGMName once the music player is part of the game.
+    const std::string bgm;
+    EventManager::Call(EventDefine::E_StartMusicPlay(bgm, true, -1.0f));
+    EventManager::Call(EventDefine::E_StartGameInquireFristReward());
+}
+
+void ClientAppStateBHPreGaming::OnStateExit(engine::Animator& animator,
+                                            const engine::AnimatorStateInfo& state, int layer) {
+    ClientAppStateBHBase::OnStateExit(animator, state, layer);
+    engine::Log::Warning("离开游戏状态");
+}

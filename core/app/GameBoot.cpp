@@ -1,0 +1,24 @@
+#include "core/app/GameBoot.h"
+
+#include "core/app/RegisterGameComponents.h"
+#include "engine/content/LayerList.h"
+#include "engine/content/SceneList.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace {
+constexpr int kBootSceneIndex = 0;
+}  // namespace
+
+bool GameBoot::Prepare(engine::Engine& engine, bool developmentBuild) {
+    developmentBuild_ = developmentBuild;
+    RegisterGameComponents();
+    engine::LayerList::Apply(engine.Layers());
+    engine::SceneList::RegisterBuildScenes(engine.Scenes());
+    if (!engine.Scenes().HasBuildScene(kBootSceneIndex)) {
+        engine::Log::Error("no boot scene in {}", engine::SceneList::kFile);
+        return false;
+    }
+    engine.Scenes().LoadSceneAsync(kBootSceneIndex);
+    return true;
+}

@@ -1,0 +1,80 @@
+#include "core/app/RegisterGameComponents.h"
+
+#include "core/app/AppEditorDebugScript.h"
+#include "core/app/ClientApp.h"
+#include "core/app/ClientAppStateBHPreGaming.h"
+#include "core/app/ClientAppStateBHPreStart.h"
+#include "core/app/ClientAppStateBHPreUpdating.h"
+#include "core/app/DontDestroySelf.h"
+#include "core/app/EffectUnitSpeedAnnouncer.h"
+#include "core/app/GameSceneManager.h"
+#include "core/app/OpenAppFirstWaitHelper.h"
+#include "core/app/PhoneMassageTable.h"
+#include "core/app/PhoneShake.h"
+#include "core/app/SceneMapResLoadHelper.h"
+#include "core/app/SoundEffectUnitSpeedAnnouncer.h"
+#include "core/app/TestClientApp.h"
+#include "core/data/CS.h"
+#include "core/data/GameIniUnitManager.h"
+#include "core/data/PCKeypoardControler.h"
+#include "core/data/PublicConst.h"
+#include "core/data/SaveFileSet.h"
+#include "core/data/SaveFileWriter.h"
+#include "core/data/SaveLoadData.h"
+#include "core/foundation/UIFunctionManager.h"
+#include "engine/anim/StateBehaviourRegistry.h"
+#include "engine/content/ComponentRegistry.h"
+#include "engine/content/JsonFields.h"
+#include "engine/ui/UiContent.h"
+#include "game/level/MapPatternBase.h"
+#include "game/player/Joystick.h"
+#include "screens/UILoading.h"
+#include "screens/UILobby.h"
+#include "screens/UIUpdating.h"
+
+namespace {
+
+template <class T>
+void RegisterStateBehaviour(const char* name) {
+    engine::StateBehaviourRegistry::Instance().Register<T>(
+        name, [](engine::StateMachineBehaviour& b, const nlohmann::json& fields, const std::string& source) {
+            engine::JsonDiagnostics diagnostics(source);
+            engine::FromJson(fields, static_cast<T&>(b), diagnostics);
+        });
+}
+
+}  // namespace
+
+void RegisterGameComponents() {
+    using engine::ComponentRegistry;
+    engine::RegisterUiComponents();
+    // Shell.
+    ComponentRegistry::Register<ClientApp>();
+    ComponentRegistry::Register<GameSceneManager>();
+    ComponentRegistry::Register<SceneMapResLoadHelper>();
+    ComponentRegistry::Register<OpenAppFirstWaitHelper>();
+    ComponentRegistry::Register<DontDestroySelf>();
+    ComponentRegistry::Register<AppEditorDebugScript>();
+    ComponentRegistry::Register<TestClientApp>();
+    ComponentRegistry::Register<PhoneMassageTable>();
+    ComponentRegistry::Register<PhoneShake>();
+    ComponentRegistry::Register<EffectUnitSpeedAnnouncer>();
+    ComponentRegistry::Register<SoundEffectUnitSpeedAnnouncer>();
+    RegisterStateBehaviour<ClientAppStateBHPreStart>("ClientAppStateBHPreStart");
+    RegisterStateBehaviour<ClientAppStateBHPreUpdating>("ClientAppStateBHPreUpdating");
+    RegisterStateBehaviour<ClientAppStateBHPreGaming>("ClientAppStateBHPreGaming");
+    // Data and save.
+    ComponentRegistry::Register<PublicConst>();
+    ComponentRegistry::Register<SaveLoadData>();
+    ComponentRegistry::Register<GameIniUnitManager>();
+    ComponentRegistry::Register<UnitSectionIniMonoHosterEnemyIni>();
+    ComponentRegistry::Register<CS>();
+    ComponentRegistry::Register<PCKeypoardControler>();
+    // Level.
+    ComponentRegistry::Register<MapPatternBase>();
+    // Screens.
+    ComponentRegistry::Register<UIFunctionManager>();
+    ComponentRegistry::Register<UILoading>();
+    ComponentRegistry::Register<UIUpdating>();
+    ComponentRegistry::Register<UILobby>();
+}

@@ -1,0 +1,35 @@
+// The game's layer names by index, from assets/Layers.json:
+//   {"layers": [{"index": 8, "name": "Checker"}, ...]}
+// Applied to the engine's layer table at start-up, before any scene is built.
+#pragma once
+
+#include "engine/reflect/Fields.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class LayerTable;
+
+struct cLayerEntry {
+    int index = -1;
+    std::string name;
+    SB_RECORD(cLayerEntry, index, name)
+};
+
+struct cLayerList {
+    std::vector<cLayerEntry> layers;
+    SB_RECORD(cLayerList, layers)
+};
+
+class LayerList {
+public:
+    static constexpr const char* kFile = "Layers.json";
+
+    // Names the listed layers; a missing file, a bad index or a name given twice is logged and skipped.
+    // Returns how many were named.
+    static int Apply(LayerTable& table);
+};
+
+}  // namespace engine

@@ -1,0 +1,112 @@
+// The game started as the executable starts it, on a fresh data directory, through the real frame loop.
+#include "core/app/ClientApp.h"
+#include "core/app/GameBoot.h"
+#include "core/app/GameSceneManager.h"
+#include "core/events/EventDefineApp.h"
+#include "core/events/EventManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Preferences.h"
+#include "engine/runtime/HeadlessRuntime.h"
+#include "screens/UILobby.h"
+#include "tests/core/data/SaveDirFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+class StartupRun : public save_file_test::SaveDirFixture {
+protected:
+    struct Result {
+        std::vector<std::string> lines;
+        std::vector<float> updateFinishedAt;  // real time of each E_UpdateGameFinished
+        float saveRequestedAt = -1;           // real time of "Start Load Game Data~!"
+        float gamingAt = -1;                  // real time of "进入游戏状态"
+        int sceneAtEnd = -1;
+        bool lobbyOpenAtEnd = false;
+    };
+
+    // One run of the game, as `swiftblade --headless --seconds <seconds>` does it.
+    Result Run(double seconds) {
+        engine::Preferences::Reload();
+        Result r;
+        {
+            engine::LogCapture capture(false);
+            engine::HeadlessRuntime rt(1.0 / 60.0, 7);
+            const auto id = EventManager::Register<EventDefine::E_UpdateGameFinished>(
+                [&r](EventDefine::E_UpdateGameFinished) {
+                    r.updateFinishedAt.push_back(engine::Time::RealtimeSinceStartup());
+                });
+            EXPECT_TRUE(GameBoot::Prepare(rt.GetEngine(), false));
+            std::size_t seen = 0;
+            const int frames = static_cast<int>(seconds * 60.0);
+            for (int f = 0; f < frames; ++f) {
+                rt.Step();
+                for (; seen < capture.Lines().size(); ++seen) {
+                    const std::string& t = capture.Lines()[seen].text;
+                    if (t == "Start Load Game Data~!") {
+                        r.saveRequestedAt = engine::Time::RealtimeSinceStartup();
+                    } else if (t == "进入游戏状态") {
+                        r.gamingAt = engine::Time::RealtimeSinceStartup();
+                    }
+                }
+            }
+            r.sceneAtEnd = GameSceneManager::kInstance ? GameSceneManager::kInstance->CurrentSceneIndex : -1;
+            r.lobbyOpenAtEnd = UILobby::Instance() && UILobby::Instance()->SelfActived();
+            rt.GetEngine().Shutdown();
+            EventManager::Remove(id);
+            for (const auto& l : capture.Lines()) {
+                r.lines.push_back(l.text);
+            }
+        }
+        return r;
+    }
+    static bool Has(const Result& r, const std::string& line) {
+        return std::find(r.lines.begin(), r.lines.end(), line) != r.lines.end();
+    }
+    static std::vector<std::string> StateLines(const Result& r) {
+        std::vector<std::string> out;
+        for (const auto& l : r.lines) {
+            if (l.rfind("进入", 0) == 0 || l.rfind("离开", 0) == 0 || l.rfind("场景加载:", 0) == 0) {
+                out.push_back(l);
+            }
+        }
+        return out;
+    }
+};
+
+TEST_F(StartupRun, shouldCreateASaveAndEnterTheFirstChapterThenStayInTheLobbyNextTime) {
+    const Result first = Run(5.0);
+    EXPECT_EQ(StateLines(first),
+              (std::vector<std::string>{"场景加载:Lobby  load模式:Single", "进入预加载状态", "离开预加载状态",
+                                        "进入更新状态", "离开更新状态", "进入游戏状态",
+                                        "场景加载:Chapter0  load模式:Single"}));
+    EXPECT_TRUE(Has(first, "FirstCreate save data"));
+    EXPECT_EQ(first.sceneAtEnd, 3);
+    EXPECT_FALSE(FilesWith("GameDataThreadSave").empty());
+
+    const Result second = Run(5.0);
+    EXPECT_FALSE(Has(second, "FirstCreate save data"));
+    EXPECT_TRUE(Has(second, "Load Finished~!"));
+    EXPECT_EQ(StateLines(second),
+              (std::vector<std::string>{"场景加载:Lobby  load模式:Single", "进入预加载状态", "离开预加载状态",
+                                        "进入更新状态", "离开更新状态", "进入游戏状态"}));
+    EXPECT_EQ(second.sceneAtEnd, 1);
+    EXPECT_TRUE(second.lobbyOpenAtEnd);
+}
+
+TEST_F(StartupRun, shouldAskForTheSaveAfterOneAndAHalfSecondsAndUpdateForMoreThanHalfASecond) {
+    const Result r = Run(4.0);
+    EXPECT_GE(r.saveRequestedAt, ClientApp::kLoadSaveDelay);
+    EXPECT_LT(r.saveRequestedAt, ClientApp::kLoadSaveDelay + 0.1f);
+    ASSERT_EQ(r.updateFinishedAt.size(), 1u);
+    EXPECT_GT(r.updateFinishedAt[0] - r.saveRequestedAt, 0.5f);
+    EXPECT_GE(r.gamingAt, r.updateFinishedAt[0]);
+}
+
+}  // namespace
