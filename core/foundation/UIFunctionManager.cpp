@@ -1,18 +1,12 @@
 #include "core/foundation/UIFunctionManager.h"
 
-#include "core/foundation/SceneIndexRule.h"
+#include "core/app/GameSceneManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/UiContent.h"
 #include "game/player/Joystick.h"
 
 SB_REGISTER_COMPONENT(UIFunctionManager);
-
-namespace {
-// Panels are templates: the UI components must read from content before any panel is loaded.
-[[maybe_unused]] const bool kUiContentRegistered = (engine::RegisterUiComponents(), true);
-}  // namespace
 
 std::string UIFunctionManager::GetTexICON(const std::string& kName) const {
     if (kName.empty()) {
@@ -35,7 +29,7 @@ void UIFunctionManager::Awake() {
             continue;
         }
         if (MyAllTexICON.contains(sprite)) {
-            engine::Log::Error("贴图资源重名:" + sprite);
+            engine::Log::Error("贴图资源重名:{}", sprite);
             continue;
         }
         MyAllTexICON.emplace(sprite, sprite);
@@ -117,8 +111,9 @@ void UIFunctionManager::PlayButtonClickSpecialSoundEffect() {
 void UIFunctionManager::OnReturn2CHAEvent(EventDefine::E_OnRetrunFromCHAFinished) {}
 
 void UIFunctionManager::OnSceneLoaded(EventDefine::E_LoadedGameLevelSuccessful _kEvent) {
-    engine::Log::Info("UIFunctionManager 收到场景加载事件:" + std::to_string(_kEvent.iSceneIndex));
-    if (SceneIndexRule::CurrentInLobbyScene()) {
+    engine::Log::Info("UIFunctionManager 收到场景加载事件:{}", _kEvent.iSceneIndex);
+    GameSceneManager* scenes = GameSceneManager::kInstance;
+    if (scenes && scenes->CurrentInLobbyScene()) {
         if (Joystick* joystick = kMyJoyStick.Get(); joystick && joystick->gameObject()->ActiveSelf()) {
             joystick->gameObject()->SetActive(false);
         }
@@ -126,7 +121,7 @@ void UIFunctionManager::OnSceneLoaded(EventDefine::E_LoadedGameLevelSuccessful _
 }
 
 void UIFunctionManager::OnSceneUnLoaded(EventDefine::E_UnLoadedGameLevelSuccessful _kEvent) {
-    engine::Log::Info("UIFunctionManager 收到场景卸载事件:" + std::to_string(_kEvent.iSceneIndex));
+    engine::Log::Info("UIFunctionManager 收到场景卸载事件:{}", _kEvent.iSceneIndex);
 }
 
 void UIFunctionManager::OnLoadDataFinished(EventDefine::E_LoadDataFinished) {

@@ -45,7 +45,7 @@ public:
 
     void OnClickStart();
     void PlayPointedSoundEffect(const std::string& kSoundName);
-    // The sound manager plays E_PlaySingleSoundEffect; while there is none, the request goes unheard.
+    // SoundEffectsManager plays E_PlaySingleSoundEffect; while there is none, the request goes unheard.
     static void GenPlayPointedSoundEffectEvent(const std::string& kNameDst, float fVolume,
                                                float fDelayDelete);
     static void GenPlayPointedSoundEffectEvent(const std::string& kNameDst, const engine::Vec3& kDstPos,

@@ -44,7 +44,10 @@ public:
     std::string kSoundEffectWhenOnDisable;
 
     // Field list for the panels' own SB_COMPONENT_DERIVED.
-    SB_RECORD_VISIT_OF(UISystemBase)
+    SB_RECORD(UISystemBase, bAwakeThenShut, iCounterFirstTimeAwakeNeed2Shut, bSingletonThis, bNeedPureColorBG,
+              kPureColorBGSize, kPureColorBGColor, bPureColorBGNeedBeMasked, bAutoAddjustRefrenceResolution,
+              bForce2Set2ScreenSpaceCamera, bTweenAutoPlayWhenOnEnable, bTweenAutoStopWhenOnDisable,
+              bTweenAutoStopWhenAwaked, kSoundEffectWhenOnEnable, kSoundEffectWhenOnDisable)
 
     static T* Instance() { return _instance.Get(); }
     static void SetInstance(T* panel) { _instance = engine::Ref<T>(panel); }
@@ -108,6 +111,11 @@ protected:
     UISystemBase() = default;
 
     void Awake() override {
+        // Rectangles are placed by the UI layout, which skips hidden panels: place them now, so positions
+        // read while the panel is hidden (or before its first frame) are the authored ones.
+        for (engine::RectTransform* r : gameObject()->GetComponentsInChildren<engine::RectTransform>(true)) {
+            r->Apply();
+        }
         MyCanvasScaler_ = engine::Ref<engine::CanvasScaler>(GetComponent<engine::CanvasScaler>());
         MyCanvas_ = engine::Ref<engine::Canvas>(GetComponent<engine::Canvas>());
         if (bAutoAddjustRefrenceResolution && MyCanvasScaler_) {
@@ -120,7 +128,7 @@ protected:
         }
         if (bSingletonThis) {
             if (Instance()) {
-                engine::Log::Error("repeat T:" + engine::ShortTypeName(typeid(T)));
+                engine::Log::Error("repeat T:{}", engine::ShortTypeName(typeid(T)));
                 return;
             }
             SetInstance(static_cast<T*>(this));
@@ -145,22 +153,23 @@ protected:
     void Start() override {
         engine::Canvas* canvas = MyCanvas();
         if (!canvas) {
-            engine::Log::Error("MyCanvas 空:" + Name());
+            engine::Log::Error("MyCanvas 空:{}", Name());
             return;
         }
         if (canvas->Mode() != engine::RenderMode::ScreenSpaceCamera) {
-            engine::Log::Warning("canvas render mode {} is not screen-space camera: {}",
-                                 static_cast<int>(canvas->Mode()), Name());
+            const char* mode =
+                canvas->Mode() == engine::RenderMode::WorldSpace ? "WorldSpace" : "ScreenSpaceOverlay";
+            engine::Log::Warning("canvas render mode {} is not ScreenSpaceCamera: {}", mode, Name());
             if (bForce2Set2ScreenSpaceCamera) {
-                engine::Log::Warning("canvas switched to screen-space camera: " + Name());
+                engine::Log::Warning("canvas switched to screen-space camera: {}", Name());
                 canvas->SetMode(engine::RenderMode::ScreenSpaceCamera);
             }
         }
         UIFunctionManager* manager = UIFunctionManager::kInstance();
         if (!manager) {
-            engine::Log::Error("UIFunctionManager.kInstance 空:" + Name());
+            engine::Log::Error("UIFunctionManager.kInstance 空:{}", Name());
         } else if (!manager->kUICamera) {
-            engine::Log::Error("UIFunctionManager.kInstance camera空:" + Name());
+            engine::Log::Error("UIFunctionManager.kInstance camera空:{}", Name());
         } else {
             canvas->SetWorldCamera(manager->kUICamera.Get());
         }
@@ -187,24 +196,6 @@ protected:
         EventIDDestroierAndRecorder::OnDestroy();
     }
 
-    template <class Self, class V>
-    static void VisitOf(Self& s, V& v) {
-        v("bAwakeThenShut", s.bAwakeThenShut);
-        v("iCounterFirstTimeAwakeNeed2Shut", s.iCounterFirstTimeAwakeNeed2Shut);
-        v("bSingletonThis", s.bSingletonThis);
-        v("bNeedPureColorBG", s.bNeedPureColorBG);
-        v("kPureColorBGSize", s.kPureColorBGSize);
-        v("kPureColorBGColor", s.kPureColorBGColor);
-        v("bPureColorBGNeedBeMasked", s.bPureColorBGNeedBeMasked);
-        v("bAutoAddjustRefrenceResolution", s.bAutoAddjustRefrenceResolution);
-        v("bForce2Set2ScreenSpaceCamera", s.bForce2Set2ScreenSpaceCamera);
-        v("bTweenAutoPlayWhenOnEnable", s.bTweenAutoPlayWhenOnEnable);
-        v("bTweenAutoStopWhenOnDisable", s.bTweenAutoStopWhenOnDisable);
-        v("bTweenAutoStopWhenAwaked", s.bTweenAutoStopWhenAwaked);
-        v("kSoundEffectWhenOnEnable", s.kSoundEffectWhenOnEnable);
-        v("kSoundEffectWhenOnDisable", s.kSoundEffectWhenOnDisable);
-    }
-
 private:
     static void PlayNamedSound(const std::string& name) {
         if (!name.empty()) {
@@ -217,7 +208,7 @@ private:
     void AddPureColorBackGround() {
         engine::RectTransform* parent = MyRectTransform();
         if (!parent) {
-            engine::Log::Error("PureColorBackGround needs a rect transform: " + Name());
+            engine::Log::Error("PureColorBackGround needs a rect transform: {}", Name());
             return;
         }
         engine::GameObject* bg = engine::GameObject::Create("PureColorBackGround", parent->transform());
@@ -238,7 +229,7 @@ private:
     void AddPureColorBackGroundMask() {
         engine::Image* bg = MyPureColorBackGround();
         if (!bg) {
-            engine::Log::Error("当有MASK的时候，必须存在COLORBG：" + Name());
+            engine::Log::Error("当有MASK的时候，必须存在COLORBG：{}", Name());
             return;
         }
         engine::GameObject* mask = engine::GameObject::Create("PureBGMask", MyRectTransform()->transform());

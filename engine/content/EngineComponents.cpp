@@ -9,6 +9,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/UiContent.h"
 
 namespace engine {
 
@@ -24,6 +25,7 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register<SphereCollider>();
     ComponentRegistry::Register<CapsuleCollider>();
     ComponentRegistry::Register<Rigidbody>();
+    RegisterUiComponents();
 }
 
 }  // namespace engine

@@ -177,19 +177,6 @@
     template <class V>                                                          \
     void VisitFields(V&&) const {}
 
-// For a class that lists its fields in a static template `VisitOf(Self& s, V& v)` (private members, or
-// names in content that differ from the member names); VisitOf may call its base's VisitOf first.
-#define SB_RECORD_VISIT_OF(Type)                                                \
-    static constexpr std::string_view kRecordName = #Type;                      \
-    template <class V>                                                          \
-    void VisitFields(V&& v) {                                                   \
-        VisitOf(*this, v);                                                      \
-    }                                                                           \
-    template <class V>                                                          \
-    void VisitFields(V&& v) const {                                             \
-        VisitOf(*this, v);                                                      \
-    }
-
 // Fields under names of their own, for classes whose members are private:
 //   SB_NAMED_FIELDS(Camera, SB_FIELD("fieldOfView", fieldOfView_) SB_FIELD("near", near_))
 // A base's fields come first with SB_BASE_FIELDS(Base).

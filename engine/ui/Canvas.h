@@ -38,16 +38,10 @@ public:
     void UpdateLayoutRoot();
 
     // Content form (see UiContent.cpp).
-    SB_RECORD_VISIT_OF(Canvas)
+    SB_NAMED_FIELDS(Canvas, SB_FIELD("renderMode", mode_) SB_FIELD("worldCamera", camera_)
+                                SB_FIELD("sortingOrder", sortingOrder_) SB_FIELD("scaleFactor", scaleFactor_))
 
 private:
-    template <class Self, class V>
-    static void VisitOf(Self& s, V& v) {
-        v("renderMode", s.mode_);
-        v("worldCamera", s.camera_);
-        v("sortingOrder", s.sortingOrder_);
-        v("scaleFactor", s.scaleFactor_);
-    }
     RenderMode mode_ = RenderMode::ScreenSpaceCamera;
     Ref<Camera> camera_;
     int sortingOrder_ = 0;
@@ -69,15 +63,10 @@ public:
     float ScaleFactorFor(float screenWidth, float screenHeight) const;
 
     // Content form (see UiContent.cpp).
-    SB_RECORD_VISIT_OF(CanvasScaler)
+    SB_NAMED_FIELDS(CanvasScaler, SB_FIELD("scaleMode", mode_) SB_FIELD("referenceResolution", reference_)
+                                      SB_FIELD("matchWidthOrHeight", match_))
 
 private:
-    template <class Self, class V>
-    static void VisitOf(Self& s, V& v) {
-        v("scaleMode", s.mode_);
-        v("referenceResolution", s.reference_);
-        v("matchWidthOrHeight", s.match_);
-    }
     Mode mode_ = Mode::ScaleWithScreenSize;
     Vec2 reference_{1080, 1920};
     float match_ = 0.5f;
@@ -105,16 +94,11 @@ public:
     static Effect For(const GameObject* obj);
 
     // Content form (see UiContent.cpp).
-    SB_RECORD_VISIT_OF(CanvasGroup)
+    SB_NAMED_FIELDS(CanvasGroup, SB_FIELD("alpha", alpha_) SB_FIELD("interactable", interactable_)
+                                     SB_FIELD("blocksRaycasts", blocksRaycasts_)
+                                         SB_FIELD("ignoreParentGroups", ignoreParentGroups_))
 
 private:
-    template <class Self, class V>
-    static void VisitOf(Self& s, V& v) {
-        v("alpha", s.alpha_);
-        v("interactable", s.interactable_);
-        v("blocksRaycasts", s.blocksRaycasts_);
-        v("ignoreParentGroups", s.ignoreParentGroups_);
-    }
     float alpha_ = 1.0f;
     bool interactable_ = true;
     bool blocksRaycasts_ = true;

@@ -28,11 +28,7 @@ public:
     Canvas* GetCanvas() const;
 
 protected:
-    template <class Self, class V>
-    static void VisitOf(Self& s, V& v) {
-        v("color", s.color_);
-        v("raycastTarget", s.raycastTarget_);
-    }
+    SB_NAMED_FIELDS(Graphic, SB_FIELD("color", color_) SB_FIELD("raycastTarget", raycastTarget_))
 
 private:
     Color color_ = Color::White();
@@ -60,19 +56,12 @@ public:
     void SetFillClockwise(bool v) { fillClockwise_ = v; }
 
     // Content form (see UiContent.cpp).
-    SB_RECORD_VISIT_OF(Image)
+    SB_NAMED_FIELDS(Image,
+                    SB_BASE_FIELDS(Graphic) SB_FIELD("sprite", sprite_) SB_FIELD("imageType", type_)
+                        SB_FIELD("fillMethod", fillMethod_) SB_FIELD("fillAmount", fillAmount_)
+                            SB_FIELD("fillOrigin", fillOrigin_) SB_FIELD("fillClockwise", fillClockwise_))
 
 private:
-    template <class Self, class V>
-    static void VisitOf(Self& s, V& v) {
-        Graphic::VisitOf(s, v);
-        v("sprite", s.sprite_);
-        v("imageType", s.type_);
-        v("fillMethod", s.fillMethod_);
-        v("fillAmount", s.fillAmount_);
-        v("fillOrigin", s.fillOrigin_);
-        v("fillClockwise", s.fillClockwise_);
-    }
     std::string sprite_;
     Type type_ = Type::Simple;
     FillMethod fillMethod_ = FillMethod::Horizontal;
@@ -82,15 +71,7 @@ private:
 };
 
 enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
+    UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight
 };
 
 class Text : public Graphic {
@@ -110,17 +91,10 @@ public:
     void SetAlignment(TextAnchor a) { alignment_ = a; }
 
     // Content form (see UiContent.cpp).
-    SB_RECORD_VISIT_OF(Text)
+    SB_NAMED_FIELDS(Text, SB_BASE_FIELDS(Graphic) SB_FIELD("text", text_) SB_FIELD("fontSize", fontSize_)
+                              SB_FIELD("richText", richText_) SB_FIELD("alignment", alignment_))
 
 private:
-    template <class Self, class V>
-    static void VisitOf(Self& s, V& v) {
-        Graphic::VisitOf(s, v);
-        v("text", s.text_);
-        v("fontSize", s.fontSize_);
-        v("richText", s.richText_);
-        v("alignment", s.alignment_);
-    }
     std::string text_;
     float fontSize_ = 28.0f;
     bool richText_ = true;
@@ -134,13 +108,9 @@ public:
     void SetShowMaskGraphic(bool v) { showGraphic_ = v; }
 
     // Content form (see UiContent.cpp).
-    SB_RECORD_VISIT_OF(Mask)
+    SB_NAMED_FIELDS(Mask, SB_FIELD("showMaskGraphic", showGraphic_))
 
 private:
-    template <class Self, class V>
-    static void VisitOf(Self& s, V& v) {
-        v("showMaskGraphic", s.showGraphic_);
-    }
     bool showGraphic_ = true;
 };
 

@@ -53,17 +53,12 @@ public:
     void GetWorldCorners(Vec3 out[4]) const;
 
     // Content form (see UiContent.cpp).
-    SB_RECORD_VISIT_OF(RectTransform)
+    SB_NAMED_FIELDS(RectTransform,
+                    SB_FIELD("anchorMin", anchorMin_) SB_FIELD("anchorMax", anchorMax_)
+                        SB_FIELD("pivot", pivot_) SB_FIELD("anchoredPosition", anchoredPosition_)
+                            SB_FIELD("sizeDelta", sizeDelta_))
 
 private:
-    template <class Self, class V>
-    static void VisitOf(Self& s, V& v) {
-        v("anchorMin", s.anchorMin_);
-        v("anchorMax", s.anchorMax_);
-        v("pivot", s.pivot_);
-        v("anchoredPosition", s.anchoredPosition_);
-        v("sizeDelta", s.sizeDelta_);
-    }
     Vec2 ParentSize() const;
     Vec2 AnchorReference() const;
     void SyncFromTransform() const;
@@ -73,7 +68,7 @@ private:
     Vec2 pivot_{0.5f, 0.5f};
     mutable Vec2 anchoredPosition_{0, 0};
     Vec2 sizeDelta_{100, 100};
-    mutable Vec2 lastWritten_{0, 0};  // the local x, y last written to the Transform
+    mutable Vec2 lastWritten_{0, 0};   // the local x, y last written to the Transform
     mutable bool written_ = false;
 };
 

@@ -14,11 +14,8 @@ namespace engine {
 
 class RectTransform;
 
-class ScrollRect : public Behaviour,
-                   public IInitializePotentialDragHandler,
-                   public IBeginDragHandler,
-                   public IDragHandler,
-                   public IEndDragHandler {
+class ScrollRect : public Behaviour, public IInitializePotentialDragHandler, public IBeginDragHandler,
+                   public IDragHandler, public IEndDragHandler {
 public:
     std::string TypeName() const override { return "ScrollRect"; }
 
@@ -46,17 +43,11 @@ public:
     void OnEndDrag(PointerEventData&) override {}
 
     // Content form (see UiContent.cpp).
-    SB_RECORD_VISIT_OF(ScrollRect)
+    SB_NAMED_FIELDS(ScrollRect, SB_FIELD("content", content_) SB_FIELD("viewport", viewport_)
+                                    SB_FIELD("horizontal", horizontal_) SB_FIELD("vertical", vertical_)
+                                        SB_FIELD("onValueChanged", onValueChanged_))
 
 private:
-    template <class Self, class V>
-    static void VisitOf(Self& s, V& v) {
-        v("content", s.content_);
-        v("viewport", s.viewport_);
-        v("horizontal", s.horizontal_);
-        v("vertical", s.vertical_);
-        v("onValueChanged", s.onValueChanged_);
-    }
     // How far the content can move along each axis (content size less viewport size, not below 0).
     Vec2 Slack() const;
     // Content offset from its top-left resting place, in canvas units.
@@ -98,18 +89,13 @@ public:
     void Arrange();
 
     // Content form (see UiContent.cpp).
-    SB_RECORD_VISIT_OF(HorizontalLayoutGroup)
+    SB_NAMED_FIELDS(HorizontalLayoutGroup, SB_FIELD("spacing", spacing_) SB_FIELD("padding", padding_)
+                                               SB_FIELD("childAlignmentRow", alignRow_)
+                                                   SB_FIELD("childAlignmentColumn", alignColumn_)
+                                                       SB_FIELD("childControlWidth", controlWidth_)
+                                                           SB_FIELD("childForceExpandWidth", expandWidth_))
 
 private:
-    template <class Self, class V>
-    static void VisitOf(Self& s, V& v) {
-        v("spacing", s.spacing_);
-        v("padding", s.padding_);
-        v("childAlignmentRow", s.alignRow_);
-        v("childAlignmentColumn", s.alignColumn_);
-        v("childControlWidth", s.controlWidth_);
-        v("childForceExpandWidth", s.expandWidth_);
-    }
     float spacing_ = 0;
     Padding padding_;
     int alignRow_ = 0;

@@ -22,10 +22,7 @@ public:
     bool IsInteractable() const;
 
 protected:
-    template <class Self, class V>
-    static void VisitOf(Self& s, V& v) {
-        v("interactable", s.interactable_);
-    }
+    SB_NAMED_FIELDS(Selectable, SB_FIELD("interactable", interactable_))
 
 private:
     bool interactable_ = true;
@@ -38,14 +35,9 @@ public:
     void OnPointerClick(PointerEventData& e) override;
 
     // Content form (see UiContent.cpp).
-    SB_RECORD_VISIT_OF(Button)
+    SB_NAMED_FIELDS(Button, SB_BASE_FIELDS(Selectable) SB_FIELD("onClick", onClick_))
 
 private:
-    template <class Self, class V>
-    static void VisitOf(Self& s, V& v) {
-        Selectable::VisitOf(s, v);
-        v("onClick", s.onClick_);
-    }
     UiEvent<> onClick_;
 };
 
@@ -61,26 +53,17 @@ public:
     void OnPointerClick(PointerEventData& e) override;
 
     // Content form (see UiContent.cpp).
-    SB_RECORD_VISIT_OF(Toggle)
+    SB_NAMED_FIELDS(Toggle, SB_BASE_FIELDS(Selectable) SB_FIELD("isOn", isOn_) SB_FIELD("graphic", graphic_)
+                                SB_FIELD("onValueChanged", onValueChanged_))
 
 private:
-    template <class Self, class V>
-    static void VisitOf(Self& s, V& v) {
-        Selectable::VisitOf(s, v);
-        v("isOn", s.isOn_);
-        v("graphic", s.graphic_);
-        v("onValueChanged", s.onValueChanged_);
-    }
     void ShowGraphic();
     bool isOn_ = false;
     Ref<Graphic> graphic_;
     UiEvent<bool> onValueChanged_;
 };
 
-class Slider : public Selectable,
-               public IPointerDownHandler,
-               public IDragHandler,
-               public IInitializePotentialDragHandler {
+class Slider : public Selectable, public IPointerDownHandler, public IDragHandler, public IInitializePotentialDragHandler {
 public:
     std::string TypeName() const override { return "Slider"; }
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
@@ -108,21 +91,13 @@ public:
     void OnInitializePotentialDrag(PointerEventData& e) override { e.useDragThreshold = false; }
 
     // Content form (see UiContent.cpp).
-    SB_RECORD_VISIT_OF(Slider)
+    SB_NAMED_FIELDS(Slider,
+                    SB_BASE_FIELDS(Selectable) SB_FIELD("minValue", min_) SB_FIELD("maxValue", max_)
+                        SB_FIELD("value", value_) SB_FIELD("wholeNumbers", whole_)
+                            SB_FIELD("direction", direction_) SB_FIELD("fillRect", fill_)
+                                SB_FIELD("handleRect", handle_) SB_FIELD("onValueChanged", onValueChanged_))
 
 private:
-    template <class Self, class V>
-    static void VisitOf(Self& s, V& v) {
-        Selectable::VisitOf(s, v);
-        v("minValue", s.min_);
-        v("maxValue", s.max_);
-        v("value", s.value_);
-        v("wholeNumbers", s.whole_);
-        v("direction", s.direction_);
-        v("fillRect", s.fill_);
-        v("handleRect", s.handle_);
-        v("onValueChanged", s.onValueChanged_);
-    }
     float Clamp(float v) const;
     void Set(float v, bool notify);
     void UpdateVisuals();

@@ -268,6 +268,8 @@ void UiSystem::Drag(const Vec2& from, const Vec2& to, int frames) {
 
 void UiSystem::OnInput() {
     Layout();
+    wentDown_ = false;
+    frameDelta_ = {0, 0};
     std::vector<Queued> due;
     std::vector<Queued> later;
     for (auto& q : queue_) {
@@ -295,6 +297,7 @@ void UiSystem::Deliver(const Queued& q) {
                 d.pointerCurrentRaycast = hit;
             }
             pressed_ = true;
+            wentDown_ = true;
             d = PointerEventData{};
             d.pointerCurrentRaycast = hit;
             d.position = d.pressPosition = last_ = q.position;
@@ -316,6 +319,7 @@ void UiSystem::Deliver(const Queued& q) {
                 break;
             }
             d.delta = q.position - last_;
+            frameDelta_ += d.delta;
             d.position = last_ = q.position;
             d.pointerPress = press_.Get();
             d.pointerDrag = drag_.Get();

@@ -36,6 +36,12 @@ public:
     // Screen point of a place in an element: (0,0) its lower left corner, (1,1) its upper right.
     std::optional<Vec2> ScreenPointOf(const GameObject* obj, const Vec2& normalized = {0.5f, 0.5f});
     bool PointerIsDown() const { return pressed_; }
+    // Where the pointer was last seen, screen pixels.
+    Vec2 PointerPosition() const { return last_; }
+    // A press was delivered at this frame's input step.
+    bool PointerWentDownThisFrame() const { return wentDown_; }
+    // How far the held pointer moved at this frame's input step, screen pixels.
+    Vec2 PointerDeltaThisFrame() const { return frameDelta_; }
     float DragThreshold() const { return dragThreshold_; }
     void SetDragThreshold(float px) { dragThreshold_ = px; }
 
@@ -79,6 +85,8 @@ private:
     PointerEventData data_;
     Ref<GameObject> press_, drag_, clickTarget_;
     Vec2 last_{0, 0};
+    bool wentDown_ = false;
+    Vec2 frameDelta_{0, 0};
     float dragThreshold_ = 10.0f;
 };
 

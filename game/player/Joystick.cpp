@@ -1,6 +1,6 @@
 #include "game/player/Joystick.h"
 
-#include "core/data/PublicConst.h"
+#include "core/foundation/TuningValues.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -16,14 +16,8 @@ SB_REGISTER_COMPONENT(FixedJoystick);
 
 namespace {
 
-// The tuning values; the authored defaults while no tuning component is loaded.
 const PublicConst& Tuning() {
-    if (PublicConst* k = PublicConst::kInstance) {
-        return *k;
-    }
-    struct Defaults : PublicConst {};
-    static const Defaults defaults;
-    return defaults;
+    return TuningValues();
 }
 
 float Now() {

@@ -1,3 +1,4 @@
+#include "core/app/GameSceneManager.h"
 #include "core/events/EventDefineApp.h"
 #include "core/events/EventDefineProgress.h"
 #include "core/events/EventManager.h"
@@ -129,27 +130,28 @@ TEST_F(UIFunctionManagerTest, shouldShowTheWaitingObjectsOnceTheSaveIsLoaded) {
 
 TEST_F(UIFunctionManagerTest, shouldHideTheJoystickWhenALobbySceneLoads) {
     Build();
-    engine::DontDestroyOnLoad(root_);
-    auto& scenes = engine::Engine::Current().Scenes();
-    scenes.RegisterBuildScene(1, "Lobby", [](engine::Scene&) {});
-    scenes.RegisterBuildScene(4, "Chapter1", [](engine::Scene&) {});
+    auto* scenes = engine::GameObject::Create("Scenes")->AddComponent<GameSceneManager>();
     manager_->OnClickStart();
     ASSERT_TRUE(JoystickShown());
 
     engine::LogCapture log(false);
-    scenes.LoadSceneAsync(4);
-    rt_.Step(3);
+    scenes->CurrentSceneIndex = 4;
     EventManager::Call(EventDefine::E_LoadedGameLevelSuccessful(4));
     EXPECT_TRUE(log.Contains(LogLevel::Info, "UIFunctionManager 收到场景加载事件:4"));
     EXPECT_TRUE(JoystickShown()) << "a game scene keeps it";
 
-    scenes.LoadSceneAsync(1);
-    rt_.Step(3);
-    ASSERT_EQ(scenes.ActiveScene().BuildIndex(), 1);
-    EventManager::Call(EventDefine::E_LoadedGameLevelSuccessful(1));
+    scenes->CurrentSceneIndex = 2;
+    EventManager::Call(EventDefine::E_LoadedGameLevelSuccessful(2));
     EXPECT_FALSE(JoystickShown());
     EventManager::Call(EventDefine::E_UnLoadedGameLevelSuccessful(4));
     EXPECT_TRUE(log.Contains(LogLevel::Info, "UIFunctionManager 收到场景卸载事件:4"));
+}
+
+TEST_F(UIFunctionManagerTest, shouldKeepTheJoystickWithoutASceneManager) {
+    Build();
+    manager_->OnClickStart();
+    EventManager::Call(EventDefine::E_LoadedGameLevelSuccessful(1));
+    EXPECT_TRUE(JoystickShown());
 }
 
 TEST_F(UIFunctionManagerTest, shouldRemoveItsHandlersAndInstanceWhenItGoes) {

@@ -152,6 +152,26 @@ TEST_F(UISystemBaseTest, shouldRenderWithTheUiCameraInScreenSpaceCameraMode) {
     EXPECT_EQ(panel->MyCanvas()->Mode(), engine::RenderMode::ScreenSpaceCamera);
     EXPECT_EQ(panel->MyCanvas()->WorldCamera(), ui.camera);
     EXPECT_EQ(log.Count(LogLevel::Warning), 2u);
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Warning,
+                     "canvas render mode ScreenSpaceOverlay is not ScreenSpaceCamera: TestPanel(Clone)"));
+}
+
+TEST_F(UISystemBaseTest, shouldLogAPanelWithoutCanvasAndFitTheScalerToTheScreen) {
+    UiRoot::Make();
+    engine::Engine::Current().ScreenData() = {720, 1600};
+    engine::GameObject* bare = engine::GameObject::Create("Bare");
+    bare->SetActive(false);
+    bare->AddComponent<engine::RectTransform>();
+    auto* scaler = bare->AddComponent<engine::CanvasScaler>();
+    auto* panel = bare->AddComponent<TestPanel>();
+    panel->bAutoAddjustRefrenceResolution = true;
+    engine::LogCapture log(false);
+    bare->SetActive(true);
+    EXPECT_EQ(panel->MyCanvasScaler(), scaler);
+    EXPECT_EQ(scaler->ReferenceResolution(), engine::Vec2(720, 1600));
+    rt_.Step();
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "MyCanvas 空:Bare"));
 }
 
 TEST_F(UISystemBaseTest, shouldLogAMissingManagerOrCameraAtStart) {
