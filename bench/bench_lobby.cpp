@@ -38,17 +38,23 @@ void BM_IdleLobbyFrame(benchmark::State& state) {
     engine::Preferences::Reload();
     auto rt = std::make_unique<engine::HeadlessRuntime>();
     RunGame(*rt, 4.0);  // now in the lobby
+    if (rt->GetEngine().QuitRequested()) {
+        state.SkipWithError("the game quit");
+        return;
+    }
+    state.counters["behaviours"] = static_cast<double>(rt->GetEngine().BehaviourCount());
     for (auto _ : state) {
         rt->Step();
     }
     state.SetItemsProcessed(state.iterations());
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     rt->GetEngine().Shutdown();
     rt.reset();
     engine::DataDirectory::Set("");
     std::error_code ec;
     std::filesystem::remove_all(pattern, ec);
 }
-BENCHMARK(BM_IdleLobbyFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IdleLobbyFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace

@@ -6,16 +6,17 @@
 #include "engine/platform/Preferences.h"
 #include "engine/render/ScreenCapture.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
 #include <filesystem>
 
 SB_REGISTER_COMPONENT(PrintScreen);
 
 void PrintScreen::Start() {
-    index = engine::Preferences::GetString(kIndexKey, "");
-    if (index.empty()) {
-        index = "1";
-    }
+    // An empty text counts as the first picture.
+    const std::string stored = engine::Preferences::GetString(kIndexKey, "");
+    index = stored.empty() ? std::string(kFirstIndex) : stored;
     engine::Log::Info(index);
     int parsed = 0;
     const auto [end, ec] = std::from_chars(index.data(), index.data() + index.size(), parsed);
@@ -29,7 +30,7 @@ void PrintScreen::Start() {
 std::string PrintScreen::CaptureFile(int n) const {
     // Under the data directory, never a fixed folder of one developer's machine.
     const std::filesystem::path folder = std::filesystem::path(engine::DataDirectory::Path()) / kFolder;
-    return (folder / (name + std::to_string(n) + ".png")).string();
+    return (folder / fmt::format("{}{}.png", name, n)).string();
 }
 
 void PrintScreen::Update() {

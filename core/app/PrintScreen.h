@@ -11,6 +11,7 @@ class PrintScreen : public engine::Behaviour {
 public:
     static constexpr const char* kIndexKey = "Index";
     static constexpr const char* kFolder = "Screenshots";
+    static constexpr const char* kFirstIndex = "1";
 
     // Where capture number n goes.
     std::string CaptureFile(int n) const;
