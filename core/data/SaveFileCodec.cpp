@@ -10,9 +10,9 @@
 namespace {
 
 std::int32_t ReadInt32(const SaveFileCodec::Bytes& b, std::size_t at) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8 |
-                                     static_cast<std::uint32_t>(b[at + 2]) << 16 |
-                                     static_cast<std::uint32_t>(b[at + 3]) << 24);
+    return static_cast<std::int32_t>(
+        static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8 |
+        static_cast<std::uint32_t>(b[at + 2]) << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24);
 }
 
 }  // namespace
@@ -35,7 +35,8 @@ bool SaveFileCodec::LooksJson(const Bytes& _kBytes) {
     if (_kBytes.size() >= 3 && _kBytes[0] == 0xef && _kBytes[1] == 0xbb && _kBytes[2] == 0xbf) {
         i = 3;  // UTF-8 byte-order mark
     }
-    while (i < _kBytes.size() && (_kBytes[i] == ' ' || _kBytes[i] == '\t' || _kBytes[i] == '\r' || _kBytes[i] == '\n')) {
+    while (i < _kBytes.size() &&
+           (_kBytes[i] == ' ' || _kBytes[i] == '\t' || _kBytes[i] == '\r' || _kBytes[i] == '\n')) {
         ++i;
     }
     return i < _kBytes.size() && _kBytes[i] == '{';

@@ -100,7 +100,7 @@ bool SaveFileSet::WriteRotated(const SaveFileCodec::Bytes& _kBytes, std::string&
 }
 
 std::optional<SaveFileSet::Loaded> SaveFileSet::TryRead(const std::string& _strPath,
-                                                         SaveFileForm _kFlags) const {
+                                                        SaveFileForm _kFlags) const {
     try {
         Loaded out;
         out.record = SaveFileCodec::Decode(ReadAll(_strPath), _kFlags, out.form);
@@ -156,8 +156,8 @@ std::string SaveFileSet::MoveAsideLocked(const std::string& _strReason) {
         return {};
     }
     const engine::CivilTime t = TimeSystemHelper::GetCurrentNowDateTime().Civil();
-    const std::string stem = fmt::format("{}.{}-{:04}{:02}{:02}-{:02}{:02}{:02}", strMain_, _strReason, t.year,
-                                         t.month, t.day, t.hour, t.minute, t.second);
+    const std::string stem = fmt::format("{}.{}-{:04}{:02}{:02}-{:02}{:02}{:02}", strMain_, _strReason,
+                                         t.year, t.month, t.day, t.hour, t.minute, t.second);
     std::string target = stem;
     for (int n = 1; Exists(target); ++n) {
         target = fmt::format("{}-{}", stem, n);

@@ -7,11 +7,11 @@
 #include "core/events/EventDefineApp.h"
 #include "core/events/EventManager.h"
 #include "core/foundation/TimeSystemHelper.h"
+#include "core/foundation/UT_Helper.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/platform/DataDirectory.h"
 #include "engine/platform/Preferences.h"
 #include "meta/MetaManagerLinks.h"
 
@@ -30,7 +30,8 @@ std::string TicksText() {
 
 std::string DateText(const engine::DateTime& d) {
     const engine::CivilTime c = d.Civil();
-    return fmt::format("{:04}/{:02}/{:02} {:02}:{:02}:{:02}", c.year, c.month, c.day, c.hour, c.minute, c.second);
+    return fmt::format("{:04}/{:02}/{:02} {:02}:{:02}:{:02}", c.year, c.month, c.day, c.hour, c.minute,
+                       c.second);
 }
 
 }  // namespace
@@ -41,20 +42,22 @@ std::int32_t SaveLoadData::CurrentVerison() {
 }
 
 std::string SaveLoadData::skThreadSavePath() {
-    return engine::DataDirectory::Path() + "/" + GAME_DATA_NAME_THREAD + ".sav";
+    return SaveFileSet(UT_Helper::GetPersistentDataPath(), GAME_DATA_NAME_THREAD).MainPath();
 }
 
 std::string SaveLoadData::skThreadSavePathPre() {
-    return engine::DataDirectory::Path() + "/" + GAME_DATA_NAME_THREAD + "_Pre.sav";
+    return SaveFileSet(UT_Helper::GetPersistentDataPath(), GAME_DATA_NAME_THREAD).PrePath();
 }
 
 std::string SaveLoadData::skThreadSavePathTemp() {
-    return engine::DataDirectory::Path() + "/" + GAME_DATA_NAME_THREAD + "_Temp.sav";
+    return SaveFileSet(UT_Helper::GetPersistentDataPath(), GAME_DATA_NAME_THREAD).TempPath();
 }
 
 float SaveLoadData::Now() {
     return engine::Time::RealtimeSinceStartup();
 }
+
+SaveLoadData::SaveLoadData() = default;
 
 SaveLoadData::~SaveLoadData() {
     if (kInstance == this) {
@@ -66,7 +69,7 @@ void SaveLoadData::Awake() {
     using namespace EventDefine;
     kInstance = this;
     // A leftover rotation file stays until a load has a whole save file: it may be the only save there is.
-    kFiles_ = std::make_shared<SaveFileSet>(engine::DataDirectory::Path(), GAME_DATA_NAME_THREAD);
+    kFiles_ = std::make_shared<SaveFileSet>(UT_Helper::GetPersistentDataPath(), GAME_DATA_NAME_THREAD);
     MetaManagerLinks::SaveGameSaveData = [](bool _bForce) {
         if (kInstance) {
             kInstance->SaveGameSaveData(_bForce);
@@ -125,7 +128,8 @@ void SaveLoadData::LoadGameSaveData(const std::function<void()>& _kActionCallBac
     iSaveTimes_ = Preferences::GetInt(EXIST_DATA_SAVE, 0);
     std::shared_ptr<cGameSaveData> loaded;
     if (iSaveTimes_ != 0 && kFiles_->AnyExists()) {
-        iLastSaveEncrypted_ = Preferences::HasKey(EXIST_DATA_ENCRYPTED) ? Preferences::GetInt(EXIST_DATA_ENCRYPTED) : -1;
+        iLastSaveEncrypted_ =
+            Preferences::HasKey(EXIST_DATA_ENCRYPTED) ? Preferences::GetInt(EXIST_DATA_ENCRYPTED) : -1;
         const SaveFileForm flags{iLastSaveEncrypted_ == 1, Preferences::GetInt(USING_JSON_2_BYTES, 0) == 1};
         if (auto found = kFiles_->Load(flags)) {
             loaded = found->record;
@@ -182,8 +186,9 @@ void SaveLoadData::OnFirstCreateSaveData2Do() {
         s.SetCameraSaveParemeters(k->fCameraHight, k->fCameraDistanceFromMainRole,
                                   k->fCameraLookAtHeightOfPlayerFoot, k->fCameraFOV);
         s.SetJoystickParamters(k->cfMoveXStartLeft, k->cfMoveXStartRight);
-        s.SetSlashScreenParamters(k->cfSlashHoldTimeLenMax, k->cfSlashHoldTimeLenMin, k->cfSlashAbsDistancePixMin,
-                                  k->cfHoldSlashCountTimeSingleDrag, k->cfSlashAbsDistancePixMinForHoldScreenCheck,
+        s.SetSlashScreenParamters(k->cfSlashHoldTimeLenMax, k->cfSlashHoldTimeLenMin,
+                                  k->cfSlashAbsDistancePixMin, k->cfHoldSlashCountTimeSingleDrag,
+                                  k->cfSlashAbsDistancePixMinForHoldScreenCheck,
                                   k->cfSlashAbsAngleForHoldSlash);
         s.SetJoyDynamicalParemeters(k->bJoyUseDynamicalSpeedRule, k->fJoySpeedControler_A,
                                     k->fJoySpeedControler_B, k->fJoySpeedControler_C, k->bUseJoyControlerMask,
@@ -309,7 +314,7 @@ void SaveLoadData::ClearGameSaveData(const std::function<void()>& _kActionCallBa
     bStopLateUpdate_ = true;
     bool stopped = true;
     if (kWriter_ && kWriter_->Running()) {
-        stopped = kWriter_->Stop(kClearWait);
+        stopped = kWriter_->Stop(kClearWait_);
         if (!stopped) {
             engine::Log::Error("清除存档出现错误~！超时");
         }

@@ -24,8 +24,6 @@ public:
     static constexpr const char* EXIST_DATA_SAVE = "ExistDataSave";
     static constexpr const char* EXIST_DATA_ENCRYPTED = "ExistDataEncrypted";
     static constexpr const char* USING_JSON_2_BYTES = "UsingJson2Bytes";
-    // Longest wait for the writer when the save is cleared.
-    static constexpr std::chrono::milliseconds kClearWait{10000};
 
     // The component; cleared when it goes.
     static inline SaveLoadData* kInstance = nullptr;
@@ -73,7 +71,10 @@ public:
     SaveFileForm WriteForm() const { return {bEncryptSaveData, bUseJsonTransform}; }
     // The writer, once the first save request made it (tests).
     SaveFileWriter* Writer() const { return kWriter_.get(); }
+    // Longest wait for the writer when the save is cleared (tests shorten it).
+    void SetClearWait(std::chrono::milliseconds _kWait) { kClearWait_ = _kWait; }
 
+    SaveLoadData();
     ~SaveLoadData() override;
 
 protected:
@@ -95,6 +96,7 @@ private:
     std::shared_ptr<cGameSaveData> kMyGameSaveData_;
     std::shared_ptr<SaveFileSet> kFiles_;
     std::unique_ptr<SaveFileWriter> kWriter_;
+    std::chrono::milliseconds kClearWait_{10000};
     bool bStopLateUpdate_ = false;
     bool bWriterClosed_ = false;  // the last changes went to the writer at quit
     float fLastSaveTime_ = -1.0f;

@@ -18,6 +18,10 @@ struct UiRect {
     bool Contains(const Vec2& p) const {
         return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
     }
+    // The two share some area; touching edges do not count.
+    bool Overlaps(const UiRect& o) const {
+        return o.x + o.width > x && o.x < x + width && o.y + o.height > y && o.y < y + height;
+    }
 };
 
 class RectTransform : public Component {

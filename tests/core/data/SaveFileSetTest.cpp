@@ -49,9 +49,9 @@ struct RecoveryCase {
     const char* name;
     Content main, pre, temp;
     SaveFileForm flags;
-    int expectedGold;            // -1: no record
-    SaveFileForm expectedForm;   // checked when a record is read
-    bool mainSetAside;           // the unreadable save is kept under another name
+    int expectedGold;           // -1: no record
+    SaveFileForm expectedForm;  // checked when a record is read
+    bool mainSetAside;          // the unreadable save is kept under another name
 };
 
 class SaveFileRecovery : public SaveDirFixture, public ::testing::WithParamInterface<RecoveryCase> {};
@@ -109,11 +109,12 @@ INSTANTIATE_TEST_SUITE_P(
         {"emptySaveNothingElse", Raw(""), None(), None(), kGzipBinary, -1, {}, true},
         {"gzipOfGarbage", GzipOf("garbage"), None(), None(), kGzipBinary, -1, {}, true},
         {"truncatedPlainJson", Cut(6, kPlainJson), None(), Save(5), kGzipBinary, 5, kGzipBinary, true},
-        {"jsonWhileFlagsSayGzipBinary", Save(7, kPlainJson), None(), None(), kGzipBinary, 7, kPlainJson, false},
+        {"jsonWhileFlagsSayGzipBinary", Save(7, kPlainJson), None(), None(), kGzipBinary, 7, kPlainJson,
+         false},
         {"gzipJsonWhileFlagsSayPlainBinary", Save(8, kGzipJson), None(), None(), kPlainBinary, 8, kGzipJson,
          false},
-        {"plainBinaryWhileFlagsSayGzipJson", Save(9, kPlainBinary), None(), None(), kGzipJson, 9, kPlainBinary,
-         false},
+        {"plainBinaryWhileFlagsSayGzipJson", Save(9, kPlainBinary), None(), None(), kGzipJson, 9,
+         kPlainBinary, false},
         {"gzipBinaryWhileFlagsSayPlainJson", Save(10), None(), None(), kPlainJson, 10, kGzipBinary, false},
         {"jsonOfAnotherShape", Raw("{\"iSaveVerison\": \"text\"}"), Save(11), None(), kGzipBinary, 11,
          kGzipBinary, true},

@@ -1,6 +1,6 @@
 #include "core/data/PublicConst.h"
-#include "core/data/SaveLoadData.h"
 #include "core/data/SaveFileWriter.h"
+#include "core/data/SaveLoadData.h"
 #include "core/events/EventDefineApp.h"
 #include "core/events/EventManager.h"
 #include "engine/core/Engine.h"
@@ -11,9 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -146,8 +150,33 @@ TEST_F(SaveLoadDataTest, shouldSaveTheLastChangesWhenTheGameQuits) {
     Record().playerGoldsUnitData->playerGoldsNum = 4242;
     sl->SetUseAutoLoopSave(false);  // quitting from a level
     Quit();
+    Preferences::Reload();
+    EXPECT_EQ(Preferences::GetInt(SaveLoadData::EXIST_DATA_SAVE), 2) << "the last write is acknowledged too";
     StartAndLoad();
     EXPECT_EQ(Record().playerGoldsUnitData->playerGoldsNum, 4242);
+}
+
+TEST_F(SaveLoadDataTest, shouldLogAFailedWriteAcknowledgeNothingAndWriteOnTheNextRequest) {
+    StartAndLoad();
+    Settle();
+    ASSERT_EQ(acks, 1);
+    std::filesystem::create_directory(Pre());
+    Record().playerGoldsUnitData->playerGoldsNum = 12;
+    engine::LogCapture log(false);
+    sl->SaveGameSaveData(false);
+    Settle();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "save not written"));
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Info, "Save Finished"));
+    EXPECT_EQ(acks, 1);
+    EXPECT_EQ(Preferences::GetInt(SaveLoadData::EXIST_DATA_SAVE), 1);
+    EXPECT_NE(GoldIn(Main()), 12) << "the old save stays";
+
+    std::filesystem::remove(Pre());
+    sl->SaveGameSaveData(false);
+    Settle();
+    EXPECT_EQ(acks, 2);
+    EXPECT_EQ(GoldIn(Main()), 12);
+    EXPECT_EQ(Preferences::GetInt(SaveLoadData::EXIST_DATA_SAVE), 3);
 }
 
 TEST_F(SaveLoadDataTest, shouldKeepAnUnreadableSaveAsideAndStartANewGame) {
@@ -208,6 +237,12 @@ TEST_F(SaveLoadDataTest, shouldReadTheFormFromTheFileWhenTheFlagsDisagree) {
     EXPECT_EQ(ReadFile(Main())[0], 0x1f);
 }
 
+TEST_F(SaveLoadDataTest, shouldKeepTheSaveFilesInThePersistentDataDirectory) {
+    EXPECT_EQ(SaveLoadData::skThreadSavePath(), dir.string() + "/GameDataThreadSave.sav");
+    EXPECT_EQ(SaveLoadData::skThreadSavePathPre(), dir.string() + "/GameDataThreadSave_Pre.sav");
+    EXPECT_EQ(SaveLoadData::skThreadSavePathTemp(), dir.string() + "/GameDataThreadSave_Temp.sav");
+}
+
 TEST_F(SaveLoadDataTest, shouldRefuseAnUnforcedSaveBeforeTheLoad) {
     Start();
     sl->SaveGameSaveData(false);
@@ -256,7 +291,8 @@ struct NextChanceCase {
     float expectedLastSave;  // after the call at 100 s
 };
 
-class SaveLoadDataNextChance : public SaveLoadDataTest, public ::testing::WithParamInterface<NextChanceCase> {};
+class SaveLoadDataNextChance : public SaveLoadDataTest,
+                               public ::testing::WithParamInterface<NextChanceCase> {};
 
 TEST_P(SaveLoadDataNextChance, shouldBringTheNextAutoSaveForwardButNeverPutItOff) {
     const NextChanceCase& c = GetParam();
@@ -324,20 +360,29 @@ float F(bool b) {
 INSTANTIATE_TEST_SUITE_P(
     Payloads, SaveLoadDataHandlers,
     ::testing::ValuesIn(std::vector<HandlerCase>{
-        {"camera", [] { EventManager::Call(E_CameraAdjustment(5.0f, 9.0f, 3.0f, 45.0f)); },
-         "未读档，还不能存储相机参数~！", engine::LogLevel::Warning,
+        {"camera",
+         [] { EventManager::Call(E_CameraAdjustment(5.0f, 9.0f, 3.0f, 45.0f)); },
+         "未读档，还不能存储相机参数~！",
+         engine::LogLevel::Warning,
          [](const cGameSaveData& s) {
              return std::vector<float>{s.fCameraHight, s.fCameraDistanceFromMainRole,
                                        s.fCameraLookAtHeightOfPlayerFoot, s.fCameraFOV};
          },
          {5.0f, 9.0f, 3.0f, 45.0f}},
-        {"joystick", [] { EventManager::Call(E_MainPlayerXJoyAddjustment(-0.2f, 0.3f)); },
-         "未读档，还不能储存摇杆参数~！", engine::LogLevel::Warning,
-         [](const cGameSaveData& s) { return std::vector<float>{s.fMoveXStartLeft, s.fMoveXStartRight}; },
+        {"joystick",
+         [] { EventManager::Call(E_MainPlayerXJoyAddjustment(-0.2f, 0.3f)); },
+         "未读档，还不能储存摇杆参数~！",
+         engine::LogLevel::Warning,
+         [](const cGameSaveData& s) {
+             return std::vector<float>{s.fMoveXStartLeft, s.fMoveXStartRight};
+         },
          {-0.2f, 0.3f}},
         {"slash",
-         [] { EventManager::Call(E_SlashScreenParemeterAddjustment(0.3f, 0.04f, 190.0f, 0.3f, 160.0f, 11.0f)); },
-         "未读档，还不能储存滑屏参数~！", engine::LogLevel::Warning,
+         [] {
+             EventManager::Call(E_SlashScreenParemeterAddjustment(0.3f, 0.04f, 190.0f, 0.3f, 160.0f, 11.0f));
+         },
+         "未读档，还不能储存滑屏参数~！",
+         engine::LogLevel::Warning,
          [](const cGameSaveData& s) {
              return std::vector<float>{s.fSlashHoldTimeLenMax,
                                        s.fSlashHoldTimeLenMin,
@@ -349,11 +394,12 @@ INSTANTIATE_TEST_SUITE_P(
          {0.3f, 0.04f, 190.0f, 0.3f, 160.0f, 11.0f}},
         {"dynamicJoystick",
          [] { EventManager::Call(E_JoyDynamicalSpeedDebug(false, 1.0f, 2.0f, 3.0f, true, 650.0f)); },
-         "!~2232323365g", engine::LogLevel::Error,
+         "!~2232323365g",
+         engine::LogLevel::Error,
          [](const cGameSaveData& s) {
              return std::vector<float>{F(s.bJoyUseDynamicalSpeedRule), s.fJoySpeedControler_A,
-                                       s.fJoySpeedControler_B,       s.fJoySpeedControler_C,
-                                       F(s.bUseJoyControlerMask),    s.fUseDynamicJoyWidth};
+                                       s.fJoySpeedControler_B,         s.fJoySpeedControler_C,
+                                       F(s.bUseJoyControlerMask),      s.fUseDynamicJoyWidth};
          },
          {0.0f, 1.0f, 2.0f, 3.0f, 1.0f, 650.0f}},
     }),
@@ -399,6 +445,60 @@ TEST_F(SaveLoadDataTest, shouldClearTheSaveAndStartAFreshOne) {
     EXPECT_EQ(Preferences::GetInt(SaveLoadData::EXIST_DATA_SAVE), 1) << "the counter starts again";
     EXPECT_NE(GoldIn(Main()), 999);
     EXPECT_FALSE(rt->GetEngine().QuitRequested());
+}
+
+// Holds a writer inside a write; tells the test when the writer's state, hook included, is gone.
+struct StuckWriter {
+    std::mutex m;
+    std::condition_variable cv;
+    bool entered = false;
+    bool open = false;
+    bool gone = false;
+};
+struct GoneSignal {
+    std::shared_ptr<StuckWriter> w;
+    ~GoneSignal() {
+        std::lock_guard l(w->m);
+        w->gone = true;
+        w->cv.notify_all();
+    }
+};
+
+TEST_F(SaveLoadDataTest, shouldDeleteTheSaveAndQuitWhenTheWriterCannotBeStopped) {
+    StartAndLoad();
+    Settle();
+    auto w = std::make_shared<StuckWriter>();
+    sl->SaveGameSaveData(false);
+    ASSERT_TRUE(sl->Writer()->Finish());
+    {
+        auto signal = std::make_shared<GoneSignal>();
+        signal->w = w;
+        sl->Writer()->SetOnTakenForTest([signal](std::int64_t) {
+            StuckWriter& s = *signal->w;
+            std::unique_lock l(s.m);
+            s.entered = true;
+            s.cv.notify_all();
+            s.cv.wait(l, [&] { return s.open; });
+        });
+    }
+    sl->SaveGameSaveData(false);
+    {
+        std::unique_lock l(w->m);
+        w->cv.wait(l, [&] { return w->entered; });
+    }
+    sl->SetClearWait(std::chrono::milliseconds(20));
+    engine::LogCapture log(false);
+    sl->ClearGameSaveData();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "清除存档出现错误~！超时"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "清除存档出现错误~！"));
+    EXPECT_TRUE(rt->GetEngine().QuitRequested());
+    EXPECT_FALSE(sl->LoadFinished());
+    EXPECT_FALSE(Preferences::HasKey(SaveLoadData::EXIST_DATA_SAVE));
+    // The writer that was let go finishes its write and ends on its own.
+    std::unique_lock l(w->m);
+    w->open = true;
+    w->cv.notify_all();
+    w->cv.wait(l, [&] { return w->gone; });
 }
 
 }  // namespace

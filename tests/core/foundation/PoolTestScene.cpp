@@ -1,0 +1,3 @@
+#include "PoolTestScene.h"
+
+SB_REGISTER_COMPONENT(pooltest::TestActor);
