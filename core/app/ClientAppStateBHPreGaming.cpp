@@ -4,6 +4,7 @@
 #include "core/events/EventDefineApp.h"
 #include "core/events/EventDefineProgress.h"
 #include "core/events/EventManager.h"
+#include "core/foundation/MusicBGMPlayer.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "screens/UILoading.h"
@@ -26,8 +27,8 @@ void ClientAppStateBHPreGaming::OnStateEnter(engine::Animator& animator,
         }
         return;
     }
-    // The music player's cStrDefaultLobbyBGMName once the music player is part of the game.
-    const std::string bgm;
+    const std::string bgm =
+        MusicBGMPlayer::kInstance ? MusicBGMPlayer::kInstance->cStrDefaultLobbyBGMName : "";
     EventManager::Call(EventDefine::E_StartMusicPlay(bgm, true, -1.0f));
     EventManager::Call(EventDefine::E_StartGameInquireFristReward());
 }

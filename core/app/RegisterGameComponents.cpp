@@ -11,9 +11,12 @@
 #include "core/app/OpenAppFirstWaitHelper.h"
 #include "core/app/PhoneMassageTable.h"
 #include "core/app/PhoneShake.h"
+#include "core/app/PrintScreen.h"
 #include "core/app/SceneMapResLoadHelper.h"
 #include "core/app/SoundEffectUnitSpeedAnnouncer.h"
+#include "core/app/TestAddRedPoint.h"
 #include "core/app/TestClientApp.h"
+#include "core/app/TestSpriteAlats.h"
 #include "core/data/CS.h"
 #include "core/data/GameIniUnitManager.h"
 #include "core/data/PCKeypoardControler.h"
@@ -77,4 +80,10 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<UILoading>();
     ComponentRegistry::Register<UIUpdating>();
     ComponentRegistry::Register<UILobby>();
+}
+
+void RegisterDeveloperScripts() {
+    engine::ComponentRegistry::Register<PrintScreen>();
+    engine::ComponentRegistry::Register<TestAddRedPoint>();
+    engine::ComponentRegistry::Register<TestSpriteAlats>();
 }

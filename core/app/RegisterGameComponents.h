@@ -3,3 +3,6 @@
 #pragma once
 
 void RegisterGameComponents();
+
+// The developer scripts, for development builds (--dev) only.
+void RegisterDeveloperScripts();

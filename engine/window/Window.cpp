@@ -2,9 +2,11 @@
 
 #include "engine/content/Assets.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/window/Drawing.h"
 
@@ -76,8 +78,8 @@ struct Window::Impl {
     ImGuiContext* imgui = nullptr;
     ImFont* font = nullptr;
     std::string fontFile;
-    std::set<ImWchar> glyphs;        // characters in the atlas beyond the common set
-    ImVector<ImWchar> ranges;        // kept alive for the atlas
+    std::set<ImWchar> glyphs;  // characters in the atlas beyond the common set
+    ImVector<ImWchar> ranges;  // kept alive for the atlas
     bool mouseDown = false;
     std::map<std::string, GLuint> sprites;
     std::set<std::string> missingSprites;
@@ -112,8 +114,9 @@ struct Window::Impl {
         }
         ranges.clear();
         b.BuildRanges(&ranges);
-        font = fontFile.empty() ? io.Fonts->AddFontDefault()
-                                : io.Fonts->AddFontFromFileTTF(fontFile.c_str(), kFontPixels, nullptr, ranges.Data);
+        font = fontFile.empty()
+                   ? io.Fonts->AddFontDefault()
+                   : io.Fonts->AddFontFromFileTTF(fontFile.c_str(), kFontPixels, nullptr, ranges.Data);
         io.Fonts->Build();
     }
 
@@ -144,7 +147,8 @@ struct Window::Impl {
         }
         std::string file = (Assets::Root() / "Sprites" / (name + ".png")).string();
         int w = 0, h = 0, n = 0;
-        unsigned char* pixels = std::filesystem::exists(file) ? stbi_load(file.c_str(), &w, &h, &n, 4) : nullptr;
+        unsigned char* pixels =
+            std::filesystem::exists(file) ? stbi_load(file.c_str(), &w, &h, &n, 4) : nullptr;
         if (!pixels) {
             missingSprites.insert(name);
             return nullptr;
@@ -195,7 +199,9 @@ bool Window::DisplayAvailable() {
     return (d && *d) || (w && *w);
 }
 
-bool Window::IsOpen() const { return impl_ && impl_->window; }
+bool Window::IsOpen() const {
+    return impl_ && impl_->window;
+}
 
 bool Window::Open(const WindowOptions& options) {
     impl_ = std::make_unique<Impl>();
@@ -236,8 +242,9 @@ bool Window::Open(const WindowOptions& options) {
     ImGui_ImplOpenGL3_Init("#version 330");
     impl_->fontFile = FindChineseFont();
     if (impl_->fontFile.empty()) {
-        Log::Error("the Chinese font WenQuanYi Micro Hei is missing (Debian package fonts-wqy-microhei); "
-                   "labels fall back to a Latin-only font");
+        Log::Error(
+            "the Chinese font WenQuanYi Micro Hei is missing (Debian package fonts-wqy-microhei); "
+            "labels fall back to a Latin-only font");
     }
     impl_->BuildFont();
 
@@ -264,7 +271,9 @@ void Window::PumpEvents(Engine& engine) {
     while (SDL_PollEvent(&e)) {
         ImGui_ImplSDL2_ProcessEvent(&e);
         switch (e.type) {
-            case SDL_QUIT: engine.Quit(); break;
+            case SDL_QUIT:
+                engine.Quit();
+                break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT) {
                     impl_->mouseDown = true;
@@ -282,13 +291,21 @@ void Window::PumpEvents(Engine& engine) {
                     UiSystem::Get().QueuePointer(PointerAction::Up, toScreen(e.button.x, e.button.y));
                 }
                 break;
+            case SDL_KEYDOWN:
+                if (e.key.repeat == 0 && e.key.keysym.sym == SDLK_f) {
+                    Input::QueueKeyDown(KeyCode::F);
+                } else if (e.key.repeat == 0 && e.key.keysym.sym == SDLK_SPACE) {
+                    Input::QueueKeyDown(KeyCode::Space);
+                }
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     SDL_GL_GetDrawableSize(impl_->window, &w, &h);
                     Screen::SetResolution(w, h);
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 }
@@ -299,6 +316,9 @@ void Window::Render(Engine& engine) {
     }
     impl_->Draw(engine);
     SDL_GL_SwapWindow(impl_->window);
+    for (const std::string& file : ScreenCapture::TakeRequests()) {
+        SaveScreenshot(engine, file);
+    }
 }
 
 bool Window::SaveScreenshot(Engine& engine, const std::string& file) {

@@ -8,6 +8,7 @@
 #include "engine/runtime/HeadlessRuntime.h"
 #include "game/level/MapPatternBase.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,7 +23,7 @@ class ScenesFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         for (int i = 0; i < 5; ++i) {
-            rt_.GetEngine().Scenes().RegisterBuildScene(i, "S" + std::to_string(i), [i](engine::Scene&) {
+            rt_.GetEngine().Scenes().RegisterBuildScene(i, fmt::format("S{}", i), [i](engine::Scene&) {
                 if (i >= 3) {
                     engine::GameObject::Create("MapRoot")->SetTag("MapRoot");
                 }
@@ -35,18 +36,17 @@ protected:
         ids_.push_back(
             EventManager::Register<E_OpenLevelSelectUI>([this](E_OpenLevelSelectUI) { ++levelSelect_; }));
         ids_.push_back(EventManager::Register<E_BeforeCallLoadGameLevel>([this](E_BeforeCallLoadGameLevel e) {
-            log_.push_back("before " + std::to_string(e.iTargetSceneIndex));
+            log_.push_back(fmt::format("before {}", e.iTargetSceneIndex));
         }));
-        ids_.push_back(EventManager::Register<E_StartedLoadGameLevel>([this](E_StartedLoadGameLevel e) {
-            log_.push_back("started " + std::to_string(e.iSceneIndex));
-        }));
+        ids_.push_back(EventManager::Register<E_StartedLoadGameLevel>(
+            [this](E_StartedLoadGameLevel e) { log_.push_back(fmt::format("started {}", e.iSceneIndex)); }));
         ids_.push_back(
             EventManager::Register<E_LoadedGameLevelSuccessful>([this](E_LoadedGameLevelSuccessful e) {
-                log_.push_back("loaded " + std::to_string(e.iSceneIndex));
+                log_.push_back(fmt::format("loaded {}", e.iSceneIndex));
             }));
         ids_.push_back(
             EventManager::Register<E_UnLoadedGameLevelSuccessful>([this](E_UnLoadedGameLevelSuccessful e) {
-                log_.push_back("unloaded " + std::to_string(e.iSceneIndex));
+                log_.push_back(fmt::format("unloaded {}", e.iSceneIndex));
             }));
         rt_.Step(2);
     }

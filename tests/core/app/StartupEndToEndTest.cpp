@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Preferences.h"
 #include "engine/runtime/HeadlessRuntime.h"
+#include "engine/ui/Selectable.h"
 #include "screens/UILobby.h"
 #include "tests/core/data/SaveDirFixture.h"
 
@@ -29,6 +30,8 @@ protected:
         float gamingAt = -1;                  // real time of "进入游戏状态"
         int sceneAtEnd = -1;
         bool lobbyOpenAtEnd = false;
+        int sceneAfterClick = -1;
+        std::size_t linesOfRun = 0;  // lines logged within the run's seconds  // after clicking the lobby's start button, when the lobby was open
     };
 
     // One run of the game, as `swiftblade --headless --seconds <seconds>` does it.
@@ -58,6 +61,14 @@ protected:
             }
             r.sceneAtEnd = GameSceneManager::kInstance ? GameSceneManager::kInstance->CurrentSceneIndex : -1;
             r.lobbyOpenAtEnd = UILobby::Instance() && UILobby::Instance()->SelfActived();
+            r.linesOfRun = capture.Lines().size();
+            if (r.lobbyOpenAtEnd) {
+                if (engine::Button* enter = UILobby::Instance()->MyEnterButton.Get()) {
+                    enter->OnClick().Invoke();
+                    rt.RunFor(0.5);
+                    r.sceneAfterClick = GameSceneManager::kInstance->CurrentSceneIndex;
+                }
+            }
             rt.GetEngine().Shutdown();
             EventManager::Remove(id);
             for (const auto& l : capture.Lines()) {
@@ -71,7 +82,8 @@ protected:
     }
     static std::vector<std::string> StateLines(const Result& r) {
         std::vector<std::string> out;
-        for (const auto& l : r.lines) {
+        for (std::size_t i = 0; i < r.linesOfRun; ++i) {
+            const std::string& l = r.lines[i];
             if (l.rfind("进入", 0) == 0 || l.rfind("离开", 0) == 0 || l.rfind("场景加载:", 0) == 0) {
                 out.push_back(l);
             }
@@ -98,6 +110,7 @@ TEST_F(StartupRun, shouldCreateASaveAndEnterTheFirstChapterThenStayInTheLobbyNex
                                         "进入更新状态", "离开更新状态", "进入游戏状态"}));
     EXPECT_EQ(second.sceneAtEnd, 1);
     EXPECT_TRUE(second.lobbyOpenAtEnd);
+    EXPECT_EQ(second.sceneAfterClick, 3) << "the lobby's start button enters chapter 0";
 }
 
 TEST_F(StartupRun, shouldAskForTheSaveAfterOneAndAHalfSecondsAndUpdateForMoreThanHalfASecond) {

@@ -1,0 +1,16 @@
+// Keyboard keys as the game reads them: a key that went down is "down" during the next frame only.
+// The window queues key presses before the frame; tests queue them the same way.
+#pragma once
+
+namespace engine {
+
+enum class KeyCode { F, Space };
+
+class Input {
+public:
+    // True during the frame that follows the press.
+    static bool GetKeyDown(KeyCode key);
+    static void QueueKeyDown(KeyCode key);
+};
+
+}  // namespace engine
