@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -25,7 +26,8 @@ XvfbDisplay::XvfbDisplay() {
     }
     // A display number of our own, so parallel tests don't meet.
     int number = 100 + static_cast<int>(getpid() % 800);
-    std::string name = ":" + std::to_string(number);
+    char name[16];
+    std::snprintf(name, sizeof name, ":%d", number);
     pid_ = fork();
     if (pid_ == 0) {
         // Goes when the test goes, whatever way it ends, and keeps off the test's output.
@@ -34,7 +36,7 @@ XvfbDisplay::XvfbDisplay() {
         dup2(devnull, 0);
         dup2(devnull, 1);
         dup2(devnull, 2);
-        execl("/usr/bin/Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+        execl("/usr/bin/Xvfb", "Xvfb", name, "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
               static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -42,11 +44,12 @@ XvfbDisplay::XvfbDisplay() {
         why_ = "Xvfb could not be started";
         return;
     }
-    std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
+    char socket[64];
+    std::snprintf(socket, sizeof socket, "/tmp/.X11-unix/X%d", number);
     for (int i = 0; i < 100; ++i) {
         struct stat st {};
-        if (stat(socket.c_str(), &st) == 0) {
-            setenv("DISPLAY", name.c_str(), 1);
+        if (stat(socket, &st) == 0) {
+            setenv("DISPLAY", name, 1);
             ready_ = true;
             return;
         }
