@@ -1,5 +1,8 @@
 #include "core/app/RegisterGameComponents.h"
 
+#include "core/foundation/MusicBGMPlayer.h"
+#include "core/foundation/SoundEffectsManager.h"
+
 #include "core/app/AppEditorDebugScript.h"
 #include "core/app/ClientApp.h"
 #include "core/app/ClientAppStateBHPreGaming.h"
@@ -80,6 +83,8 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<UILoading>();
     ComponentRegistry::Register<UIUpdating>();
     ComponentRegistry::Register<UILobby>();
+    ComponentRegistry::Register<MusicBGMPlayer>();
+    ComponentRegistry::Register<SoundEffectsManager>();
 }
 
 void RegisterDeveloperScripts() {

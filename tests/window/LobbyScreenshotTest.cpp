@@ -1,0 +1,100 @@
+// Runs the game itself under a display and checks the picture of its lobby.
+#include "XvfbDisplay.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <set>
+
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The centre of a named element of the lobby panel in canvas units from the canvas centre; the
+// panel's rectangles are centred in full-screen parents, so positions add up.
+std::optional<std::pair<float, float>> CentreOf(const nlohmann::json& obj, const std::string& name, float x = 0,
+                                                float y = 0) {
+    for (const auto& c : obj.value("components", nlohmann::json::array())) {
+        if (c.value("type", "") == "RectTransform" && c.contains("anchoredPosition")) {
+            x += c["anchoredPosition"][0].get<float>();
+            y += c["anchoredPosition"][1].get<float>();
+        }
+    }
+    if (obj.value("name", "") == name) {
+        return std::make_pair(x, y);
+    }
+    for (const auto& child : obj.value("children", nlohmann::json::array())) {
+        if (auto found = CentreOf(child, name, x, y)) {
+            return found;
+        }
+    }
+    return std::nullopt;
+}
+
+int RunGame(const std::string& args) {
+    // The display drivers keep allocations to the end of the process.
+    std::string cmd = "ASAN_OPTIONS=detect_leaks=0 '" SWIFTBLADE_EXE "' " + args + " > /dev/null 2>&1";
+    return std::system(cmd.c_str());
+}
+
+TEST(LobbyScreenshotTest, shouldShowTheLobbyWithItsLabelsWhereThePanelPutsThem) {
+    windowtest::XvfbDisplay display;
+    if (!display.Ready()) {
+        GTEST_SKIP() << "no display for the lobby picture: " << display.Why();
+    }
+    fs::path dir = fs::temp_directory_path() / ("sb_lobby_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    // A new save starts chapter 0 by itself; the second start stays in the lobby.
+    ASSERT_EQ(RunGame("--headless --seconds 3 --data-dir '" + dir.string() + "'"), 0);
+    fs::path shot = dir / "lobby.png";
+    int rc = RunGame("--seconds 4 --data-dir '" + dir.string() + "' --screenshot '" + shot.string() + "'");
+    if (rc != 0 && !fs::exists(shot)) {
+        GTEST_SKIP() << "the display has no OpenGL 3.3 for the window (exit " << rc << ")";
+    }
+    int w = 0, h = 0, n = 0;
+    unsigned char* px = stbi_load(shot.string().c_str(), &w, &h, &n, 3);
+    ASSERT_NE(px, nullptr);
+    auto at = [&](int x, int y) { return px + (static_cast<std::size_t>(y) * w + x) * 3; };
+
+    std::set<int> colours;
+    for (int y = 0; y < h; y += 7) {
+        for (int x = 0; x < w; x += 7) {
+            const unsigned char* p = at(x, y);
+            colours.insert(p[0] << 16 | p[1] << 8 | p[2]);
+        }
+    }
+    EXPECT_GT(colours.size(), 4u) << "the picture is not blank";
+
+    std::ifstream in(fs::path(SWIFTBLADE_ASSETS) / "Scenes" / "Lobby.json");
+    nlohmann::json scene = nlohmann::json::parse(in);
+    float scale = static_cast<float>(h) / 1920.0f;  // the canvas scaler at the reference resolution
+    for (const std::string name : {"Title", "ButtonEnter"}) {
+        std::optional<std::pair<float, float>> centre;
+        for (const auto& root : scene["objects"]) {
+            centre = centre ? centre : CentreOf(root, name);
+        }
+        ASSERT_TRUE(centre) << name;
+        int cx = static_cast<int>(w / 2.0f + centre->first * scale);
+        int cy = static_cast<int>(h / 2.0f - centre->second * scale);
+        int light = 0;
+        for (int y = cy - 15; y <= cy + 15; ++y) {
+            for (int x = cx - 50; x <= cx + 50; ++x) {
+                const unsigned char* p = at(x, y);
+                light += p[0] > 200 && p[1] > 200 && p[2] > 200 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(light, 40) << "the text of " << name << " is drawn at (" << cx << ", " << cy << ")";
+    }
+    stbi_image_free(px);
+    fs::remove_all(dir);
+}
+
+}  // namespace
