@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/runtime/HeadlessRuntime.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/window/Window.h"
 
 #include <CLI/CLI.hpp>
@@ -71,6 +72,8 @@ int RunWindow(const Options& o) {
     if (!window.Open({})) {
         return RunHeadless(o);
     }
+    // Sound where a device opens; otherwise the null device keeps the same state.
+    engine::AudioSystem::Get().SetDevice(engine::OpenSdlMixerDevice());
     if (!GameBoot::Prepare(engine, o.dev)) {
         return 1;
     }
