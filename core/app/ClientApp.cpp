@@ -1,5 +1,7 @@
 #include "core/app/ClientApp.h"
 
+#include "core/foundation/TuningValues.h"
+
 #include "core/app/GameSceneManager.h"
 #include "core/data/SaveLoadData.h"
 #include "core/data/cGameSaveData.h"
@@ -26,12 +28,6 @@ SB_REGISTER_COMPONENT(ClientApp);
 
 namespace {
 constexpr float kMaxTimeScale = 10.0f;
-
-// The tuning defaults, for reads while no PublicConst is in the scene.
-const PublicConst& TuningDefaults() {
-    static const PublicConst defaults;
-    return defaults;
-}
 
 engine::GameObject* DirectChild(engine::GameObject* parent, const std::string& name) {
     for (engine::Transform* c : parent->transform()->Children()) {
@@ -124,7 +120,7 @@ std::optional<float> ClientApp::MainPlayerLogicPostionZ() const {
 }
 
 float ClientApp::BulletTimeBaseDltBy() const {
-    return (PublicConst::kInstance ? *PublicConst::kInstance : TuningDefaults()).cfBulletTimeBaseDltBy;
+    return TuningValues().cfBulletTimeBaseDltBy;
 }
 
 float ClientApp::CurrentTimeScall() const {

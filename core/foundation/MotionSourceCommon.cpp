@@ -13,14 +13,6 @@ std::int32_t NextIdentityHash() {
     return next;
 }
 
-const PublicConst& Tuning() {
-    if (PublicConst::kInstance) {
-        return *PublicConst::kInstance;
-    }
-    static const PublicConst defaults;
-    return defaults;
-}
-
 bool InBulletTime() {
     return ClientApp::kInstance && ClientApp::kInstance->InBulletTime();
 }

@@ -1,5 +1,5 @@
-// What the motion sources (position curves, speed chargers) share: ids for plain timed objects, and the
-// tuning values in force.
+// What the motion sources (position curves, speed chargers) share: ids for plain timed objects and the
+// bullet-time flag.
 #pragma once
 
 #include "core/data/PublicConst.h"
@@ -10,9 +10,6 @@ namespace motion {
 
 // A new nonzero id, unique among the timed objects of the run until the counter wraps; 0 means none.
 std::int32_t NextIdentityHash();
-
-// The scene's PublicConst, else a copy holding the defaults.
-const PublicConst& Tuning();
 
 // The app object says the main character is in bullet time.
 bool InBulletTime();

@@ -1,6 +1,7 @@
 #include "core/foundation/PostionDltControlerManager.h"
 
 #include "core/foundation/MotionSourceCommon.h"
+#include "core/foundation/TuningValues.h"
 
 #include <algorithm>
 
@@ -25,7 +26,7 @@ float PostionDltControlerManager::ChargeUpdate(std::vector<Controler>& list, flo
     if (list.empty()) {
         return 0.0f;
     }
-    const float k = motion::InBulletTime() ? motion::Tuning().cfPostionChangerDltBy : 1.0f;
+    const float k = motion::InBulletTime() ? TuningValues().cfPostionChangerDltBy : 1.0f;
     float sum = 0.0f;
     for (const Controler& c : list) {
         if (c && c->Started(t)) {

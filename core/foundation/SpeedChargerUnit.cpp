@@ -1,6 +1,7 @@
 #include "core/foundation/SpeedChargerUnit.h"
 
 #include "core/foundation/MotionSourceCommon.h"
+#include "core/foundation/TuningValues.h"
 
 SpeedChargerUnitBase::SpeedChargerUnitBase() : iSID(motion::NextIdentityHash()) {}
 
@@ -39,7 +40,7 @@ bool SpeedChargerUnitBase::IfAlreadyStartedRun(float _fCurrentTime) const {
 }
 
 float SpeedChargerUnitBase::CurrentTimeScall() const {
-    return BulletTimeEffect && IfAfftedByBulletTime ? motion::Tuning().cfBulletTimeBaseDltBy : 1.0f;
+    return BulletTimeEffect && IfAfftedByBulletTime ? TuningValues().cfBulletTimeBaseDltBy : 1.0f;
 }
 
 bool SpeedChargerUnitBase::ExistLockDir() const {

@@ -4,7 +4,6 @@ const PublicConst& TuningValues() {
     if (PublicConst* k = PublicConst::kInstance) {
         return *k;
     }
-    struct Defaults : PublicConst {};
-    static const Defaults defaults;
+    static const PublicConst defaults;
     return defaults;
 }

@@ -16,10 +16,6 @@ SB_REGISTER_COMPONENT(FixedJoystick);
 
 namespace {
 
-const PublicConst& Tuning() {
-    return TuningValues();
-}
-
 float Now() {
     return engine::Time::RealtimeSinceStartup();
 }
@@ -48,11 +44,11 @@ float Sign(float v) {
 }  // namespace
 
 float Joystick::fHoldSlashCountTimeBeforeHoldLen() {
-    return Tuning().cfSlashHoldTimeLenMax + 0.02f;
+    return TuningValues().cfSlashHoldTimeLenMax + 0.02f;
 }
 
 float Joystick::fHoldSlashTimeMax() {
-    return Tuning().cfSlashHoldTimeLenMax;
+    return TuningValues().cfSlashHoldTimeLenMax;
 }
 
 void Joystick::SetHandleRange(float v) {
@@ -193,7 +189,7 @@ void Joystick::ResetStroke() {
 }
 
 void Joystick::UpdateStroke(const engine::PointerEventData& eventData) {
-    const PublicConst& k = Tuning();
+    const PublicConst& k = TuningValues();
     float now = Now();
     if (fEnterHoldTimeForHoldSlash > 0 &&
         now - fEnterHoldTimeForHoldSlash > k.cfHoldSlashCountTimeSingleDrag) {
@@ -242,7 +238,7 @@ void Joystick::OnPointerUp(engine::PointerEventData& eventData) {
     }
     bDragging = false;
 
-    const PublicConst& k = Tuning();
+    const PublicConst& k = TuningValues();
     const float now = Now();
     const engine::Vec2 release = eventData.position;
 
