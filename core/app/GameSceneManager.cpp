@@ -62,11 +62,15 @@ void GameSceneManager::OnDestroy() {
 }
 
 void GameSceneManager::Update() {
-    for (const auto& p : kAllMapPattern) {
+    // A tick may stream the next pattern in, which replaces kAllMapPattern; the walk stays on the
+    // patterns it started with, and a streamed one ticks from the next frame.
+    tickingPatterns_.assign(kAllMapPattern.begin(), kAllMapPattern.end());
+    for (const auto& p : tickingPatterns_) {
         if (MapPatternBase* pattern = p.Get()) {
             pattern->OnUpdate();
         }
     }
+    tickingPatterns_.clear();
 }
 
 // ---- Scene switching ----------------------------------------------------------------------------
@@ -130,7 +134,7 @@ void GameSceneManager::OnBeforeCallLoadScene(std::int32_t t) {
 }
 
 void GameSceneManager::ClearCacheInfo() {
-    kAllMapPattern.clear();
+    kAllMapPattern = {};
     kCurrentEnemyRebornPoints.clear();
     kCurrentMainAllRebornPoints.clear();
 }
@@ -174,13 +178,15 @@ void GameSceneManager::RefreshAllMapPattern() {
         engine::Log::Error("RefreshAllMapPattern ERROR");
         return;
     }
-    kAllMapPattern.clear();
+    std::vector<engine::Ref<MapPatternBase>> found;
     for (MapPatternBase* p : root->GetComponentsInChildren<MapPatternBase>()) {
-        kAllMapPattern.emplace_back(p);
+        found.emplace_back(p);
     }
+    // A new list, not the old one refilled: a walk over the old one may be running.
+    kAllMapPattern = found;
     kCurrentMainAllRebornPoints.clear();
     kCurrentEnemyRebornPoints.clear();
-    for (const auto& ref : kAllMapPattern) {
+    for (const auto& ref : found) {
         MapPatternBase* p = ref.Get();
         if (!p) {
             continue;
@@ -195,7 +201,9 @@ void GameSceneManager::RefreshAllMapPattern() {
 
 void GameSceneManager::OnlyRefreshAllRebornPoints() {
     kCurrentMainAllRebornPoints.clear();
-    for (const auto& ref : kAllMapPattern) {
+    // A pattern's answer may refresh the list.
+    const std::vector<engine::Ref<MapPatternBase>> patterns = kAllMapPattern;
+    for (const auto& ref : patterns) {
         MapPatternBase* p = ref.Get();
         if (p && p->Inited && p->ValidFlag) {
             const std::vector<engine::Vec3> main = p->GetMyAllMainRebornPoints();
@@ -206,7 +214,9 @@ void GameSceneManager::OnlyRefreshAllRebornPoints() {
 
 void GameSceneManager::OnlyRefreshAllEnemyRebornPoints() {
     kCurrentEnemyRebornPoints.clear();
-    for (const auto& ref : kAllMapPattern) {
+    // A pattern's answer may refresh the list.
+    const std::vector<engine::Ref<MapPatternBase>> patterns = kAllMapPattern;
+    for (const auto& ref : patterns) {
         MapPatternBase* p = ref.Get();
         if (p && p->Inited && p->ValidFlag) {
             const std::vector<engine::Vec3>& enemy = p->GetAllEnemyBornPoints();

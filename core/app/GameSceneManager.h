@@ -79,6 +79,7 @@ private:
     void OnlyRefreshAllEnemyRebornPoints();
     void ScheduleRefreshOfPoints();
 
-    std::uint64_t loadedSlot_ = 0;  // engine notification connections
+    std::vector<engine::Ref<MapPatternBase>> tickingPatterns_;  // the patterns of this frame's tick
+    std::uint64_t loadedSlot_ = 0;                              // engine notification connections
     std::uint64_t unloadedSlot_ = 0;
 };

@@ -173,4 +173,41 @@ TEST_F(MapLoadFixture, shouldCollectPatternsUnderTheMapRootAndAnnounceTheMapInfo
     EXPECT_TRUE(mgr_->kAllMapPattern.empty()) << "a switch request clears the map data";
 }
 
+// A piece whose first tick streams the next piece in, as the level's streaming does.
+class StreamingPattern : public MapPatternBase {
+public:
+    void OnUpdate() override {
+        ++ticks;
+        if (engine::Transform* into = streamInto.Get(); into && ticks == 1) {
+            engine::GameObject::Create("Next", into)->AddComponent<StreamingPattern>();
+            EventManager::Call(E_PatternCreated_1());
+        }
+    }
+    engine::Ref<engine::Transform> streamInto;  // where the next piece goes; none: it streams nothing
+    int ticks = 0;
+};
+
+TEST_F(MapLoadFixture, shouldTickEveryPatternOnceWhenOneStreamsTheNextDuringItsTick) {
+    engine::Transform* root = engine::GameObject::FindWithTag("MapRoot")->transform();
+    auto* first = engine::GameObject::Create("First", root)->AddComponent<StreamingPattern>();
+    first->streamInto = root;
+    auto* second = engine::GameObject::Create("Second", root)->AddComponent<StreamingPattern>();
+    EventManager::Call(E_InitedLevelMapRes());
+    ASSERT_EQ(mgr_->kAllMapPattern.size(), 2u);
+
+    rt_.Step();
+    ASSERT_EQ(mgr_->kAllMapPattern.size(), 3u) << "the streamed piece is collected at once";
+    auto* next = dynamic_cast<StreamingPattern*>(mgr_->kAllMapPattern[2].Get());
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->gameObject()->Name(), "Next");
+    EXPECT_EQ(first->ticks, 1);
+    EXPECT_EQ(second->ticks, 1) << "the walk goes on over the patterns it started with";
+    EXPECT_EQ(next->ticks, 0) << "a streamed piece ticks from the next frame";
+
+    rt_.Step();
+    EXPECT_EQ(first->ticks, 2);
+    EXPECT_EQ(second->ticks, 2);
+    EXPECT_EQ(next->ticks, 1);
+}
+
 }  // namespace
