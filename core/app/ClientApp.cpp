@@ -219,8 +219,8 @@ void ClientApp::OnSceneUnLoaded(std::int32_t iSceneIndex) {
 }
 
 void ClientApp::ReStart() {
-    engine::Engine::Current().Scenes().LoadSceneAsync(
-        engine::Engine::Current().Scenes().ActiveScene().BuildIndex());
+    engine::SceneManager& scenes = engine::Engine::Current().Scenes();
+    scenes.LoadSceneAsync(scenes.ActiveScene().Name());
 }
 
 void ClientApp::Update() {

@@ -38,6 +38,24 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
     return op;
 }
 
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
+    const int buildIndex = BuildIndexOf(name);
+    if (buildIndex < 0) {
+        Log::Error("Scene '{}' is not in the build and cannot be loaded", name);
+        return nullptr;
+    }
+    return LoadSceneAsync(buildIndex);
+}
+
+int SceneManager::BuildIndexOf(std::string_view name) const {
+    for (const auto& [index, entry] : builds_) {
+        if (entry.name == name) {
+            return index;
+        }
+    }
+    return -1;
+}
+
 void SceneManager::ProcessLoads(long frameCount) {
     while (!pending_.empty() && pending_.front()->requestFrame_ < frameCount) {
         auto op = pending_.front();

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -67,6 +68,10 @@ public:
 
     // Replaces the active scene at the end of the next frame. Unknown index: logged, nullptr.
     std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+    // The same for the build scene of that name (the first by index if two share it).
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
+    // Build index of the scene of that name; -1 when the build has none.
+    int BuildIndexOf(std::string_view name) const;
     Scene& ActiveScene() { return *active_; }
     // Where objects kept across loads live.
     Scene& PersistentScene() { return *persistent_; }

@@ -52,4 +52,27 @@ TEST(SceneTest, shouldRefuseAnUnknownBuildIndex) {
     EXPECT_EQ(capture.Count(engine::LogLevel::Error), 1u);
 }
 
+TEST(SceneTest, shouldLoadABuildSceneByItsName) {
+    engine::HeadlessRuntime rt;
+    engine::SceneManager& scenes = rt.GetEngine().Scenes();
+    int built = -1;
+    for (int i : {2, 0, 5}) {
+        scenes.RegisterBuildScene(i, i == 5 ? "Arena" : "Hall", [&built, i](engine::Scene&) { built = i; });
+    }
+    EXPECT_EQ(scenes.BuildIndexOf("Arena"), 5);
+    EXPECT_EQ(scenes.BuildIndexOf("Hall"), 0) << "the first by index";
+    EXPECT_EQ(scenes.BuildIndexOf("Nowhere"), -1);
+
+    auto op = scenes.LoadSceneAsync("Arena");
+    ASSERT_TRUE(op);
+    EXPECT_EQ(op->BuildIndex(), 5);
+    rt.Step();
+    EXPECT_EQ(built, 5);
+    EXPECT_EQ(scenes.ActiveScene().Name(), "Arena");
+
+    engine::LogCapture capture(false);
+    EXPECT_EQ(scenes.LoadSceneAsync("Nowhere"), nullptr);
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "Scene 'Nowhere' is not in the build"));
+}
+
 }  // namespace
