@@ -11,6 +11,7 @@
 #include "core/foundation/UT_Helper.h"
 #include "engine/anim/Animator.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/content/Resources.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -213,9 +214,7 @@ void ClientApp::OnSceneUnLoaded(std::int32_t iSceneIndex) {
     if (GameSceneManager::IfIndexLobby(iSceneIndex)) {
         return;
     }
-    // Templates and texts are shared read-only data that the engine keeps for the run; nothing else
-    // holds resources a scene could leave behind.
-    engine::Log::Info("释放未使用的资源:{}", iSceneIndex);
+    engine::Resources::UnloadUnusedAssets();
 }
 
 void ClientApp::ReStart() {

@@ -1,6 +1,7 @@
 #include "engine/content/Resources.h"
 
 #include "engine/content/Assets.h"
+#include "engine/content/ComponentRegistry.h"
 #include "engine/content/DocumentReader.h"
 #include "engine/content/TextAsset.h"
 #include "engine/core/Engine.h"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <unordered_set>
 
 namespace engine {
 
@@ -17,6 +19,50 @@ namespace fs = std::filesystem;
 bool IsTemplateDocument(const nlohmann::json& doc) {
     return doc.is_object() && doc.contains("object");
 }
+
+// What the described fields of objects refer to, found by writing the fields out with every
+// reference set aside instead of turned into a path.
+class FieldRefCollector final : public JsonRefContext {
+public:
+    void ReadRef(const nlohmann::json&, std::type_index, std::function<bool(Object*)>,
+                 JsonDiagnostics&) override {}
+    nlohmann::json WriteRef(Object* target) override {
+        if (target) {
+            found.push_back(target);
+        }
+        return nullptr;
+    }
+    // The object and its children; objects and components on their way out count for nothing.
+    void Collect(const GameObject* go) {
+        if (go->IsDestroyQueued()) {
+            return;
+        }
+        for (const Component* c : go->Components()) {
+            const ComponentType* type = c->IsDestroyQueued() ? nullptr : ComponentRegistry::Of(*c);
+            if (type && type->write) {
+                type->write(*c);
+            }
+        }
+        for (const Transform* child : go->transform()->Children()) {
+            Collect(child->gameObject());
+        }
+    }
+    std::vector<Object*> found;
+};
+
+// Marks a template as being loaded while its references are resolved (they may load more).
+class LoadingMark {
+public:
+    LoadingMark(std::vector<InstanceId>& loading, InstanceId id) : loading_(loading) {
+        loading_.push_back(id);
+    }
+    ~LoadingMark() { loading_.pop_back(); }
+    LoadingMark(const LoadingMark&) = delete;
+    LoadingMark& operator=(const LoadingMark&) = delete;
+
+private:
+    std::vector<InstanceId>& loading_;
+};
 }  // namespace
 
 Resources& Resources::Current() {
@@ -80,7 +126,7 @@ GameObject* Resources::Template(std::string_view path, bool quietIfNotTemplate) 
         return nullptr;
     }
     if (auto it = templates_.find(path); it != templates_.end()) {
-        if (GameObject* t = it->second.Get()) {
+        if (GameObject* t = it->second.Get(); t && !t->IsDestroyQueued()) {
             return t;
         }
     }
@@ -108,6 +154,7 @@ GameObject* Resources::Template(std::string_view path, bool quietIfNotTemplate) 
     // Cached before its references are resolved, so templates that refer to each other load once.
     templates_.insert_or_assign(std::string(path), Ref<GameObject>(root));
     pathById_[root->GetInstanceID()] = std::string(path);
+    LoadingMark mark(loading_, root->GetInstanceID());
     reader.ResolveReferences();
     return root;
 }
@@ -154,12 +201,115 @@ std::string Resources::PathOf(const Object* obj) const {
     return it == pathById_.end() ? std::string() : it->second;
 }
 
+std::size_t Resources::UnloadUnusedAssets() {
+    Engine* engine = Engine::TryCurrent();
+    Resources* self = engine ? engine->GetSystem<Resources>() : nullptr;
+    return self ? self->UnloadUnused() : 0;
+}
+
+Object* Resources::ResourceOf(Object* obj) const {
+    if (auto* c = dynamic_cast<Component*>(obj)) {
+        obj = c->gameObject();
+    }
+    if (auto* go = dynamic_cast<GameObject*>(obj)) {
+        // A part of a template counts for its root, the object right under the holder.
+        const GameObject* holder = holder_.Get();
+        while (Transform* parent = go->transform()->Parent()) {
+            if (parent->gameObject() == holder) {
+                break;
+            }
+            go = parent->gameObject();
+        }
+        obj = go;
+    }
+    return obj && pathById_.count(obj->GetInstanceID()) > 0 ? obj : nullptr;
+}
+
+std::size_t Resources::UnloadUnused() {
+    Engine& engine = Engine::Current();
+    FieldRefCollector refs;
+    JsonRefContext::Scope scope(&refs);
+    SceneManager& scenes = engine.Scenes();
+    const GameObject* holder = holder_.Get();
+    for (Scene* s : {&scenes.ActiveScene(), &scenes.PersistentScene()}) {
+        for (const GameObject* root : s->GetRootGameObjects()) {
+            if (root != holder) {
+                refs.Collect(root);
+            }
+        }
+    }
+
+    // Templates in use keep what their own fields refer to.
+    std::unordered_set<InstanceId> used(loading_.begin(), loading_.end());
+    std::vector<const GameObject*> toRead;
+    for (InstanceId id : loading_) {
+        if (auto it = pathById_.find(id); it != pathById_.end()) {
+            if (auto t = templates_.find(it->second);
+                t != templates_.end() && t->second.Id() == id && t->second) {
+                toRead.push_back(t->second.Get());
+            }
+        }
+    }
+    auto take = [&] {
+        for (Object* o : refs.found) {
+            Object* resource = ResourceOf(o);
+            if (resource && used.insert(resource->GetInstanceID()).second) {
+                if (auto* t = dynamic_cast<const GameObject*>(resource)) {
+                    toRead.push_back(t);
+                }
+            }
+        }
+        refs.found.clear();
+    };
+    take();
+    while (!toRead.empty()) {
+        const GameObject* t = toRead.back();
+        toRead.pop_back();
+        refs.Collect(t);
+        take();
+    }
+
+    std::size_t released = 0;
+    for (auto it = templates_.begin(); it != templates_.end();) {
+        GameObject* t = it->second.Get();
+        if (t && used.count(t->GetInstanceID()) > 0) {
+            ++it;
+            continue;
+        }
+        if (t && !t->IsDestroyQueued()) {
+            pathById_.erase(t->GetInstanceID());
+            engine.Destroy(t);
+            ++released;
+        }
+        it = templates_.erase(it);
+    }
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        TextAsset* t = it->second.Get();
+        if (t && used.count(t->GetInstanceID()) > 0) {
+            ++it;
+            continue;
+        }
+        if (t) {
+            // Texts are in no scene, so no destroy pass frees them.
+            pathById_.erase(t->GetInstanceID());
+            engine.Objects().Remove(t);
+            ++released;
+        }
+        it = texts_.erase(it);
+    }
+    return released;
+}
+
 void Resources::OnObjectDestroyed(Object& obj) {
     auto it = pathById_.find(obj.GetInstanceID());
     if (it == pathById_.end()) {
         return;
     }
-    templates_.erase(it->second);
+    // Only this object's own entry: a load may have put a fresh copy in its place already.
+    if (auto t = templates_.find(it->second);
+        t != templates_.end() && t->second.Id() == obj.GetInstanceID()) {
+        templates_.erase(t);
+    }
     pathById_.erase(it);
 }
 
