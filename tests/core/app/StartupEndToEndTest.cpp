@@ -9,7 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Preferences.h"
 #include "engine/runtime/HeadlessRuntime.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/UiSystem.h"
 #include "screens/UILobby.h"
 #include "tests/core/data/SaveDirFixture.h"
 
@@ -23,6 +23,9 @@ namespace {
 
 class StartupRun : public save_file_test::SaveDirFixture {
 protected:
+    static constexpr const char* kLobbyEnterButton =
+        "UIRoot/UILobby/VariableInterface/PlayInterface/ButtonEnter";
+
     struct Result {
         std::vector<std::string> lines;
         std::vector<float> updateFinishedAt;  // real time of each E_UpdateGameFinished
@@ -30,8 +33,8 @@ protected:
         float gamingAt = -1;                  // real time of "进入游戏状态"
         int sceneAtEnd = -1;
         bool lobbyOpenAtEnd = false;
-        int sceneAfterClick = -1;
-        std::size_t linesOfRun = 0;  // lines logged within the run's seconds  // after clicking the lobby's start button, when the lobby was open
+        int sceneAfterClick = -1;    // after clicking the lobby's start button, when the lobby was open
+        std::size_t linesOfRun = 0;  // lines logged within the run's seconds
     };
 
     // One run of the game, as `swiftblade --headless --seconds <seconds>` does it.
@@ -63,11 +66,10 @@ protected:
             r.lobbyOpenAtEnd = UILobby::Instance() && UILobby::Instance()->SelfActived();
             r.linesOfRun = capture.Lines().size();
             if (r.lobbyOpenAtEnd) {
-                if (engine::Button* enter = UILobby::Instance()->MyEnterButton.Get()) {
-                    enter->OnClick().Invoke();
-                    rt.RunFor(0.5);
-                    r.sceneAfterClick = GameSceneManager::kInstance->CurrentSceneIndex;
-                }
+                // Pressed as a finger would: down and up on its centre, through the pointer route.
+                EXPECT_TRUE(engine::UiSystem::Get().Click(kLobbyEnterButton));
+                rt.RunFor(0.5);
+                r.sceneAfterClick = GameSceneManager::kInstance->CurrentSceneIndex;
             }
             rt.GetEngine().Shutdown();
             EventManager::Remove(id);
