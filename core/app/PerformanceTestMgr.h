@@ -19,7 +19,9 @@ public:
     bool SceneStuffAllSkinnedMeshRendererClose = false;
     bool SceneStuffAllOutlinableClose = false;
     bool SceneStuffAllMaterialChange = false;
-    std::shared_ptr<engine::Material> material;  // the swap-in material of the two material switches
+    // The swap-in material of the two material switches; set from code, as materials have no content
+    // form of their own yet.
+    std::shared_ptr<engine::Material> material;
 
     SB_COMPONENT(PerformanceTestMgr, EnemyAllSkinnedMeshRendererClose, EnemyAllOutlinableClose,
                  EnemyAllMaterialChange, SceneStuffAllSkinnedMeshRendererClose, SceneStuffAllOutlinableClose,

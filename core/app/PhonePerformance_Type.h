@@ -1,5 +1,5 @@
-// Reference data about phones kept beside the device-tier table: one sample phone, the chip names
-// ordered from fast to slow and an empty model list. Nothing in the game reads it; the tier comes from
+// Reference data about phones kept beside the device-tier table: one sample phone, a list of chip
+// names and an empty model list. Nothing in the game reads it; the tier comes from
 // the table on "Prefabs/Functions/PhoneMassageTable".
 #pragma once
 

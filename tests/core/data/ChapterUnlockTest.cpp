@@ -117,7 +117,7 @@ TEST_F(ChapterUnlockFixture, shouldLeaveTheChapterAsItIsWithoutTheLevelTableMana
     CChapterUnit chapter;
     chapter.SetCurrentChapterUnLockState(0, kFirstId);
     EXPECT_FALSE(chapter.UnLock);
-    EXPECT_FALSE(log.Lines().empty());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "SetCurrentChapterUnLockState"));
 }
 
 TEST_F(ChapterUnlockFixture, shouldKeepLaterChaptersLockedWithoutASaveLayer) {
