@@ -12,6 +12,7 @@
 #include "core/app/EffectUnitSpeedAnnouncer.h"
 #include "core/app/GameSceneManager.h"
 #include "core/app/OpenAppFirstWaitHelper.h"
+#include "core/app/PerformanceTestMgr.h"
 #include "core/app/PhoneMassageTable.h"
 #include "core/app/PhoneShake.h"
 #include "core/app/PrintScreen.h"
@@ -64,6 +65,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<TestClientApp>();
     ComponentRegistry::Register<PhoneMassageTable>();
     ComponentRegistry::Register<PhoneShake>();
+    ComponentRegistry::Register<PerformanceTestMgr>();
     ComponentRegistry::Register<EffectUnitSpeedAnnouncer>();
     ComponentRegistry::Register<SoundEffectUnitSpeedAnnouncer>();
     RegisterStateBehaviour<ClientAppStateBHPreStart>("ClientAppStateBHPreStart");

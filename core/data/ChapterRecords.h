@@ -9,8 +9,8 @@
 #include "engine/reflect/Fields.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 
 class ChioseStartLevelInit {
@@ -70,11 +70,16 @@ public:
     std::int32_t ChioseStartLevelInitNum() const { return IniListCount(kChioseStartLevelInit); }
     std::int32_t ChapterMapPatternsNum() const { return IniListCount(kChapterMapPatterns); }
 
-    // The unlock rule for chapter `_ChapterIndex`, given what the level tables and the save know of
-    // the previous chapter: its best level (none without a save record) and its level count. Only
-    // ever unlocks.
-    void ApplyUnLockRule(std::int32_t _ChapterIndex, bool chapterLockOn,
-                         std::optional<std::int32_t> prevFinishedLevel, std::int32_t prevLevelCount);
+    // What the unlock rule asks of the level-table manager (LevelSettingManager.KInstance), made
+    // elsewhere: it fills the slots when it is created and empties them when it goes.
+    // bUsedChapterLock: chapters after the first unlock only by progress.
+    static inline std::function<bool()> kUsedChapterLock;
+    // GetChapterLevelMaxCountById: the level count of the chapter with that id.
+    static inline std::function<std::int32_t(std::int32_t)> kGetChapterLevelMaxCountById;
+
+    // Unlocks chapter `_ChapterIndex` of the chapter list when the lock is off, it is the first, or the
+    // save shows the previous chapter (`_ChapterId`) played to its last level. Never locks again.
+    void SetCurrentChapterUnLockState(std::int32_t _ChapterIndex, std::int32_t _ChapterId);
 
     SB_RECORD(CChapterUnit, kChapterName, kChapterId, enterChapterUsedPower, kTotalLevelUnit, kSideLevelUnit,
               kObstacleLevelUint, kChioseStartLevelInit, kChapterMapPatterns, TotalGenerateIdList, UnLock)

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraRenderData.h"
 #include "game/player/Joystick.h"
 
 SB_REGISTER_COMPONENT(UIFunctionManager);
@@ -64,6 +65,7 @@ void UIFunctionManager::Awake() {
         return;
     }
     kUICamera = engine::Ref<engine::Camera>(camera);
+    UICameraAdditionalData = engine::Ref<engine::CameraRenderData>(camera->RenderData());
     AddRegeistID<EventDefine::E_ChoiceStartCheckLevelFinish>(
         [this](auto e) { OnChoiceStartCheckLevelFinish(e); });
 }

@@ -16,6 +16,7 @@
 
 namespace engine {
 class Camera;
+class CameraRenderData;
 class GameObject;
 class Transform;
 }  // namespace engine
@@ -24,6 +25,7 @@ class Joystick;
 class UIFunctionManager : public EventIDDestroierAndRecorder {
 public:
     engine::Ref<engine::Camera> kUICamera;
+    engine::Ref<engine::CameraRenderData> UICameraAdditionalData;  // the UI camera's render settings
     engine::Ref<Joystick> kMyJoyStick;
     std::vector<std::string> kAllTexICON;  // sprite names; an icon's name is its sprite's name
     std::map<std::string, std::string> MyAllTexICON;

@@ -8,13 +8,23 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraRenderData.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiContent.h"
+
+template <>
+struct engine::JsonEnumNames<engine::CameraRenderType> {
+    static constexpr std::pair<engine::CameraRenderType, std::string_view> kNames[] = {
+        {engine::CameraRenderType::Base, "Base"},
+        {engine::CameraRenderType::Overlay, "Overlay"},
+    };
+};
 
 namespace engine {
 
 void RegisterEngineComponents() {
     ComponentRegistry::Register<Camera>();
+    ComponentRegistry::Register<CameraRenderData>();
     ComponentRegistry::Register<Renderer>();
     ComponentRegistry::Register<ParticleSystem>();
     ComponentRegistry::Register<PostProcessVolume>();

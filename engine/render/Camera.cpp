@@ -1,6 +1,8 @@
 #include "engine/render/Camera.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/CameraRenderData.h"
 #include "engine/render/Screen.h"
 
 #include <cmath>
@@ -30,6 +32,8 @@ Camera* Camera::Main() {
     });
     return found;
 }
+
+CameraRenderData* Camera::RenderData() const { return GetComponent<CameraRenderData>(); }
 
 int Camera::PixelWidth() const { return Screen::Width(); }
 int Camera::PixelHeight() const { return Screen::Height(); }

@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class CameraRenderData;
+
 struct Ray {
     Vec3 origin{0, 0, 0};
     Vec3 direction{0, 0, 1};
@@ -22,6 +24,9 @@ public:
 
     // The first enabled camera on an active object tagged "MainCamera".
     static Camera* Main();
+
+    // The render-pipeline settings on this camera's object (CameraRenderData.h), or null.
+    CameraRenderData* RenderData() const;
 
     float FieldOfView() const { return fieldOfView_; }
     void SetFieldOfView(float degrees) { fieldOfView_ = degrees; }

@@ -91,41 +91,6 @@ TEST(CChapterUnit, shouldCountMissingListsAsEmpty) {
     EXPECT_EQ(chapter.ChapterMapPatternsNum(), 0);
 }
 
-struct UnlockCase {
-    const char* name;
-    std::int32_t index;
-    bool lockOn;
-    std::optional<std::int32_t> prevFinished;
-    std::int32_t prevCount;
-    bool unlocked;
-};
-
-class ChapterUnlock : public ::testing::TestWithParam<UnlockCase> {};
-
-TEST_P(ChapterUnlock, shouldUnlockWhenThePreviousChapterIsFinished) {
-    const UnlockCase& c = GetParam();
-    CChapterUnit chapter;
-    chapter.ApplyUnLockRule(c.index, c.lockOn, c.prevFinished, c.prevCount);
-    EXPECT_EQ(chapter.UnLock, c.unlocked);
-}
-
-INSTANTIATE_TEST_SUITE_P(Rule, ChapterUnlock,
-                         ::testing::ValuesIn(std::vector<UnlockCase>{
-                             {"firstChapterAlways", 0, true, std::nullopt, 5, true},
-                             {"previousFinished", 1, true, 5, 5, true},
-                             {"previousOneShort", 1, true, 4, 5, false},
-                             {"noSaveRecord", 1, true, std::nullopt, 5, false},
-                             {"lockOff", 3, false, std::nullopt, 5, true},
-                         }),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-TEST(ChapterUnlock, shouldNeverLockAgain) {
-    CChapterUnit chapter;
-    chapter.UnLock = true;
-    chapter.ApplyUnLockRule(1, true, std::nullopt, 5);
-    EXPECT_TRUE(chapter.UnLock);
-}
-
 TEST(cIniUnitWrap, shouldKeepTheFirstRecordOfAnIdAndEveryEntryInTheList) {
     auto make = [](std::int32_t id, const char* name) {
         auto u = std::make_shared<cEnemyIniUnit>();

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraRenderData.h"
 #include "engine/runtime/HeadlessRuntime.h"
 #include "tests/game/player/JoystickRig.h"
 
@@ -27,6 +28,9 @@ protected:
         if (withCamera) {
             camera_ =
                 engine::GameObject::Create("UICamera", root_->transform())->AddComponent<engine::Camera>();
+            if (withRenderData_) {
+                camera_->gameObject()->AddComponent<engine::CameraRenderData>();
+            }
         }
         rig_ = joystick_test::JoystickRig::Make(root_->transform());
         engine::GameObject* holder = engine::GameObject::Create("UIFunction", root_->transform());
@@ -37,6 +41,7 @@ protected:
     }
     bool JoystickShown() const { return rig_.joystick->gameObject()->ActiveSelf(); }
 
+    bool withRenderData_ = false;  // the UI camera carries its render settings
     engine::HeadlessRuntime rt_;
     engine::GameObject* root_ = nullptr;
     engine::Camera* camera_ = nullptr;
@@ -53,6 +58,22 @@ TEST_F(UIFunctionManagerTest, shouldFindPrimeAndHideTheJoystickAndTheUiCamera) {
     EXPECT_FALSE(JoystickShown());
     EXPECT_EQ(rig_.joystick->canvas.Get(), rig_.canvas->GetComponent<engine::Canvas>()) << "primed";
     EXPECT_EQ(rig_.joystick->Direction(), engine::Vec2(0, 0));
+}
+
+TEST_F(UIFunctionManagerTest, shouldTakeTheRenderSettingsOfTheUiCameraWhenItHasThem) {
+    withRenderData_ = true;
+    Build();
+    ASSERT_NE(camera_->RenderData(), nullptr);
+    EXPECT_EQ(manager_->UICameraAdditionalData.Get(), camera_->RenderData());
+    engine::Destroy(camera_->gameObject());
+    rt_.Step();
+    EXPECT_EQ(manager_->UICameraAdditionalData.Get(), nullptr) << "gone with its camera";
+}
+
+TEST_F(UIFunctionManagerTest, shouldLeaveTheRenderSettingsEmptyForACameraWithoutThem) {
+    Build();
+    EXPECT_NE(manager_->kUICamera.Get(), nullptr);
+    EXPECT_EQ(manager_->UICameraAdditionalData.Get(), nullptr);
 }
 
 TEST_F(UIFunctionManagerTest, shouldShowTheJoystickAndStartTheRunWhenTheStartIsChosen) {
