@@ -6,6 +6,7 @@
 #include "core/data/SaveLoadData.h"
 #include "core/data/cGameSaveData.h"
 #include "core/events/EventDefineApp.h"
+#include "core/events/EventDefineCombat.h"
 #include "core/foundation/ConvertHelper.h"
 #include "core/foundation/TimeSystemHelper.h"
 #include "core/foundation/UT_Helper.h"
@@ -110,7 +111,18 @@ void ClientApp::RefreshSystemTimeScaleRightNow() const {
 }
 
 bool ClientApp::InBulletTime() const {
-    return kMainPlayerView.inBulletTime && kMainPlayerView.inBulletTime(kCurrentMainPlayer);
+    if (!bBulletTimeAnnounced) {
+        return false;
+    }
+    // Only a character announces bullet time in play; one announced without a character (tools,
+    // tests) lasts until it is withdrawn.
+    return iBulletTimeMainPlayer == 0 ||
+           (kCurrentMainPlayer.Id() == iBulletTimeMainPlayer && kCurrentMainPlayer);
+}
+
+void ClientApp::OnBulletTimeTriggered(bool bEnter) {
+    bBulletTimeAnnounced = bEnter;
+    iBulletTimeMainPlayer = bEnter && kCurrentMainPlayer ? kCurrentMainPlayer.Id() : 0;
 }
 
 std::optional<float> ClientApp::MainPlayerLogicPostionZ() const {
@@ -120,20 +132,25 @@ std::optional<float> ClientApp::MainPlayerLogicPostionZ() const {
     return kMainPlayerView.logicPositionZ(kCurrentMainPlayer);
 }
 
-float ClientApp::BulletTimeBaseDltBy() const {
+float ClientApp::BulletTimeBaseDltBy() {
     return TuningValues().cfBulletTimeBaseDltBy;
 }
 
-float ClientApp::CurrentTimeScall() const {
-    return InBulletTime() ? BulletTimeBaseDltBy() : CurrentGameTimeScaleForSystemAddjustment();
+float ClientApp::CurrentTimeScall() {
+    if (!kInstance) {
+        return 1.0f;
+    }
+    return kInstance->InBulletTime() ? BulletTimeBaseDltBy()
+                                     : kInstance->CurrentGameTimeScaleForSystemAddjustment();
 }
 
-float ClientApp::TimeDltByTimeScall() const {
-    if (Paused()) {
+float ClientApp::TimeDltByTimeScall() {
+    // The frame step was taken at the start of the frame: a pause asked for during it stops game time
+    // at once all the same.
+    if (kInstance && kInstance->Paused()) {
         return 0.0f;
     }
-    const float step = engine::Time::DeltaTime();
-    return InBulletTime() ? step * BulletTimeBaseDltBy() : step;
+    return engine::Time::DeltaTime() * CurrentTimeScall();
 }
 
 template <class T>
@@ -173,6 +190,10 @@ void ClientApp::Awake() {
     AddRegeistID<E_UnLoadedGameLevelSuccessful>(
         [this](E_UnLoadedGameLevelSuccessful e) { OnSceneUnLoaded(e.iSceneIndex); });
     AddRegeistID<E_PhoneShake>([this](E_PhoneShake e) { PhoneShakeOpen(e.type); });
+    // Registered at start-up, before any other listener of bullet time, so theirs already read the new
+    // state (a follower takes CurrentTimeScall as its speed on entry).
+    AddRegeistID<E_BulletTimeTriggered>(
+        [this](E_BulletTimeTriggered e) { OnBulletTimeTriggered(e.bEnter); });
 
     InitScreenSize = {static_cast<float>(engine::Engine::Current().ScreenData().width),
                       static_cast<float>(engine::Engine::Current().ScreenData().height)};

@@ -70,13 +70,18 @@ public:
     float CurrentGameTimeScaleForSystemAddjustment() const;
     static float CurrentGameTimeScale();
     void RefreshSystemTimeScaleRightNow() const;
+    // As last announced by E_BulletTimeTriggered; the character that announced it takes it along when
+    // it goes or another one takes its place.
     bool InBulletTime() const;
+    // The game's one clock, static so that every user reads the same rule, also with no app object
+    // (then: no bullet time, factor 1).
     // The bullet-time base factor in bullet time, else the combined factor.
-    float CurrentTimeScall() const;
-    // One frame of game time: the scaled frame step (already × the combined factor), × the bullet-time
-    // base factor in bullet time, 0 while paused.
-    float TimeDltByTimeScall() const;
-    float BulletTimeBaseDltBy() const;
+    static float CurrentTimeScall();
+    // One frame of game time: the engine's frame step (already × the combined factor s) ×
+    // CurrentTimeScall, so unscaled × s × s, × s × the base factor in bullet time, 0 while paused.
+    static float TimeDltByTimeScall();
+    // cfBulletTimeBaseDltBy: game time's factor in bullet time, also the speed chargers'.
+    static float BulletTimeBaseDltBy();
 
     static constexpr float kPauseDuration = std::numeric_limits<float>::max();
     static constexpr float kLoadSaveDelay = 1.5f;  // after the app starts
@@ -115,6 +120,8 @@ public:
     std::vector<std::unique_ptr<cSystemTimeScaleByUnit>> kAllByTemp;
     std::vector<std::unique_ptr<cSystemTimeScaleAddSubUnit>> kAllAddSub;
     std::vector<std::unique_ptr<cSystemTimeScaleAddSubUnit>> kAllAddSubTemp;
+    bool bBulletTimeAnnounced = false;            // the last E_BulletTimeTriggered said on
+    engine::InstanceId iBulletTimeMainPlayer = 0;  // the character current then; 0: none
 
     SB_COMPONENT(ClientApp, kSceneMainCamera, bUsedPhoneLevel)
 
@@ -137,6 +144,7 @@ private:
     static void DropExpired(std::vector<std::unique_ptr<T>>& live, std::vector<std::unique_ptr<T>>& spare);
 
     void ChargeLoadGameSaveData();
+    void OnBulletTimeTriggered(bool bEnter);
     void OnSystemPauseEvent(bool bPause);
     void OnGameDataLoadFinished();
     void OnSceneUnLoaded(std::int32_t iSceneIndex);

@@ -10,7 +10,6 @@
 class RoleBodyShellMain;
 
 struct MainPlayerView {
-    std::function<bool(const engine::Ref<RoleBodyShellMain>&)> inBulletTime;
     // The z of the character's logic position; none without a character.
     std::function<std::optional<float>(const engine::Ref<RoleBodyShellMain>&)> logicPositionZ;
 };

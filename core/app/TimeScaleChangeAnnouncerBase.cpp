@@ -39,7 +39,7 @@ void TimeScaleChangeAnnouncerBase::OnBulletTimeTriggered(bool bEnter) {
     if (!gameObject()->ActiveInHierarchy()) {
         return;
     }
-    const float f = bEnter && ClientApp::kInstance ? ClientApp::kInstance->CurrentTimeScall() : 1.0f;
+    const float f = bEnter ? ClientApp::CurrentTimeScall() : 1.0f;
     ApplySpeed(f);
     OnBulletEnterOrOut(bEnter);
 }

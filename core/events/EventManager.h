@@ -73,7 +73,7 @@ private:
     class TypedGroup final : public EventGroup {
     public:
         void Create(std::uint64_t id, std::function<void(T)> callback) {
-            handlers_.push_back(std::make_unique<S_Event<T>>(id, std::move(callback)));
+            handlers_.push_back(std::make_unique<S_Event<T>>(S_Event<T>{id, std::move(callback)}));
             ++live_;
         }
         void Remove(std::uint64_t id) override;

@@ -1,7 +1,5 @@
 #include "core/foundation/MotionSourceCommon.h"
 
-#include "core/app/ClientApp.h"
-
 namespace motion {
 
 std::int32_t NextIdentityHash() {
@@ -11,10 +9,6 @@ std::int32_t NextIdentityHash() {
         next = 1;
     }
     return next;
-}
-
-bool InBulletTime() {
-    return ClientApp::kInstance && ClientApp::kInstance->InBulletTime();
 }
 
 }  // namespace motion

@@ -1,5 +1,4 @@
-// What the motion sources (position curves, speed chargers) share: ids for plain timed objects and the
-// bullet-time flag.
+// What the motion sources (position curves, speed chargers) share: ids for plain timed objects.
 #pragma once
 
 #include "core/data/PublicConst.h"
@@ -10,8 +9,5 @@ namespace motion {
 
 // A new nonzero id, unique among the timed objects of the run until the counter wraps; 0 means none.
 std::int32_t NextIdentityHash();
-
-// The app object says the main character is in bullet time.
-bool InBulletTime();
 
 }  // namespace motion

@@ -100,7 +100,7 @@ void MusicBGMPlayer::Update() {
     if (MyMusicForPlayingUnits.empty()) {
         return;
     }
-    const float dt = ClientApp::kInstance ? ClientApp::kInstance->TimeDltByTimeScall() : 0.0f;
+    const float dt = ClientApp::TimeDltByTimeScall();
     for (const auto& unit : MyMusicForPlayingUnits) {
         if (!unit) {
             engine::Log::Error("MusicBGMPlayer 存在空~~");
@@ -130,7 +130,7 @@ void MusicBGMPlayer::PlayBGM(const std::string& _kBGM, bool _bFadeIn, float _fDe
         engine::Log::Error("PlayBGM Play 失败~ 没有可用单元~");
         return;
     }
-    if (!unit->PlayMusic(clip, save.fMusicEffectVolume, ClientApp::kInstance->CurrentTimeScall(), _bFadeIn,
+    if (!unit->PlayMusic(clip, save.fMusicEffectVolume, ClientApp::CurrentTimeScall(), _bFadeIn,
                          _fFadeInTimeLen, _fDelay, 0.0f)) {
         // A refused start is not announced as started.
         engine::Log::Error("PlayBGM 失败~%……&*（）——");

@@ -1,6 +1,6 @@
 #include "core/foundation/PostionDltControlerManager.h"
 
-#include "core/foundation/MotionSourceCommon.h"
+#include "core/app/ClientApp.h"
 #include "core/foundation/TuningValues.h"
 
 #include <algorithm>
@@ -26,7 +26,8 @@ float PostionDltControlerManager::ChargeUpdate(std::vector<Controler>& list, flo
     if (list.empty()) {
         return 0.0f;
     }
-    const float k = motion::InBulletTime() ? TuningValues().cfPostionChangerDltBy : 1.0f;
+    const bool bulletTime = ClientApp::kInstance && ClientApp::kInstance->InBulletTime();
+    const float k = bulletTime ? TuningValues().cfPostionChangerDltBy : 1.0f;
     float sum = 0.0f;
     for (const Controler& c : list) {
         if (c && c->Started(t)) {

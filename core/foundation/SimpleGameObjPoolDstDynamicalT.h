@@ -8,7 +8,6 @@
 #include "core/foundation/ObjectPoolUnitReturnHelper.h"
 #include "core/foundation/SimpleGameObjPool.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 
 #include <string>
 #include <type_traits>
@@ -39,13 +38,12 @@ public:
         }
     }
 
-    // One frame of every running unit, on the game's time scale (slow in bullet time).
+    // One frame of game time for every running unit (slow in bullet time, still while paused).
     virtual void OnUpdateAllUsingHelper() {
         if (MyUsingEffects.empty()) {
             return;
         }
-        const float scale = ClientApp::kInstance ? ClientApp::kInstance->CurrentTimeScall() : 1.0f;
-        const float delta = engine::Time::DeltaTime() * scale;
+        const float delta = ClientApp::TimeDltByTimeScall();
         MyUsingEffectsCache.clear();
         for (std::size_t i = 0; i < MyUsingEffects.size(); ++i) {
             T* unit = MyUsingEffects[i].Get();

@@ -188,8 +188,7 @@ void SoundEffectsManager::HandleAddTimeScaleChangedAnnouncer(
     if (!follower) {
         return;
     }
-    follower->SetDirectlyStartSpeedPer(ClientApp::kInstance ? ClientApp::kInstance->CurrentTimeScall()
-                                                            : 1.0f);
+    follower->SetDirectlyStartSpeedPer(ClientApp::CurrentTimeScall());
     follower->RegeistOrRemoveBulletTimeTriggered(true);
 }
 

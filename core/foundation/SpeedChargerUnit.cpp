@@ -1,7 +1,7 @@
 #include "core/foundation/SpeedChargerUnit.h"
 
+#include "core/app/ClientApp.h"
 #include "core/foundation/MotionSourceCommon.h"
-#include "core/foundation/TuningValues.h"
 
 SpeedChargerUnitBase::SpeedChargerUnitBase() : iSID(motion::NextIdentityHash()) {}
 
@@ -40,7 +40,7 @@ bool SpeedChargerUnitBase::IfAlreadyStartedRun(float _fCurrentTime) const {
 }
 
 float SpeedChargerUnitBase::CurrentTimeScall() const {
-    return BulletTimeEffect && IfAfftedByBulletTime ? TuningValues().cfBulletTimeBaseDltBy : 1.0f;
+    return BulletTimeEffect && IfAfftedByBulletTime ? ClientApp::BulletTimeBaseDltBy() : 1.0f;
 }
 
 bool SpeedChargerUnitBase::ExistLockDir() const {

@@ -113,7 +113,8 @@ protected:
     void Awake() override {
         // Rectangles are placed by the UI layout, which skips hidden panels: place them now, so positions
         // read while the panel is hidden (or before its first frame) are the authored ones.
-        for (engine::RectTransform* r : gameObject()->GetComponentsInChildren<engine::RectTransform>(true)) {
+        for (engine::RectTransform* r :
+             gameObject()->template GetComponentsInChildren<engine::RectTransform>(true)) {
             r->Apply();
         }
         MyCanvasScaler_ = engine::Ref<engine::CanvasScaler>(GetComponent<engine::CanvasScaler>());
@@ -142,7 +143,7 @@ protected:
         }
         kAllTweenAnimaions.clear();
         for (engine::TweenAnimation* a :
-             gameObject()->GetComponentsInChildren<engine::TweenAnimation>(true)) {
+             gameObject()->template GetComponentsInChildren<engine::TweenAnimation>(true)) {
             kAllTweenAnimaions.emplace_back(a);
         }
         if (bTweenAutoStopWhenAwaked) {

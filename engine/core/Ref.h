@@ -26,17 +26,12 @@ public:
         requires std::is_convertible_v<U*, T*>
     Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
-    T* Get() const {
-        ObjectTable* table = ObjectTable::Current();
-        if (!table || id_ == 0) {
-            return nullptr;
-        }
-        return static_cast<T*>(table->Get(slot_, id_));
-    }
+    T* Get() const { return static_cast<T*>(Target()); }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
-    explicit operator bool() const { return Get() != nullptr; }
-    bool IsNull() const { return Get() == nullptr; }
+    // These need no cast, so they also work where T is only declared.
+    explicit operator bool() const { return Target() != nullptr; }
+    bool IsNull() const { return Target() == nullptr; }
 
     // The identity the handle was made for, even after the target has gone; 0 for an empty handle.
     InstanceId Id() const { return id_; }
@@ -52,9 +47,14 @@ public:
     }
 
     friend bool operator==(const Ref& a, const Ref& b) { return a.id_ == b.id_; }
-    friend bool operator==(const Ref& a, std::nullptr_t) { return a.Get() == nullptr; }
+    friend bool operator==(const Ref& a, std::nullptr_t) { return a.Target() == nullptr; }
 
 private:
+    Object* Target() const {
+        ObjectTable* table = ObjectTable::Current();
+        return table && id_ != 0 ? table->Get(slot_, id_) : nullptr;
+    }
+
     template <class U>
     friend class Ref;
     std::uint32_t slot_ = 0;

@@ -146,7 +146,7 @@
 #define SB_FIELD_VISIT_(f) v(#f, f);
 
 #define SB_RECORD(Type, ...)                                                    \
-    static constexpr std::string_view kRecordName = #Type;                      \
+    [[maybe_unused]] static constexpr std::string_view kRecordName = #Type;     \
     template <class V>                                                          \
     void VisitFields(V&& v) {                                                   \
         SB_PP_FOR_EACH(SB_FIELD_VISIT_, __VA_ARGS__)                            \
@@ -157,7 +157,7 @@
     }
 
 #define SB_RECORD_DERIVED(Type, Base, ...)                                      \
-    static constexpr std::string_view kRecordName = #Type;                      \
+    [[maybe_unused]] static constexpr std::string_view kRecordName = #Type;     \
     template <class V>                                                          \
     void VisitFields(V&& v) {                                                   \
         Base::VisitFields(v);                                                   \
@@ -171,7 +171,7 @@
 
 // A record with no fields of its own (a marker, or a base that only adds operations).
 #define SB_RECORD_EMPTY(Type)                                                   \
-    static constexpr std::string_view kRecordName = #Type;                      \
+    [[maybe_unused]] static constexpr std::string_view kRecordName = #Type;     \
     template <class V>                                                          \
     void VisitFields(V&&) {}                                                    \
     template <class V>                                                          \
@@ -183,7 +183,7 @@
 #define SB_FIELD(key, member) v(key, member);
 #define SB_BASE_FIELDS(Base) Base::VisitFields(v);
 #define SB_NAMED_FIELDS(Type, ...)                                              \
-    static constexpr std::string_view kRecordName = #Type;                      \
+    [[maybe_unused]] static constexpr std::string_view kRecordName = #Type;     \
     template <class V>                                                          \
     void VisitFields(V&& v) {                                                   \
         __VA_ARGS__                                                             \

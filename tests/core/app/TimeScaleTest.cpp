@@ -18,6 +18,7 @@
 namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
+constexpr float kBullet = 0.15f;  // the default bullet-time base factor
 
 class TimeScaleFixture : public ::testing::Test {
 protected:
@@ -26,9 +27,9 @@ protected:
         app_ = object_->AddComponent<ClientApp>();
         rt_.Step();
     }
-    void TearDown() override { ClientApp::kMainPlayerView = {}; }
-    void SetBulletTime(bool on) {
-        ClientApp::kMainPlayerView.inBulletTime = [on](const engine::Ref<RoleBodyShellMain>&) { return on; };
+    // What the character does on entering and leaving.
+    static void SetBulletTime(bool on) {
+        EventManager::Call(EventDefine::E_BulletTimeTriggered(on));
     }
     engine::HeadlessRuntime rt_;
     engine::GameObject* object_ = nullptr;
@@ -48,7 +49,7 @@ struct ScaleCase {
     bool bulletTime;
     float combined;      // CurrentGameTimeScale and the engine time scale
     float currentScall;  // CurrentTimeScall
-    float gameStep;      // TimeDltByTimeScall after one frame, in frame steps
+    float gameStep;      // TimeDltByTimeScall after one frame, in unscaled frame steps
 };
 
 class TimeScaleTable : public TimeScaleFixture, public ::testing::WithParamInterface<ScaleCase> {};
@@ -72,22 +73,21 @@ TEST_P(TimeScaleTable, shouldCombineRequestsIntoScaleAndGameStep) {
     EXPECT_NEAR(app_->TimeDltByTimeScall(), c.gameStep * kStep, 1e-6f);
 }
 
-const float kBullet = 0.15f;
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, TimeScaleTable,
     ::testing::ValuesIn(std::vector<ScaleCase>{
         {"none", {}, {}, false, 1.0f, 1.0f, 1.0f},
-        {"halfSpeed", {{true, 0.5f, 10}}, {}, false, 0.5f, 0.5f, 0.5f},
+        {"halfSpeed", {{true, 0.5f, 10}}, {}, false, 0.5f, 0.5f, 0.25f},
         {"multiplyUsesMagnitudeAndAddsFirst",
          {{true, 0.5f, 10}, {true, -2.0f, 10}, {false, 0.5f, 10}},
          {},
          false,
          1.5f,
          1.5f,
-         1.5f},
+         2.25f},
         {"negativeSumClampsToZero", {{false, -3.0f, 10}}, {}, false, 0.0f, 0.0f, 0.0f},
-        {"productClampsToTen", {{true, 4.0f, 10}, {true, 5.0f, 10}}, {}, false, 10.0f, 10.0f, 10.0f},
+        {"productClampsToTen", {{true, 4.0f, 10}, {true, 5.0f, 10}}, {}, false, 10.0f, 10.0f, 100.0f},
         {"zeroDurationNeverCounts", {{true, 0.5f, 0}, {false, 1.0f, -1}}, {}, false, 1.0f, 1.0f, 1.0f},
         // The frame in which it lapses was still stepped at its speed.
         {"expiredAfterItsRealTime", {{true, 0.5f, 0.01f}}, {}, false, 1.0f, 1.0f, 0.5f},
@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
          false,
          2.0f,
          2.0f,
-         2.0f},
+         4.0f},
         {"clearKeepsThePause",
          {{true, 2.0f, 10}, {false, 1.0f, 10}},
          [](ClientApp& a) {
@@ -209,10 +209,30 @@ TEST_F(TimeScaleFixture, shouldGiveDistinctNonZeroIds) {
 }
 
 TEST_F(TimeScaleFixture, shouldClearTheInstanceWhenTheAppGoes) {
+    SetBulletTime(true);
     engine::Destroy(object_);
     rt_.Step();
     EXPECT_EQ(ClientApp::kInstance, nullptr);
     EXPECT_FLOAT_EQ(ClientApp::CurrentGameTimeScale(), 1.0f);
+    // Game time goes on at the engine's pace, with no bullet time left behind.
+    EXPECT_FLOAT_EQ(ClientApp::CurrentTimeScall(), 1.0f);
+    EXPECT_FLOAT_EQ(ClientApp::TimeDltByTimeScall(), engine::Time::DeltaTime());
+    EXPECT_GT(ClientApp::TimeDltByTimeScall(), 0.0f);
+}
+
+TEST_F(TimeScaleFixture, shouldFollowBulletTimeAnnouncementsAndStopGameTimeOnAPauseMidFrame) {
+    SetBulletTime(true);
+    rt_.Step();
+    EXPECT_TRUE(app_->InBulletTime());
+    EXPECT_NEAR(ClientApp::TimeDltByTimeScall(), kStep * kBullet, 1e-7f);
+    // This frame's step was taken before the pause.
+    app_->PauseGame();
+    EXPECT_GT(engine::Time::DeltaTime(), 0.0f);
+    EXPECT_EQ(ClientApp::TimeDltByTimeScall(), 0.0f);
+    app_->ResumeGame();
+    SetBulletTime(false);
+    EXPECT_FALSE(app_->InBulletTime());
+    EXPECT_FLOAT_EQ(ClientApp::CurrentTimeScall(), 1.0f);
 }
 
 // Followers of bullet time.
@@ -229,10 +249,6 @@ protected:
         follower_ = effect_->AddComponent<EffectUnitSpeedAnnouncer>();
         rt_.Step();
     }
-    void Bullet(bool enter) {
-        SetBulletTime(enter);
-        EventManager::Call(EventDefine::E_BulletTimeTriggered(enter));
-    }
     engine::GameObject* effect_ = nullptr;
     engine::ParticleSystem* a_ = nullptr;
     engine::ParticleSystem* b_ = nullptr;
@@ -241,22 +257,22 @@ protected:
 
 TEST_F(FollowerFixture, shouldScaleParticlesFromTheirFirstSpeedsInBulletTime) {
     follower_->RegeistOrRemoveBulletTimeTriggered(true);
-    Bullet(true);
+    SetBulletTime(true);
     EXPECT_FLOAT_EQ(a_->SimulationSpeed(), 0.3f);
     EXPECT_FLOAT_EQ(b_->SimulationSpeed(), 0.45f);
-    Bullet(true);
+    SetBulletTime(true);
     EXPECT_FLOAT_EQ(a_->SimulationSpeed(), 0.3f) << "speeds never compound";
-    Bullet(false);
+    SetBulletTime(false);
     EXPECT_FLOAT_EQ(a_->SimulationSpeed(), 2.0f);
     EXPECT_FLOAT_EQ(b_->SimulationSpeed(), 3.0f);
 }
 
 TEST_F(FollowerFixture, shouldIgnoreBulletTimeWhileInactiveOrUnregistered) {
-    Bullet(true);
+    SetBulletTime(true);
     EXPECT_FLOAT_EQ(a_->SimulationSpeed(), 2.0f);
     follower_->RegeistOrRemoveBulletTimeTriggered(true);
     effect_->SetActive(false);
-    Bullet(true);
+    SetBulletTime(true);
     EXPECT_FLOAT_EQ(a_->SimulationSpeed(), 2.0f);
 }
 

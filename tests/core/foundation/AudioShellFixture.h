@@ -6,6 +6,8 @@
 #include "core/data/PublicConst.h"
 #include "core/data/SaveFileWriter.h"
 #include "core/data/SaveLoadData.h"
+#include "core/events/EventDefineCombat.h"
+#include "core/events/EventManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Preferences.h"
@@ -31,7 +33,6 @@ protected:
     }
     void TearDown() override {
         rt.reset();
-        ClientApp::kMainPlayerView = {};
         SaveDirFixture::TearDown();
     }
     virtual bool LoadSaveAtStart() const { return true; }
@@ -40,7 +41,7 @@ protected:
     // The game at a steady speed (a multiplying request that outlasts the test).
     void SetGameSpeed(float per) { app->AddTimeScale<cSystemTimeScaleByUnit>(per, 1.0e9f); }
     void SetBulletTime(bool on) {
-        ClientApp::kMainPlayerView.inBulletTime = [on](const engine::Ref<RoleBodyShellMain>&) { return on; };
+        EventManager::Call(EventDefine::E_BulletTimeTriggered(on));
     }
 
     std::unique_ptr<engine::HeadlessRuntime> rt;

@@ -1,4 +1,6 @@
 #include "core/app/ClientApp.h"
+#include "core/events/EventDefineCombat.h"
+#include "core/events/EventManager.h"
 #include "core/foundation/PostionDltControlerManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -15,17 +17,15 @@ namespace {
 
 constexpr float kEps = 1e-5f;
 
-// The app object, for bullet time; the character's answer is faked.
+// The app object, for bullet time; the character's announcements are faked.
 class CurveFixture : public ::testing::Test {
 protected:
     CurveFixture() : rt_(0.02) {
         engine::GameObject::Create("ClientApp")->AddComponent<ClientApp>();
         rt_.Step();
     }
-    ~CurveFixture() override { ClientApp::kMainPlayerView = {}; }
-
     static void SetBulletTime(bool on) {
-        ClientApp::kMainPlayerView.inBulletTime = [on](const engine::Ref<RoleBodyShellMain>&) { return on; };
+        EventManager::Call(EventDefine::E_BulletTimeTriggered(on));
     }
     static std::shared_ptr<PostionDltControlerAXXBXC> Curve(float a, float b, float c, float start,
                                                             float life) {

@@ -194,7 +194,6 @@ TEST_F(SoundEffectsInBulletTime, shouldStartAtTheBulletTimePitchAndFollowItsEnd)
     EXPECT_TRUE(follower->Regeisted());
 
     SetBulletTime(false);
-    EventManager::Call(E_BulletTimeTriggered(false));
     EXPECT_FLOAT_EQ(src->Pitch(), 1.0f);
 }
 

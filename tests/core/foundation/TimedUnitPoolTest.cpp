@@ -32,7 +32,6 @@ protected:
         pool_->kSrcEffectGameObjects = {spark};
         rt_.Step();
     }
-    void TearDown() override { ClientApp::kMainPlayerView = {}; }
 
     // What the effect spawners do: pop, give a life, hand to the pool's in-use list, show.
     Unit* Spawn(float life) {
@@ -48,7 +47,7 @@ protected:
     }
 
     static void SetBulletTime(bool on) {
-        ClientApp::kMainPlayerView.inBulletTime = [on](const engine::Ref<RoleBodyShellMain>&) { return on; };
+        EventManager::Call(EventDefine::E_BulletTimeTriggered(on));
     }
 
     UnitPool* pool_ = nullptr;
@@ -145,7 +144,6 @@ TEST_F(TimedPoolFixture, shouldResetAndUnsubscribeAFollowerBeforeItsUnitGoesHome
     unit->OnReturn2Pool2DoInAdditionalParemeter = &UnitPool::OnBeforeObjectReturn2Pool2Do;
     follower->RegeistOrRemoveBulletTimeTriggered(true);
     SetBulletTime(true);
-    EventManager::Call(EventDefine::E_BulletTimeTriggered(true));
     auto* ps = unit->gameObject()->GetComponent<engine::ParticleSystem>();
     EXPECT_FLOAT_EQ(ps->SimulationSpeed(), 0.3f);
     unit->ReturnSelf();
