@@ -1,6 +1,7 @@
 #include "engine/anim/AnimatorController.h"
 
 #include "engine/content/Assets.h"
+#include "engine/content/JsonParse.h"
 #include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -292,7 +293,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::st
         return nullptr;
     }
     try {
-        nlohmann::json doc = nlohmann::json::parse(in);
+        nlohmann::json doc = ParseJson(in);
         auto slash = resourcePath.rfind('/');
         auto c = FromJson(doc, slash == std::string::npos ? resourcePath : resourcePath.substr(slash + 1), file);
         if (c) {
