@@ -13,12 +13,16 @@
 
 namespace engine {
 
+// Clip lengths read from a controller are raised to this (seconds): a looping clip fires its events
+// once per loop, and a step must stay bounded.
+inline constexpr float kMinClipLength = 0.001f;
+
 enum class ConditionMode { If, IfNot, Greater, Less, Equals, NotEqual };
 
 struct AnimatorCondition {
     std::string parameter;
     ConditionMode mode = ConditionMode::If;
-    float threshold = 0;
+    float threshold = 0;  // Equals and NotEqual compare it as an int
 };
 
 struct AnimatorTransition {
@@ -74,6 +78,7 @@ struct AnimatorParameterDef {
     std::string name;
     AnimatorParameterType type = AnimatorParameterType::Float;
     float defaultValue = 0;
+    int defaultInt = 0;  // Int parameters: the exact default
 };
 
 class AnimatorController {
