@@ -1,5 +1,6 @@
 #include "engine/anim/AnimatorController.h"
 
+#include "engine/anim/AnimatorControllerCache.h"
 #include "engine/content/Assets.h"
 #include "engine/content/JsonParse.h"
 #include "engine/core/Log.h"
@@ -356,8 +357,6 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::string& resourcePath) {
-    // Keyed by file, so content under another assets root (tests) is read afresh.
-    static std::map<std::string, std::shared_ptr<const AnimatorController>> cache;
     if (resourcePath.empty()) {
         Log::Error("refused resource path '{}'", resourcePath);
         return nullptr;
@@ -365,9 +364,11 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::st
     if (!Assets::IsAllowedPath(resourcePath, "Controller")) {
         return nullptr;
     }
+    // Keyed by file, so content under another assets root (tests) is read afresh.
     std::string file = (Assets::ResourcesRoot() / (resourcePath + ".json")).string();
-    if (auto it = cache.find(file); it != cache.end()) {
-        return it->second;
+    AnimatorControllerCache& cache = AnimatorControllerCache::Current();
+    if (const auto* kept = cache.Find(file)) {
+        return *kept;
     }
     std::ifstream in(file);
     if (!in) {
@@ -381,7 +382,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::st
         if (c) {
             c->resourcePath_ = resourcePath;
         }
-        cache[file] = c;
+        cache.Keep(file, c);
         return c;
     } catch (const nlohmann::json::exception& ex) {
         Log::Error("{}: {}", file, ex.what());

@@ -87,7 +87,7 @@ public:
     // be read is kept. Returns null when the document is not a controller at all.
     static std::shared_ptr<AnimatorController> FromJson(const nlohmann::json& doc, const std::string& name,
                                                         const std::string& source);
-    // Loads "<assets>/Resources/<path>.json" once and keeps it.
+    // Loads "<assets>/Resources/<path>.json" once per engine and keeps it (AnimatorControllerCache).
     static std::shared_ptr<const AnimatorController> Load(const std::string& resourcePath);
 
     const std::string& Name() const { return name_; }

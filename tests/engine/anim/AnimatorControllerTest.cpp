@@ -1,5 +1,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/anim/AnimatorControllerCache.h"
+#include "engine/content/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/HeadlessRuntime.h"
@@ -8,6 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -193,6 +197,65 @@ TEST_F(ControllerRunTest, shouldKeepIntDefaultsExactAndCompareThresholdsPastIntR
     controller_->layers_[0].states[0].transitions[0].conditions[0].mode = engine::ConditionMode::NotEqual;
     rt_.Step();
     EXPECT_EQ(animator_->GetCurrentAnimatorStateInfo().name, "B");
+}
+
+// Controllers loaded from files belong to the engine that loaded them.
+class ControllerCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = std::filesystem::temp_directory_path() /
+                ("sb_controllers_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(root_);
+        std::filesystem::create_directories(root_ / "Resources" / "Controllers");
+        assets_ = std::make_unique<engine::ScopedAssetsRoot>(root_);
+    }
+    void TearDown() override {
+        assets_.reset();
+        std::filesystem::remove_all(root_);
+    }
+    void Write(const char* state) {
+        std::ofstream(root_ / "Resources" / "Controllers" / "Hero.json")
+            << R"({"layers": [{"states": [{"name": ")" << state << R"("}]}]})";
+    }
+    static std::string FirstState(const std::shared_ptr<const AnimatorController>& c) {
+        return c ? c->Layers()[0].states[0].name : "";
+    }
+    std::filesystem::path root_;
+    std::unique_ptr<engine::ScopedAssetsRoot> assets_;
+};
+
+TEST_F(ControllerCacheTest, shouldReadAFileOncePerEngineAndAfreshInTheNext) {
+    Write("Idle");
+    std::shared_ptr<const AnimatorController> first;
+    {
+        engine::HeadlessRuntime rt;
+        first = AnimatorController::Load("Controllers/Hero");
+        Write("Run");
+        EXPECT_EQ(AnimatorController::Load("Controllers/Hero"), first) << "one read per engine";
+        EXPECT_EQ(FirstState(first), "Idle");
+        EXPECT_NE(rt.GetEngine().GetSystem<engine::AnimatorControllerCache>(), nullptr);
+    }
+    engine::HeadlessRuntime next;
+    EXPECT_EQ(next.GetEngine().GetSystem<engine::AnimatorControllerCache>(), nullptr);
+    auto second = AnimatorController::Load("Controllers/Hero");
+    EXPECT_NE(second, first);
+    EXPECT_EQ(FirstState(second), "Run") << "a new engine reads the file again";
+    EXPECT_EQ(second->ResourcePath(), "Controllers/Hero");
+}
+
+TEST_F(ControllerCacheTest, shouldKeepADocumentThatIsNoControllerAsNothingAndRetryAMissingFile) {
+    engine::HeadlessRuntime rt;
+    std::ofstream(root_ / "Resources" / "Controllers" / "List.json") << "[1, 2]";
+    engine::LogCapture log(false);
+    EXPECT_EQ(AnimatorController::Load("Controllers/List"), nullptr);
+    EXPECT_EQ(AnimatorController::Load("Controllers/List"), nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u) << "a document is judged once per engine";
+
+    EXPECT_EQ(AnimatorController::Load("Controllers/Hero"), nullptr);
+    Write("Idle");
+    EXPECT_EQ(FirstState(AnimatorController::Load("Controllers/Hero")), "Idle")
+        << "a missing file is looked for again";
 }
 
 }  // namespace
