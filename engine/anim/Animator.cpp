@@ -5,6 +5,7 @@
 #include "engine/anim/StateBehaviourRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/math/Math.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,8 +20,7 @@ int IntDefault(const AnimatorParameterDef& p) {
     if (p.type == AnimatorParameterType::Int) {
         return p.defaultInt;
     }
-    const float v = p.defaultValue;
-    return v >= -2147483648.0f && v < 2147483648.0f ? static_cast<int>(v) : 0;
+    return math::FitsInt(p.defaultValue) ? static_cast<int>(p.defaultValue) : 0;
 }
 
 // Equals and NotEqual: the threshold truncated to a whole number, compared without an int conversion

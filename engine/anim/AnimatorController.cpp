@@ -4,6 +4,7 @@
 #include "engine/content/Assets.h"
 #include "engine/content/JsonParse.h"
 #include "engine/core/Log.h"
+#include "engine/math/Math.h"
 
 #include <nlohmann/json.hpp>
 
@@ -92,7 +93,7 @@ struct Reader {
         }
         return it->get<int>();
     }
-    // A clip length: positive, and raised to the minimum, so a looping clip cannot spin a step.
+    // A clip length: not negative, and raised to the minimum, so a looping clip cannot spin a step.
     float Length(const nlohmann::json& obj, const char* key, const std::string& path) const {
         float length = Float(obj, key, 1.0f, path);
         if (length < 0.0f) {
@@ -112,10 +113,6 @@ struct Reader {
 // Equals and NotEqual compare whole numbers: their threshold becomes an int.
 bool ComparesAsInt(ConditionMode mode) {
     return mode == ConditionMode::Equals || mode == ConditionMode::NotEqual;
-}
-
-bool FitsInt(float v) {
-    return v >= -2147483648.0f && v < 2147483648.0f;
 }
 
 std::optional<AnimatorParameterType> ParseType(const std::string& s) {
@@ -170,7 +167,7 @@ void ReadTransition(const Reader& r, const nlohmann::json& j, const std::string&
                 r.Warn(cpath + "/mode", "unknown condition mode '" + mode + "'");
             }
             cond.threshold = r.Float(cj, "threshold", 0.0f, cpath);
-            if (ComparesAsInt(cond.mode) && !FitsInt(cond.threshold)) {
+            if (ComparesAsInt(cond.mode) && !math::FitsInt(cond.threshold)) {
                 r.Refuse(cpath + "/threshold",
                          fmt::format("threshold {} is out of range for an int", cond.threshold));
                 cond.threshold = 0;
