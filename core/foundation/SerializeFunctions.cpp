@@ -1,12 +1,14 @@
 #include "core/foundation/SerializeFunctions.h"
 
+#include "engine/content/JsonParse.h"
+
 #include <string_view>
 
 namespace PublicLib::json_save {
 
 nlohmann::json Parse(const std::vector<std::uint8_t>& bytes) {
     try {
-        return nlohmann::json::parse(bytes.begin(), bytes.end());
+        return engine::ParseJson(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     } catch (const nlohmann::json::exception& e) {
         throw SerializationException(std::string("json save: ") + e.what());
     }

@@ -20,7 +20,7 @@
 namespace PublicLib {
 
 namespace json_save {
-// Parses UTF-8 JSON bytes; throws SerializationException on malformed text.
+// Parses UTF-8 JSON bytes; throws SerializationException on malformed or too deeply nested text.
 nlohmann::json Parse(const std::vector<std::uint8_t>& bytes);
 // Throws for what the reader had to skip other than unknown keys (those stay logged only).
 void CheckRead(const engine::JsonDiagnostics& diag);

@@ -5,14 +5,30 @@
 #include "engine/anim/StateBehaviourRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/math/Math.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
 
 namespace {
 enum Which { kEnter, kUpdate, kExit };
+
+// The int shadow of a parameter; Int parameters keep their exact default.
+int IntDefault(const AnimatorParameterDef& p) {
+    if (p.type == AnimatorParameterType::Int) {
+        return p.defaultInt;
+    }
+    return math::FitsInt(p.defaultValue) ? static_cast<int>(p.defaultValue) : 0;
 }
+
+// Equals and NotEqual: the threshold truncated to a whole number, compared without an int conversion
+// that a threshold out of int range would make undefined.
+bool EqualsAsInt(int value, float threshold) {
+    return static_cast<double>(value) == std::trunc(static_cast<double>(threshold));
+}
+}  // namespace
 
 Animator::Animator() = default;
 Animator::~Animator() = default;
@@ -65,7 +81,7 @@ void Animator::Rebuild() {
         Param param;
         param.type = p.type;
         param.f = p.defaultValue;
-        param.i = static_cast<int>(p.defaultValue);
+        param.i = IntDefault(p);
         param.b = p.defaultValue != 0.0f;
         params_[p.name] = param;
     }
@@ -93,7 +109,7 @@ void Animator::ResetToDefaults() {
     for (const auto& p : controller_->Parameters()) {
         if (auto it = params_.find(p.name); it != params_.end()) {
             it->second.f = p.defaultValue;
-            it->second.i = static_cast<int>(p.defaultValue);
+            it->second.i = IntDefault(p);
             it->second.b = p.defaultValue != 0.0f;
         }
     }
@@ -325,8 +341,8 @@ bool Animator::ConditionsHold(const AnimatorTransition& t, bool consume) {
             case ConditionMode::IfNot: ok = !p.b; break;
             case ConditionMode::Greater: ok = v > c.threshold; break;
             case ConditionMode::Less: ok = v < c.threshold; break;
-            case ConditionMode::Equals: ok = p.i == static_cast<int>(c.threshold); break;
-            case ConditionMode::NotEqual: ok = p.i != static_cast<int>(c.threshold); break;
+            case ConditionMode::Equals: ok = EqualsAsInt(p.i, c.threshold); break;
+            case ConditionMode::NotEqual: ok = !EqualsAsInt(p.i, c.threshold); break;
         }
         if (!ok) {
             return false;
@@ -372,7 +388,7 @@ void Animator::CompleteTransition(int layerIndex) {
 }
 
 void Animator::FireEvents(const AnimatorStateDef& s, float from, float to) {
-    if (s.events.empty() || to <= from) {
+    if (s.events.empty() || !(to > from) || !std::isfinite(from) || !std::isfinite(to)) {
         return;
     }
     auto fire = [&](const AnimationEventDef& e) {
@@ -381,11 +397,17 @@ void Animator::FireEvents(const AnimatorStateDef& s, float from, float to) {
         }
     };
     // An event at time t fires when t (plus whole loops, for a looping clip) lies in [from, to).
-    long first = s.loop ? static_cast<long>(std::floor(from)) : 0;
-    long last = s.loop ? static_cast<long>(std::floor(to)) : 0;
-    for (long k = first; k <= last; ++k) {
+    // Loops are counted in float: a long-running clip's time is past what an integer holds.
+    const float last = s.loop ? std::floor(to) : 0.0f;
+    const float first =
+        s.loop ? std::max(std::floor(from), last - static_cast<float>(kMaxLoopsPerStep - 1)) : 0.0f;
+    for (int n = 0; n < kMaxLoopsPerStep; ++n) {
+        const float k = first + static_cast<float>(n);
+        if (k > last) {
+            break;
+        }
         for (const auto& e : s.events) {
-            float at = e.time + static_cast<float>(k);
+            float at = e.time + k;
             if (at >= from && at < to) {
                 fire(e);
             }
@@ -420,6 +442,9 @@ void Animator::AdvanceLayer(int li, float dt) {
         float len = StateLength(sd);
         float from = time;
         time += len > 0 ? dt * StateSpeed(sd) / len : 0.0f;
+        if (!std::isfinite(time)) {
+            time = from;  // a runaway speed holds the clip instead of poisoning its time
+        }
         FireEvents(sd, from, time);
         return from;
     };

@@ -30,6 +30,10 @@ public:
 
     static int StringToHash(std::string_view name);
 
+    // A step that spans more loops of a clip (a tiny clip at a high speed) fires the events of only
+    // the last this many, so one step stays bounded.
+    static constexpr int kMaxLoopsPerStep = 100;
+
     // Controller in use; switching (also from inside a state callback) takes effect at the next
     // animation step: parameters start from the new controller's defaults, its default states enter.
     const std::shared_ptr<const AnimatorController>& Controller() const { return controller_; }

@@ -1,16 +1,23 @@
 #include "engine/anim/AnimatorController.h"
 
+#include "engine/anim/AnimatorControllerCache.h"
 #include "engine/content/Assets.h"
+#include "engine/content/JsonParse.h"
 #include "engine/core/Log.h"
+#include "engine/math/Math.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <initializer_list>
+#include <limits>
 #include <map>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -18,11 +25,15 @@ namespace {
 std::atomic<int> gNextControllerId{1};
 
 // Reads with the source and JSON path in every complaint, and warns of keys it does not know.
+// Numbers are checked against the type they end up in: a conversion out of range would be undefined.
 struct Reader {
     const std::string& source;
 
     void Warn(const std::string& path, const std::string& what) const {
         Log::Warning("{}: {} at {}", source, what, path.empty() ? "/" : path);
+    }
+    void Refuse(const std::string& path, const std::string& what) const {
+        Log::Error("{}: {} at {}", source, what, path.empty() ? "/" : path);
     }
     void CheckKeys(const nlohmann::json& obj, const std::string& path, std::initializer_list<const char*> known) const {
         for (auto it = obj.begin(); it != obj.end(); ++it) {
@@ -32,6 +43,7 @@ struct Reader {
             }
         }
     }
+    // Text and flags.
     template <class T>
     T Get(const nlohmann::json& obj, const char* key, T fallback, const std::string& path) const {
         auto it = obj.find(key);
@@ -45,7 +57,63 @@ struct Reader {
             return fallback;
         }
     }
+    // A number a float holds; anything else keeps `fallback`.
+    float Float(const nlohmann::json& obj, const char* key, float fallback, const std::string& path) const {
+        auto it = obj.find(key);
+        if (it == obj.end()) {
+            return fallback;
+        }
+        if (!it->is_number()) {
+            Warn(path + "/" + key, "wrong type");
+            return fallback;
+        }
+        const double v = it->get<double>();
+        if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) {
+            Refuse(path + "/" + key, "number " + it->dump() + " is out of range for a float");
+            return fallback;
+        }
+        return static_cast<float>(v);
+    }
+    // A whole number an int holds; anything else keeps `fallback`.
+    int Int(const nlohmann::json& obj, const char* key, int fallback, const std::string& path) const {
+        auto it = obj.find(key);
+        if (it == obj.end()) {
+            return fallback;
+        }
+        if (!it->is_number()) {
+            Warn(path + "/" + key, "wrong type");
+            return fallback;
+        }
+        const bool fits = it->is_number_unsigned()  ? std::in_range<int>(it->get<std::uint64_t>())
+                          : it->is_number_integer() ? std::in_range<int>(it->get<std::int64_t>())
+                                                    : false;
+        if (!fits) {
+            Refuse(path + "/" + key, "number " + it->dump() + " is not a whole number within int range");
+            return fallback;
+        }
+        return it->get<int>();
+    }
+    // A clip length: not negative, and raised to the minimum, so a looping clip cannot spin a step.
+    float Length(const nlohmann::json& obj, const char* key, const std::string& path) const {
+        float length = Float(obj, key, 1.0f, path);
+        if (length < 0.0f) {
+            Refuse(path + "/" + key, "a clip length cannot be negative");
+            return 1.0f;
+        }
+        if (length < kMinClipLength) {
+            Refuse(path + "/" + key,
+                   fmt::format("clip length {} s is below the minimum of {} s; the minimum is used", length,
+                               kMinClipLength));
+            return kMinClipLength;
+        }
+        return length;
+    }
 };
+
+// Equals and NotEqual compare whole numbers: their threshold becomes an int.
+bool ComparesAsInt(ConditionMode mode) {
+    return mode == ConditionMode::Equals || mode == ConditionMode::NotEqual;
+}
 
 std::optional<AnimatorParameterType> ParseType(const std::string& s) {
     static const std::map<std::string, AnimatorParameterType> kTypes{{"Float", AnimatorParameterType::Float},
@@ -81,10 +149,10 @@ void ReadTransition(const Reader& r, const nlohmann::json& j, const std::string&
     }
     destination = r.Get<std::string>(j, "to", "", path);
     t.hasExitTime = r.Get(j, "hasExitTime", false, path);
-    t.exitTime = r.Get(j, "exitTime", 1.0f, path);
+    t.exitTime = r.Float(j, "exitTime", 1.0f, path);
     t.fixedDuration = r.Get(j, "fixedDuration", true, path);
-    t.duration = r.Get(j, "duration", 0.0f, path);
-    t.offset = r.Get(j, "offset", 0.0f, path);
+    t.duration = r.Float(j, "duration", 0.0f, path);
+    t.offset = r.Float(j, "offset", 0.0f, path);
     if (auto c = j.find("conditions"); c != j.end() && c->is_array()) {
         for (std::size_t k = 0; k < c->size(); ++k) {
             const auto& cj = (*c)[k];
@@ -98,7 +166,12 @@ void ReadTransition(const Reader& r, const nlohmann::json& j, const std::string&
             } else {
                 r.Warn(cpath + "/mode", "unknown condition mode '" + mode + "'");
             }
-            cond.threshold = r.Get(cj, "threshold", 0.0f, cpath);
+            cond.threshold = r.Float(cj, "threshold", 0.0f, cpath);
+            if (ComparesAsInt(cond.mode) && !math::FitsInt(cond.threshold)) {
+                r.Refuse(cpath + "/threshold",
+                         fmt::format("threshold {} is out of range for an int", cond.threshold));
+                cond.threshold = 0;
+            }
             t.conditions.push_back(cond);
         }
     }
@@ -113,8 +186,8 @@ void ReadState(const Reader& r, const nlohmann::json& j, const std::string& path
                           "transitions"});
     s.name = r.Get<std::string>(j, "name", "", path);
     s.hash = Animator::StringToHash(s.name);
-    s.length = r.Get(j, "length", 1.0f, path);
-    s.speed = r.Get(j, "speed", 1.0f, path);
+    s.length = r.Length(j, "length", path);
+    s.speed = r.Float(j, "speed", 1.0f, path);
     s.speedParameter = r.Get<std::string>(j, "speedParameter", "", path);
     s.loop = r.Get(j, "loop", false, path);
     if (auto b = j.find("blend"); b != j.end()) {
@@ -125,7 +198,8 @@ void ReadState(const Reader& r, const nlohmann::json& j, const std::string& path
             for (std::size_t k = 0; k < m->size(); ++k) {
                 std::string mpath = bpath + "/motions/" + std::to_string(k);
                 r.CheckKeys((*m)[k], mpath, {"threshold", "length"});
-                s.blend.push_back({r.Get((*m)[k], "threshold", 0.0f, mpath), r.Get((*m)[k], "length", 1.0f, mpath)});
+                s.blend.push_back(
+                    {r.Float((*m)[k], "threshold", 0.0f, mpath), r.Length((*m)[k], "length", mpath)});
             }
         }
         std::sort(s.blend.begin(), s.blend.end(),
@@ -137,15 +211,15 @@ void ReadState(const Reader& r, const nlohmann::json& j, const std::string& path
             std::string epath = path + "/events/" + std::to_string(k);
             r.CheckKeys(ej, epath, {"time", "function", "int", "float", "string"});
             AnimationEventDef ev;
-            ev.time = r.Get(ej, "time", 0.0f, epath);
+            ev.time = r.Float(ej, "time", 0.0f, epath);
             Message& m = ev.message;
             m.name = r.Get<std::string>(ej, "function", "", epath);
             if (ej.contains("int")) {
                 m.arg = Message::Arg::Int;
-                m.intParameter = r.Get(ej, "int", 0, epath);
+                m.intParameter = r.Int(ej, "int", 0, epath);
             } else if (ej.contains("float")) {
                 m.arg = Message::Arg::Float;
-                m.floatParameter = r.Get(ej, "float", 0.0f, epath);
+                m.floatParameter = r.Float(ej, "float", 0.0f, epath);
             } else if (ej.contains("string")) {
                 m.arg = Message::Arg::String;
                 m.stringParameter = r.Get<std::string>(ej, "string", "", epath);
@@ -219,7 +293,14 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
                 r.Warn(ppath + "/type", "unknown parameter type '" + type + "'");
             }
             if (auto d = pj.find("default"); d != pj.end()) {
-                def.defaultValue = d->is_boolean() ? (d->get<bool>() ? 1.0f : 0.0f) : r.Get(pj, "default", 0.0f, ppath);
+                if (def.type == AnimatorParameterType::Int) {
+                    def.defaultInt = r.Int(pj, "default", 0, ppath);
+                    def.defaultValue = static_cast<float>(def.defaultInt);
+                } else if (d->is_boolean()) {
+                    def.defaultValue = d->get<bool>() ? 1.0f : 0.0f;
+                } else {
+                    def.defaultValue = r.Float(pj, "default", 0.0f, ppath);
+                }
             }
             c->parameters_.push_back(def);
         }
@@ -236,7 +317,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
         AnimatorLayerDef& layer = c->layers_[li];
         r.CheckKeys(lj, lpath, {"name", "weight", "defaultState", "states", "anyState"});
         layer.name = r.Get<std::string>(lj, "name", "Base Layer", lpath);
-        layer.defaultWeight = r.Get(lj, "weight", li == 0 ? 1.0f : 0.0f, lpath);
+        layer.defaultWeight = r.Float(lj, "weight", li == 0 ? 1.0f : 0.0f, lpath);
         std::vector<PendingTransition> pending;
         if (auto s = lj.find("states"); s != lj.end() && s->is_array()) {
             layer.states.resize(s->size());
@@ -273,8 +354,6 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::string& resourcePath) {
-    // Keyed by file, so content under another assets root (tests) is read afresh.
-    static std::map<std::string, std::shared_ptr<const AnimatorController>> cache;
     if (resourcePath.empty()) {
         Log::Error("refused resource path '{}'", resourcePath);
         return nullptr;
@@ -282,9 +361,11 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::st
     if (!Assets::IsAllowedPath(resourcePath, "Controller")) {
         return nullptr;
     }
+    // Keyed by file, so content under another assets root (tests) is read afresh.
     std::string file = (Assets::ResourcesRoot() / (resourcePath + ".json")).string();
-    if (auto it = cache.find(file); it != cache.end()) {
-        return it->second;
+    AnimatorControllerCache& cache = AnimatorControllerCache::Current();
+    if (const auto* kept = cache.Find(file)) {
+        return *kept;
     }
     std::ifstream in(file);
     if (!in) {
@@ -292,13 +373,13 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::st
         return nullptr;
     }
     try {
-        nlohmann::json doc = nlohmann::json::parse(in);
+        nlohmann::json doc = ParseJson(in);
         auto slash = resourcePath.rfind('/');
         auto c = FromJson(doc, slash == std::string::npos ? resourcePath : resourcePath.substr(slash + 1), file);
         if (c) {
             c->resourcePath_ = resourcePath;
         }
-        cache[file] = c;
+        cache.Keep(file, c);
         return c;
     } catch (const nlohmann::json::exception& ex) {
         Log::Error("{}: {}", file, ex.what());

@@ -13,12 +13,16 @@
 
 namespace engine {
 
+// Clip lengths read from a controller are raised to this (seconds): a looping clip fires its events
+// once per loop, and a step must stay bounded.
+inline constexpr float kMinClipLength = 0.001f;
+
 enum class ConditionMode { If, IfNot, Greater, Less, Equals, NotEqual };
 
 struct AnimatorCondition {
     std::string parameter;
     ConditionMode mode = ConditionMode::If;
-    float threshold = 0;
+    float threshold = 0;  // Equals and NotEqual compare it as an int
 };
 
 struct AnimatorTransition {
@@ -74,6 +78,7 @@ struct AnimatorParameterDef {
     std::string name;
     AnimatorParameterType type = AnimatorParameterType::Float;
     float defaultValue = 0;
+    int defaultInt = 0;  // Int parameters: the exact default
 };
 
 class AnimatorController {
@@ -82,7 +87,7 @@ public:
     // be read is kept. Returns null when the document is not a controller at all.
     static std::shared_ptr<AnimatorController> FromJson(const nlohmann::json& doc, const std::string& name,
                                                         const std::string& source);
-    // Loads "<assets>/Resources/<path>.json" once and keeps it.
+    // Loads "<assets>/Resources/<path>.json" once per engine and keeps it (AnimatorControllerCache).
     static std::shared_ptr<const AnimatorController> Load(const std::string& resourcePath);
 
     const std::string& Name() const { return name_; }

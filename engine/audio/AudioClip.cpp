@@ -1,6 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
 #include "engine/content/Assets.h"
+#include "engine/content/JsonParse.h"
 #include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 namespace engine {
 
@@ -30,7 +32,7 @@ bool AudioClipLibrary::LoadList(const std::string& listFile) {
         return false;
     }
     try {
-        nlohmann::json doc = nlohmann::json::parse(in);
+        nlohmann::json doc = ParseJson(in);
         auto dir = std::filesystem::path(listFile).parent_path();
         const auto& clips = doc.at("clips");
         for (std::size_t i = 0; i < clips.size(); ++i) {
@@ -42,7 +44,16 @@ bool AudioClipLibrary::LoadList(const std::string& listFile) {
             }
             AudioClip clip;
             clip.name = c.at("name").get<std::string>();
-            clip.length = c.value("length", 0.0f);
+            if (auto length = c.find("length"); length != c.end()) {
+                // Checked as a double first: one past float range would not convert.
+                const double v = length->get<double>();
+                if (v >= 0.0 && v <= std::numeric_limits<float>::max()) {
+                    clip.length = static_cast<float>(v);
+                } else {
+                    Log::Error("{}: clip length {} is out of range at /clips/{}/length", listFile,
+                               length->dump(), i);
+                }
+            }
             if (c.contains("file")) {
                 clip.file = (dir / c.at("file").get<std::string>()).string();
             }

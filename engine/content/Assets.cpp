@@ -1,5 +1,6 @@
 #include "engine/content/Assets.h"
 
+#include "engine/content/JsonParse.h"
 #include "engine/core/Log.h"
 
 #include <cstdlib>
@@ -74,7 +75,7 @@ std::optional<nlohmann::json> Assets::ReadJson(const std::filesystem::path& file
         return std::nullopt;
     }
     try {
-        return nlohmann::json::parse(*text);
+        return ParseJson(*text);
     } catch (const nlohmann::json::exception& ex) {
         Log::Warning("{}: not valid JSON: {}", DisplayName(file), ex.what());
         return std::nullopt;

@@ -59,6 +59,8 @@ float MoveTowards(float current, float target, float maxDelta);
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
                  float maxSpeed = INFINITY);
 inline float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
+// Whether a float converts to an int at all: outside int range (or NaN) the conversion is undefined.
+inline bool FitsInt(float v) { return v >= -2147483648.0f && v < 2147483648.0f; }
 
 Vec3 Lerp(const Vec3& a, const Vec3& b, float t);
 Vec3 LerpUnclamped(const Vec3& a, const Vec3& b, float t);

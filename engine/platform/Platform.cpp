@@ -1,3 +1,4 @@
+#include "engine/content/JsonParse.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/Preferences.h"
@@ -8,13 +9,16 @@
 #include <nlohmann/json.hpp>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <sstream>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -59,7 +63,7 @@ void LoadLocked() {
         return;
     }
     try {
-        nlohmann::json j = nlohmann::json::parse(in);
+        nlohmann::json j = ParseJson(in);
         if (j.is_object()) {
             gStore.values = std::move(j);
         } else {
@@ -158,7 +162,12 @@ void Preferences::SetInt(const std::string& key, std::int32_t value) {
 std::int32_t Preferences::GetInt(const std::string& key, std::int32_t defaultValue) {
     std::lock_guard lock(gMutex);
     auto v = Get(key, "i");
-    return v && v->is_number_integer() ? v->get<std::int32_t>() : defaultValue;
+    if (!v || !v->is_number_integer()) {
+        return defaultValue;
+    }
+    const bool fits = v->is_number_unsigned() ? std::in_range<std::int32_t>(v->get<std::uint64_t>())
+                                              : std::in_range<std::int32_t>(v->get<std::int64_t>());
+    return fits ? v->get<std::int32_t>() : defaultValue;
 }
 
 void Preferences::SetFloat(const std::string& key, float value) {
@@ -169,7 +178,10 @@ void Preferences::SetFloat(const std::string& key, float value) {
 float Preferences::GetFloat(const std::string& key, float defaultValue) {
     std::lock_guard lock(gMutex);
     auto v = Get(key, "f");
-    return v && v->is_number() ? v->get<float>() : defaultValue;
+    // The file is outside bytes: a double past float range would not convert.
+    return v && v->is_number() && std::fabs(v->get<double>()) <= std::numeric_limits<float>::max()
+               ? v->get<float>()
+               : defaultValue;
 }
 
 void Preferences::SetString(const std::string& key, const std::string& value) {

@@ -1,6 +1,7 @@
 #include "engine/platform/Settings.h"
 
 #include "engine/content/Assets.h"
+#include "engine/content/JsonParse.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataDirectory.h"
 
@@ -22,7 +23,7 @@ std::optional<std::string> FromFile(const std::filesystem::path& file, std::stri
         return std::nullopt;
     }
     try {
-        const nlohmann::json j = nlohmann::json::parse(in);
+        const nlohmann::json j = ParseJson(in);
         if (!j.is_object()) {
             Log::Error("settings {} are not an object", file.string());
             return std::nullopt;

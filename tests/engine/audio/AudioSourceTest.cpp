@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 namespace {
@@ -81,6 +83,24 @@ TEST(AudioClipLibraryTest, shouldReadClipListsAndRefuseUnknownNames) {
     engine::LogCapture capture(false);
     EXPECT_EQ(lib.Get("Nope"), nullptr);
     EXPECT_EQ(capture.Count(engine::LogLevel::Error), 1u);
+}
+
+TEST(AudioClipLibraryTest, shouldKeepALengthOutOfRangeAtZeroNamingFileAndPath) {
+    const auto file =
+        std::filesystem::temp_directory_path() /
+        ("sb_clips_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".json");
+    std::ofstream(file) << R"({"clips": [{"name": "Ok", "length": 2}, {"name": "Huge", "length": 1e300},
+                                         {"name": "Back", "length": -1}]})";
+    engine::AudioClipLibrary lib;
+    engine::LogCapture capture(false);
+    EXPECT_TRUE(lib.LoadList(file.string()));
+    std::filesystem::remove(file);
+    EXPECT_FLOAT_EQ(lib.Get("Ok")->length, 2.0f);
+    EXPECT_EQ(lib.Get("Huge")->length, 0.0f);
+    EXPECT_EQ(lib.Get("Back")->length, 0.0f);
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error,
+                                 file.string() + ": clip length 1e+300 is out of range at /clips/1/length"));
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 2u);
 }
 
 }  // namespace

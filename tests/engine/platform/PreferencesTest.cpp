@@ -52,6 +52,28 @@ TEST_F(PreferencesTest, shouldStartEmptyFromAnUnreadableFile) {
     EXPECT_TRUE(engine::Preferences::Save());
 }
 
+TEST_F(PreferencesTest, shouldStartEmptyFromAFileNestedTooDeepAndWriteItBackSmall) {
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "prefs.json")
+        << R"({"k": {"i": 1}, "deep": )" << std::string(100000, '[') << std::string(100000, ']') << "}";
+    engine::LogCapture capture(false);
+    engine::Preferences::Reload();
+    EXPECT_FALSE(engine::Preferences::HasKey("k"));
+    engine::Preferences::SetInt("k", 2);
+    ASSERT_TRUE(engine::Preferences::Save());
+    EXPECT_LT(std::filesystem::file_size(dir / "prefs.json"), 100u) << "nothing of the deep value is kept";
+}
+
+TEST_F(PreferencesTest, shouldReadANumberOutOfItsKindsRangeAsTheDefault) {
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "prefs.json")
+        << R"({"F": {"f": 1e300}, "I": {"i": 4294967296}, "N": {"i": -2147483649}})";
+    engine::Preferences::Reload();
+    EXPECT_EQ(engine::Preferences::GetFloat("F", 2.0f), 2.0f);
+    EXPECT_EQ(engine::Preferences::GetInt("I", 3), 3);
+    EXPECT_EQ(engine::Preferences::GetInt("N", 4), 4);
+}
+
 TEST_F(PreferencesTest, shouldWriteFilesWholeOrNotAtAll) {
     std::string file = (dir / "f.bin").string();
     std::filesystem::create_directories(dir);
