@@ -6,6 +6,7 @@
 #include "core/foundation/NrbfTestBytes.h"
 #include "core/foundation/SaveTestRecords.h"
 #include "core/foundation/SerializeFunctions.h"
+#include "meta/WorkItemReward.h"
 
 namespace {
 
@@ -18,6 +19,11 @@ struct cPoint {
     std::int32_t iX = 0;
     bool bOn = false;
     SB_RECORD(cPoint, iX, bOn)
+};
+
+struct cKind {
+    WORK_ITEM_REWARD_TYPE eType = WORK_ITEM_REWARD_TYPE::ITEM_REWARD_DEFFULTE;
+    SB_RECORD(cKind, eType)
 };
 
 struct cNode {
@@ -70,11 +76,42 @@ Bytes ListHead(std::int32_t size) {
                 I32(0)});
 }
 
+// cKind {eType} with the member's type information and value given, and records after the root.
+Bytes KindStream(const Bytes& typeInfo, const Bytes& value, const Bytes& after = {}) {
+    return Cat({Header(),
+                Library(),
+                {0x05},
+                I32(1),
+                Lps("cKind"),
+                I32(1),
+                Lps("eType"),
+                typeInfo,
+                I32(2),
+                value,
+                after,
+                MessageEnd()});
+}
+const Bytes kEnumType = Cat({{0x04}, Lps("WORK_ITEM_REWARD_TYPE"), I32(2)});
+// The enum's value-type object `id` with value__ of the given primitive type.
+Bytes EnumObject(std::int32_t id, std::uint8_t primitive, const Bytes& value) {
+    return Cat({{0x05},
+                I32(id),
+                Lps("WORK_ITEM_REWARD_TYPE"),
+                I32(1),
+                Lps("value__"),
+                {0x00},
+                {primitive},
+                I32(2),
+                value});
+}
+
+enum class Target { Point, Bag, Kind };
+
 struct BadBinary {
     const char* name;
     Bytes stream;
-    const char* reason;      // a fragment of the error message
-    bool readAsBag = false;  // read as cBag instead of cPoint
+    const char* reason;             // a fragment of the error message
+    Target readAs = Target::Point;  // the record type asked for
 };
 
 const BadBinary kBadBinaries[] = {
@@ -148,24 +185,28 @@ const BadBinary kBadBinaries[] = {
      Cat({Header(), {0x0C}, I32(2), {0xFF, 0xFF, 0xFF, 0xFF, 0x7F}, MessageEnd()}), "7-bit"},
     {"StringLongerThanTheStream", Cat({Header(), {0x0C}, I32(2), {0x80, 0x08}, {'A', 's'}}), "ends early"},
     {"HugeArrayLength", BagStream(Cat({ListHead(2), {0x0F}, I32(4), I32(0x7FFFFFFF), {0x08}})),
-     "array length", true},
+     "array length", Target::Bag},
     {"NegativeArrayLength", BagStream(Cat({ListHead(0), {0x0F}, I32(4), I32(-5), {0x08}})), "array length",
-     true},
+     Target::Bag},
     {"ArrayLongerThanTheStream", BagStream(Cat({ListHead(2), {0x0F}, I32(4), I32(1000), {0x08}, I32(1)})),
-     "ends early", true},
+     "ends early", Target::Bag},
     {"ListLargerThanItsArray", BagStream(Cat({ListHead(3), {0x0F}, I32(4), I32(2), {0x08}, I32(7), I32(8)})),
-     "has only 2 items", true},
-    {"NegativeListSize", BagStream(Cat({ListHead(-1), {0x0F}, I32(4), I32(0), {0x08}})), "negative", true},
+     "has only 2 items", Target::Bag},
+    {"NegativeListSize", BagStream(Cat({ListHead(-1), {0x0F}, I32(4), I32(0), {0x08}})), "negative",
+     Target::Bag},
     {"ListArrayOfOtherPrimitive",
-     BagStream(Cat({ListHead(1), {0x0F}, I32(4), I32(1), {0x09}, I32(7), I32(0)})), "holds an array", true},
-    {"ListItemsAString", BagStream(Cat({ListHead(1), {0x06}, I32(4), Lps("7")})), "holds a string", true},
+     BagStream(Cat({ListHead(1), {0x0F}, I32(4), I32(1), {0x09}, I32(7), I32(0)})), "holds an array",
+     Target::Bag},
+    {"ListItemsAString", BagStream(Cat({ListHead(1), {0x06}, I32(4), Lps("7")})), "holds a string",
+     Target::Bag},
     {"NullRunPastTheArray", BagStream(Cat({ListHead(0), {0x11}, I32(4), I32(2), {0x0D, 0x03}})),
-     "does not fit", true},
+     "does not fit", Target::Bag},
     {"NullRunOutsideAnArray", PointStream(kPointHead, {0x01, 0x00, 0x01}, Cat({{0x0D, 0x02}, {0x01}})),
      "wrong type"},
-    {"RepeatedObjectId", BagStream(Cat({ListHead(0), {0x0F}, I32(3), I32(0), {0x08}})), "repeated", true},
+    {"RepeatedObjectId", BagStream(Cat({ListHead(0), {0x0F}, I32(3), I32(0), {0x08}})), "repeated",
+     Target::Bag},
     {"ReferenceToNothing", BagStream(Cat({{0x06}, I32(5), Lps("not the list")})), "no object with id 3",
-     true},
+     Target::Bag},
     {"RootOfAnotherClass",
      Cat({Header(),
           Library(),
@@ -184,16 +225,45 @@ const BadBinary kBadBinaries[] = {
     {"RootMissing", Cat({Header(), MessageEnd()}), "root object"},
     {"UnknownClassMetadata", Cat({Header(), Library(), {0x01}, I32(1), I32(9), kPointValues, MessageEnd()}),
      "metadata 9"},
+    {"EnumOfAnotherClass", KindStream(Cat({{0x04}, Lps("cKind"), I32(2)}), EnumObject(-3, 0x08, I32(1))),
+     "wrong type", Target::Kind},
+    {"EnumValueOfAnotherPrimitive", KindStream(kEnumType, EnumObject(-3, 0x09, Cat({I32(1), I32(0)}))),
+     "wrong type", Target::Kind},
+    {"EnumAsABarePrimitiveOfAnotherType", KindStream({0x00, 0x09}, Cat({I32(1), I32(0)})), "wrong type",
+     Target::Kind},
+    {"EnumAsAString", KindStream({0x01}, Cat({{0x06}, I32(3), Lps("2")})), "wrong type", Target::Kind},
+    {"EnumHeldByAString", KindStream(kEnumType, Cat({{0x06}, I32(3), Lps("2")})), "found a string",
+     Target::Kind},
+    {"ReferenceToAnEnumValue", KindStream(kEnumType, Cat({{0x09}, I32(-3)})), "invalid id -3", Target::Kind},
+    {"EnumValueOutsideAMember",
+     KindStream(kEnumType, EnumObject(-3, 0x08, I32(1)), Cat({{0x01}, I32(-4), I32(-3), I32(2)})),
+     "id -4 is invalid", Target::Kind},
+    {"RecordInPlaceWithANegativeId",
+     KindStream(kEnumType, Cat({{0x05},
+                                I32(-3),
+                                Lps("cKind"),
+                                I32(1),
+                                Lps("eType"),
+                                kEnumType,
+                                I32(2),
+                                EnumObject(-4, 0x08, I32(1))})),
+     "id -3 is invalid", Target::Kind},
 };
 
 class MalformedBinarySave : public ::testing::TestWithParam<BadBinary> {};
 
 TEST_P(MalformedBinarySave, shouldBeRefusedWithAClearError) {
     try {
-        if (GetParam().readAsBag) {
-            SerializeFunctions::DeSerializeBinary<cBag>(GetParam().stream);
-        } else {
-            SerializeFunctions::DeSerializeBinary<cPoint>(GetParam().stream);
+        switch (GetParam().readAs) {
+            case Target::Point:
+                SerializeFunctions::DeSerializeBinary<cPoint>(GetParam().stream);
+                break;
+            case Target::Bag:
+                SerializeFunctions::DeSerializeBinary<cBag>(GetParam().stream);
+                break;
+            case Target::Kind:
+                SerializeFunctions::DeSerializeBinary<cKind>(GetParam().stream);
+                break;
         }
         FAIL() << "accepted";
     } catch (const SerializationException& e) {

@@ -15,6 +15,7 @@
 namespace save_test {
 
 enum class EItemKind : std::int32_t { None = 0, Weapon = 1, Helmet = 2, Cloth = 3 };
+SB_ENUM(EItemKind)
 
 struct cSaveDataBase {
     std::int32_t MyBornVer = 2031;
