@@ -411,6 +411,56 @@ TEST(MalformedBinarySave, shouldRefuseAStreamThatCopiesOneRecordPastTheValueBoun
     }
 }
 
+struct cNames {
+    std::vector<std::string> kNames;
+    SB_RECORD(cNames, kNames)
+};
+
+TEST(MalformedBinarySave, shouldRefuseAStreamThatCopiesOneTextPastTheTextBound) {
+    // A list of 200 references to one 100 KB string: a 100 KB stream that would build 20 MB of text.
+    const std::string stringList =
+        "System.Collections.Generic.List`1[[System.String, mscorlib, Version=4.0.0.0, Culture=neutral, "
+        "PublicKeyToken=b77a5c561934e089]]";
+    constexpr std::int32_t kEntries = 200;
+    Bytes stream = Cat({
+        Header(),
+        Library(),
+        ClassWithOneList(1, "cNames", "kNames", stringList, 3),
+        // the list 3: _items StringArray, _size and _version Int32; _items 4, _size 200, _version 0
+        {0x04},
+        I32(3),
+        Lps(stringList),
+        I32(3),
+        Lps("_items"),
+        Lps("_size"),
+        Lps("_version"),
+        {0x06, 0x00, 0x00},
+        {0x08, 0x08},
+        {0x09},
+        I32(4),
+        I32(kEntries),
+        I32(0),
+        // ArraySingleString 4: the string 5 in place, then references to it
+        {0x11},
+        I32(4),
+        I32(kEntries),
+        {0x06},
+        I32(5),
+        LongLps(std::string(100'000, 'x')),
+    });
+    for (std::int32_t i = 1; i < kEntries; ++i) {
+        const Bytes reference = Cat({{0x09}, I32(5)});
+        stream.insert(stream.end(), reference.begin(), reference.end());
+    }
+    stream.push_back(0x0B);  // MessageEnd
+    try {
+        SerializeFunctions::DeSerializeBinary<cNames>(stream);
+        FAIL() << "accepted";
+    } catch (const SerializationException& e) {
+        EXPECT_NE(std::string(e.what()).find("more text than allowed"), std::string::npos) << e.what();
+    }
+}
+
 TEST(MalformedBinarySave, shouldRefuseMoreRecordsOrArrayElementsThanTheBounds) {
     using PublicLib::nrbf::Limits;
     // One string array holding more (empty) BinaryObjectString records than a stream may have.
