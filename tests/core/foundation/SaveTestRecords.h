@@ -1,5 +1,5 @@
 // Records shaped like the save (sections by pointer, lists of records, of ints and of strings, derived
-// sections, a section left empty, a record held twice) for the serialiser tests and the benchmark.
+// sections, a section left empty, a record held twice) for the serialiser tests.
 #pragma once
 
 #include <cstdint>
