@@ -2,6 +2,9 @@
 // oversized and corrupt streams of each form.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string_view>
+
 #include "core/foundation/GZip.h"
 #include "core/foundation/NrbfTestBytes.h"
 #include "core/foundation/SaveTestRecords.h"
@@ -282,18 +285,50 @@ TEST(MalformedBinarySave, shouldRefuseEveryCutShortSave) {
     }
 }
 
-TEST(MalformedBinarySave, shouldRefuseOrReadEveryFlippedByteWithoutHarm) {
-    const Bytes full = SerializeFunctions::SerializeBinary(save_test::MakeSave(3, 2, 2));
+TEST(MalformedBinarySave, shouldRefuseEveryFlippedByteOrReadItIntoAWholeRecord) {
+    const cTestSaveData save = save_test::MakeSave(3, 2, 2);
+    const Bytes full = SerializeFunctions::SerializeBinary(save);
+    std::size_t refused = 0;
+    std::size_t read = 0;
     for (std::size_t i = 0; i < full.size(); ++i) {
         for (std::uint8_t flip : {0x01, 0xFF}) {
             Bytes bad = full;
             bad[i] ^= flip;
+            std::shared_ptr<cTestSaveData> back;
             try {
-                SerializeFunctions::DeSerializeBinary<cTestSaveData>(bad);
-            } catch (const SerializationException&) {
+                back = SerializeFunctions::DeSerializeBinary<cTestSaveData>(bad);
+            } catch (const SerializationException& e) {
+                EXPECT_TRUE(std::string_view(e.what()).starts_with("binary save: ")) << i << ": " << e.what();
+                ++refused;
+                continue;
             }
+            // What reads is a whole record: written again, it reads back to the same bytes (bytes, so
+            // that a flip into a NaN compares equal to itself).
+            ASSERT_NE(back, nullptr) << i;
+            const Bytes rewritten = SerializeFunctions::SerializeBinary(*back);
+            const auto again = SerializeFunctions::DeSerializeBinary<cTestSaveData>(rewritten);
+            ASSERT_NE(again, nullptr) << i;
+            EXPECT_EQ(SerializeFunctions::SerializeBinary(*again), rewritten) << i;
+            ++read;
         }
     }
+    EXPECT_GT(refused, 0u);
+    EXPECT_GT(read, 0u);
+
+    // A flip in the header is refused; one in a member's value changes that member and nothing else.
+    Bytes header = full;
+    header[0] ^= 0x01;
+    EXPECT_THROW(SerializeFunctions::DeSerializeBinary<cTestSaveData>(header), SerializationException);
+    const std::uint8_t flags[] = {0xEF, 0xBE, 0x0D, 0xF0};  // uFlags 0xF00DBEEF, little-endian
+    const auto at = std::search(full.begin(), full.end(), std::begin(flags), std::end(flags));
+    ASSERT_NE(at, full.end());
+    Bytes value = full;
+    value[static_cast<std::size_t>(at - full.begin())] ^= 0x01;
+    const auto changed = SerializeFunctions::DeSerializeBinary<cTestSaveData>(value);
+    ASSERT_NE(changed, nullptr);
+    EXPECT_EQ(changed->uFlags, 0xF00DBEEEu);
+    changed->uFlags = save.uFlags;
+    EXPECT_TRUE(save_test::DeepEqual(save, *changed));
 }
 
 TEST(MalformedBinarySave, shouldRefuseASaveOfAnotherRecordType) {
