@@ -181,7 +181,7 @@
 // BinaryFormatter writes an enum value as an object of the enum's type). After the enum, in its
 // namespace:   SB_ENUM(E_KIND)
 #define SB_ENUM(Type)                                                           \
-    constexpr std::string_view SbEnumName(Type) {                               \
+    [[maybe_unused]] constexpr std::string_view SbEnumName(Type) {              \
         return #Type;                                                           \
     }
 
