@@ -1,33 +1,24 @@
 // Cost of the real save record (100 items, 20 jobs, 50 badges, every section filled): the snapshot copy
-// made on the main thread at each save, and writing and reading it in each form, plain and gzip-compressed.
+// made on the main thread at each save, and the save file codec writing and reading it in each form,
+// plain and gzip-compressed (the writer thread's encode, the load's decode).
 #include <benchmark/benchmark.h>
 
+#include "core/data/SaveFileCodec.h"
 #include "core/data/cGameSaveData.h"
-#include "core/foundation/GZip.h"
-#include "core/foundation/SerializeFunctions.h"
 #include "tests/core/data/FullSaveRecord.h"
 
 namespace {
 
-using PublicLib::GZip;
-using PublicLib::SerializeFunctions;
-using Bytes = std::vector<std::uint8_t>;
+using Bytes = SaveFileCodec::Bytes;
 
 const cGameSaveData& Record() {
     static const auto record = save_record_test::MakeFullSaveRecord(100, 20, 50);
     return *record;
 }
 
-Bytes WriteRecord(bool json, bool gzip) {
-    Bytes bytes = json ? SerializeFunctions::Serialize2JsonThen2Bytes(Record())
-                       : SerializeFunctions::SerializeBinary(Record());
-    return gzip ? GZip::Compress(bytes, 0, bytes.size()) : bytes;
-}
-
-std::shared_ptr<cGameSaveData> ReadRecord(const Bytes& file, bool json, bool gzip) {
-    const Bytes bytes = gzip ? GZip::Decompress(file) : file;
-    return json ? SerializeFunctions::DeSerialize2JsonThen2object<cGameSaveData>(bytes)
-                : SerializeFunctions::DeSerializeBinary<cGameSaveData>(bytes);
+// range(0): 1 = JSON, 0 = binary; range(1): 1 = gzip.
+SaveFileForm FormOf(const benchmark::State& state) {
+    return SaveFileForm{state.range(1) != 0, state.range(0) != 0};
 }
 
 void BM_CreateBySrc(benchmark::State& state) {
@@ -37,11 +28,11 @@ void BM_CreateBySrc(benchmark::State& state) {
     }
 }
 
-// range(0): 1 = JSON, 0 = binary; range(1): 1 = gzip.
 void BM_WriteSaveRecord(benchmark::State& state) {
+    const SaveFileForm form = FormOf(state);
     std::size_t size = 0;
     for (auto _ : state) {
-        const Bytes file = WriteRecord(state.range(0) != 0, state.range(1) != 0);
+        const Bytes file = SaveFileCodec::Encode(Record(), form);
         size = file.size();
         benchmark::DoNotOptimize(file.data());
     }
@@ -49,11 +40,11 @@ void BM_WriteSaveRecord(benchmark::State& state) {
 }
 
 void BM_ReadSaveRecord(benchmark::State& state) {
-    const bool json = state.range(0) != 0;
-    const bool gzip = state.range(1) != 0;
-    const Bytes file = WriteRecord(json, gzip);
+    const SaveFileForm form = FormOf(state);
+    const Bytes file = SaveFileCodec::Encode(Record(), form);
+    SaveFileForm found;
     for (auto _ : state) {
-        auto record = ReadRecord(file, json, gzip);
+        auto record = SaveFileCodec::Decode(file, form, found);
         benchmark::DoNotOptimize(record.get());
     }
     state.counters["bytes"] = static_cast<double>(file.size());

@@ -12,6 +12,7 @@ enum class WORK_ITEM_REWARD_TYPE : std::int32_t {
     ITEM_REWARD_EQ_TETTER = 2,  // equipment fragments; id = fragment record id
     ITEM_REWARD_EQUIP = 3,      // pieces of equipment; id = equipment record id
 };
+SB_ENUM(WORK_ITEM_REWARD_TYPE)
 
 class WorkItemReward {
 public:

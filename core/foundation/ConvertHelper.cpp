@@ -1,6 +1,8 @@
 #include "core/foundation/ConvertHelper.h"
 
+#include <algorithm>
 #include <charconv>
+#include <optional>
 #include <system_error>
 
 namespace PublicLib {
@@ -139,6 +141,37 @@ bool IsDecimalNotation(std::string_view text) {
     return i == text.size();
 }
 
+// The power of ten of the first significant digit of decimal notation; none for zero. The exponent
+// saturates: a text that far out is past every float either way.
+std::optional<std::int64_t> LeadingPowerOfTen(std::string_view text) {
+    const auto e = text.find_first_of("eE");
+    const std::string_view mantissa = text.substr(0, e);
+    std::int64_t exponent = 0;
+    if (e != std::string_view::npos) {
+        constexpr std::int64_t kSaturated = 1'000'000'000'000;
+        std::size_t i = e + 1;
+        const bool negative = text[i] == '-';
+        if (text[i] == '+' || text[i] == '-') {
+            ++i;
+        }
+        for (; i < text.size(); ++i) {
+            exponent = std::min(exponent * 10 + (text[i] - '0'), kSaturated);
+        }
+        exponent = negative ? -exponent : exponent;
+    }
+    const auto point = mantissa.find('.');
+    const std::string_view whole = mantissa.substr(0, point);
+    const std::string_view fraction =
+        point == std::string_view::npos ? std::string_view{} : mantissa.substr(point + 1);
+    if (const auto first = whole.find_first_not_of('0'); first != std::string_view::npos) {
+        return static_cast<std::int64_t>(whole.size() - first) - 1 + exponent;
+    }
+    if (const auto first = fraction.find_first_not_of('0'); first != std::string_view::npos) {
+        return -static_cast<std::int64_t>(first) - 1 + exponent;
+    }
+    return std::nullopt;
+}
+
 // Too large for a float (as opposed to too small, which reads as zero).
 bool IsOverflow(std::string_view magnitude) {
     double d = 0.0;
@@ -146,9 +179,9 @@ bool IsOverflow(std::string_view magnitude) {
     if (ec == std::errc()) {
         return d > static_cast<double>(std::numeric_limits<float>::max());
     }
-    // Beyond even a double: the exponent's sign tells which way.
-    const auto e = magnitude.find_first_of("eE");
-    return e == std::string_view::npos || (e + 1 < magnitude.size() && magnitude[e + 1] != '-');
+    // Beyond even a double: where the first significant digit stands tells which way.
+    const std::optional<std::int64_t> power = LeadingPowerOfTen(magnitude);
+    return power && *power > 0;
 }
 
 }  // namespace

@@ -42,6 +42,13 @@ void NrbfBinder::Count(std::size_t values) {
     }
 }
 
+void NrbfBinder::CountText(std::size_t bytes) {
+    text_ += bytes;
+    if (text_ > Limits::kMaxBoundTextBytes) {
+        Fail("the stream builds more text than allowed");
+    }
+}
+
 const Object& NrbfBinder::ExpectClass(std::int32_t id, std::string_view name) {
     const Object& obj = doc_.Get(id);
     if (obj.kind != Object::Kind::Class || obj.schema->name != name) {

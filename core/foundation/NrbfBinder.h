@@ -1,8 +1,10 @@
 // Fills C++ records from a parsed MS-NRBF stream, checking at each place that the object there is of
-// the class the record declares. A pointer member reached twice shares one record; a record that refers
-// back to itself, nesting past the depth bound or more values than the bound are refused. A null where
-// the C++ member cannot hold one leaves the member at its creation value; a member the stream lacks does
-// the same.
+// the class the record declares. A pointer member reached twice shares one record, but counts against
+// the value bound as everything it holds each time, since the save's snapshot copies it each time; a
+// record that refers back to itself, nesting past the depth bound or more values or text than the
+// bounds are refused. A null where the C++ member cannot hold one leaves the member at its creation
+// value; a member the stream lacks does the same. An enum reads from its value-type object or from the
+// bare primitive that earlier saves of this project held.
 #pragma once
 
 #include <cstdint>
@@ -44,21 +46,24 @@ private:
     const Object& Enter(std::int32_t id);
     void Leave(std::int32_t id);
     void Count(std::size_t values);
+    void CountText(std::size_t bytes);
     const Object& ExpectClass(std::int32_t id, std::string_view name);
 
     template <class T>
     static T FromBits(PrimitiveType stored, std::uint64_t bits) {
-        if (stored != PrimitiveOf<T>()) {
-            Fail("a value has the wrong primitive type");
-        }
-        if constexpr (std::is_same_v<T, bool>) {
-            return bits != 0;
-        } else if constexpr (std::is_enum_v<T>) {
+        if constexpr (EnumField<T>) {
             return static_cast<T>(FromBits<std::underlying_type_t<T>>(stored, bits));
         } else {
-            T v;
-            std::memcpy(&v, &bits, sizeof(T));
-            return v;
+            if (stored != PrimitiveOf<T>()) {
+                Fail("a value has the wrong primitive type");
+            }
+            if constexpr (std::is_same_v<T, bool>) {
+                return bits != 0;
+            } else {
+                T v;
+                std::memcpy(&v, &bits, sizeof(T));
+                return v;
+            }
         }
     }
 
@@ -84,6 +89,17 @@ private:
                 Fail("a primitive member holds an object");
             }
             out = FromBits<T>(v.primitive, v.bits);
+        } else if constexpr (EnumField<T>) {
+            if (v.kind == Value::Kind::Primitive) {
+                out = FromBits<T>(v.primitive, v.bits);
+            } else if (v.kind == Value::Kind::Reference) {
+                const Object& obj = ExpectClass(v.id, EnumName<T>());
+                const Value& value = obj.values[0];
+                if (value.kind != Value::Kind::Primitive) {
+                    Fail("'" + obj.schema->name + "' has no value__");
+                }
+                out = FromBits<T>(value.primitive, value.bits);
+            }
         } else {
             if (v.kind == Value::Kind::Primitive) {
                 Fail("an object member holds a primitive");
@@ -111,6 +127,7 @@ private:
         if (obj.kind != Object::Kind::String) {
             Fail("a string member holds " + Describe(obj));
         }
+        CountText(obj.text.size());
         out = obj.text;
     }
 
@@ -130,12 +147,19 @@ private:
             if (open_.contains(id)) {
                 Fail("a record refers back to itself");
             }
-            out = std::static_pointer_cast<R>(it->second);
+            Count(it->second.values);
+            CountText(it->second.textBytes);
+            out = std::static_pointer_cast<R>(it->second.record);
             return;
         }
         auto record = std::make_shared<R>();
-        shared_.emplace(id, record);
+        Shared& entry = shared_[id];
+        entry.record = record;
+        const std::size_t values = bound_;
+        const std::size_t text = text_;
         BindObject(id, *record);
+        entry.values = bound_ - values;
+        entry.textBytes = text_ - text;
         out = std::move(record);
     }
 
@@ -216,10 +240,18 @@ private:
         Leave(id);
     }
 
+    // A record reached by reference, and what binding it counted against the bounds.
+    struct Shared {
+        std::shared_ptr<void> record;
+        std::size_t values = 0;
+        std::size_t textBytes = 0;
+    };
+
     const NrbfDocument& doc_;
-    std::unordered_map<std::int32_t, std::shared_ptr<void>> shared_;
+    std::unordered_map<std::int32_t, Shared> shared_;
     std::unordered_set<std::int32_t> open_;
     std::size_t bound_ = 0;
+    std::size_t text_ = 0;
     int depth_ = 0;
 };
 

@@ -6,6 +6,20 @@
 
 namespace PublicLib::nrbf {
 
+namespace {
+
+// A stored member type that fits the declared one: the same type, or for an enum the bare primitive of
+// its value, as saves of this project held enums before they were written as BinaryFormatter does.
+bool Fits(const MemberType& stored, const MemberType& declared) {
+    if (declared.binaryType == BinaryType::Class && declared.primitive != PrimitiveType::None) {
+        return (stored.binaryType == BinaryType::Class && stored.className == declared.className) ||
+               (stored.binaryType == BinaryType::Primitive && stored.primitive == declared.primitive);
+    }
+    return stored == declared;
+}
+
+}  // namespace
+
 class NrbfParser {
 public:
     NrbfParser(const std::uint8_t* data, std::size_t size, const SchemaSet& schemas, NrbfDocument& doc)
@@ -31,7 +45,7 @@ public:
                 ReadLibrary();
                 continue;
             }
-            ReadObject(rt);
+            ReadObject(rt, false);
         }
         if (pos_ != size_) {
             Fail(std::to_string(size_ - pos_) + " bytes follow the end record");
@@ -195,7 +209,7 @@ private:
             if (seen[slot]) {
                 Fail("member '" + name + "." + names[i] + "' appears twice");
             }
-            if (!(md.types[i] == schema.memberTypes[slot])) {
+            if (!Fits(md.types[i], schema.memberTypes[slot])) {
                 Fail("member '" + name + "." + names[i] + "' has the wrong type");
             }
             seen[slot] = true;
@@ -259,7 +273,7 @@ private:
                     }
                     Value v;
                     v.kind = Value::Kind::Reference;
-                    v.id = ReadObject(rt);
+                    v.id = ReadObject(rt, true);
                     --depth_;
                     return v;
                 }
@@ -284,7 +298,8 @@ private:
         }
     }
 
-    std::int32_t ReadObject(RecordType rt) {
+    // `inPlace`: in a member or element position, where a value-type object may stand.
+    std::int32_t ReadObject(RecordType rt, bool inPlace) {
         Object obj;
         std::int32_t id = 0;
         switch (rt) {
@@ -367,7 +382,9 @@ private:
             default:
                 Fail("unexpected record type " + std::to_string(static_cast<int>(rt)));
         }
-        if (id <= 0 || !doc_.objects_.emplace(id, std::move(obj)).second) {
+        // A value-type object (an enum value) written in place has a negative id; nothing refers to it.
+        const bool valueInPlace = inPlace && obj.kind == Object::Kind::Class && obj.schema->valueType;
+        if (id == 0 || (id < 0 && !valueInPlace) || !doc_.objects_.emplace(id, std::move(obj)).second) {
             Fail("object id " + std::to_string(id) + " is invalid or repeated");
         }
         return id;

@@ -100,7 +100,7 @@ inline constexpr std::string_view kCoreLibrary =
 // How one member is declared: its binary type and the additional type information that goes with it.
 struct MemberType {
     BinaryType binaryType = BinaryType::Primitive;
-    PrimitiveType primitive = PrimitiveType::None;  // Primitive, PrimitiveArray
+    PrimitiveType primitive = PrimitiveType::None;  // Primitive, PrimitiveArray; an enum's Class: its value__
     std::string className;                          // SystemClass, Class (always in the game's library)
 
     bool operator==(const MemberType&) const = default;
@@ -112,6 +112,7 @@ struct ClassSchema {
     bool systemClass = false;  // a framework class (List`1): no library of its own
     std::vector<std::string> memberNames;
     std::vector<MemberType> memberTypes;
+    bool valueType = false;  // an enum: written in place under a negative id, never referred to
 };
 
 // Every class a record type may bring into a stream, by name: the closed set a reader accepts.
@@ -126,7 +127,10 @@ struct Limits {
     static constexpr std::size_t kMaxTotalElements = 1u << 20;  // over all arrays of a stream
     static constexpr std::int32_t kMaxStringBytes = 1 << 20;
     static constexpr std::int32_t kMaxMembers = 1024;
-    static constexpr std::size_t kMaxBoundValues = 1u << 20;  // records and list entries built
+    // Records and list entries built, a record reached again counted as all it holds: a snapshot copies
+    // every reference in full.
+    static constexpr std::size_t kMaxBoundValues = 1u << 20;
+    static constexpr std::size_t kMaxBoundTextBytes = 1u << 24;  // text copied into records, likewise
 };
 
 // Little-endian writer of the format's primitive fields.

@@ -1,11 +1,16 @@
 // How C++ record fields map to MS-NRBF member types, and the closed set of class layouts a record type
 // brings into a stream (its own class, every record class it holds and the List`1 of each list).
 //
-//   bool, 8- to 64-bit integers, float, double  -> primitive (Boolean, Byte/SByte ... Int64/UInt64, Single,
-//   Double) enums                                       -> the primitive of their underlying type (Int32 for
-//   int) std::string                                 -> String record, std::shared_ptr<record>             ->
-//   Class of the game's library (null only for the pointer) std::vector<E>, std::optional<std::vector<E>> ->
-//   System.Collections.Generic.List`1[[E]] (null only when optional)
+//   bool, 8- to 64-bit integers, float, double  -> primitive (Boolean, Byte/SByte ... Int64/UInt64,
+//                                                  Single, Double)
+//   enums (named with SB_ENUM)                  -> Class of the game's library: an object of the enum's
+//                                                  type with one member value__, as BinaryFormatter
+//                                                  writes it; saves of this project before held the bare
+//                                                  primitive of the underlying type, which still reads
+//   std::string                                 -> String record
+//   std::shared_ptr<record>                     -> Class of the game's library (null only for the pointer)
+//   std::vector<E>, std::optional<std::vector<E>> -> System.Collections.Generic.List`1[[E]] (null only
+//                                                  when optional)
 //
 // List elements are primitives, strings, records or std::shared_ptr<record>.
 #pragma once
@@ -44,8 +49,6 @@ template <class T>
 constexpr PrimitiveType PrimitiveOf() {
     if constexpr (std::is_same_v<T, bool>) {
         return PrimitiveType::Boolean;
-    } else if constexpr (std::is_enum_v<T>) {
-        return PrimitiveOf<std::underlying_type_t<T>>();
     } else if constexpr (std::is_integral_v<T>) {
         constexpr bool s = std::is_signed_v<T>;
         if constexpr (sizeof(T) == 1) {
@@ -72,6 +75,8 @@ template <class T>
 concept PrimitiveField = PrimitiveOf<T>()
 != PrimitiveType::None;
 template <class T>
+concept EnumField = std::is_enum_v<T>;
+template <class T>
 concept StringField = std::is_same_v<T, std::string>;
 template <class T>
 concept RecordField = engine::reflect::Record<T>;
@@ -86,6 +91,22 @@ concept ListElement = PrimitiveField<T> || StringField<T> || RecordField<T> || S
 
 // The framework name of a primitive (System.<name>).
 std::string_view FrameworkName(PrimitiveType p);
+
+// The .NET type name of an enum, given by SB_ENUM beside it.
+template <EnumField E>
+constexpr std::string_view EnumName() {
+    if constexpr (requires(E e) { SbEnumName(e); }) {
+        return SbEnumName(E{});
+    } else {
+        static_assert(sizeof(E) == 0, "an enum field of the binary save needs its type name (SB_ENUM)");
+    }
+}
+
+// The primitive of an enum's value__ member.
+template <EnumField E>
+constexpr PrimitiveType EnumValueOf() {
+    return PrimitiveOf<std::underlying_type_t<E>>();
+}
 
 // The record class behind a record or a pointer to one.
 template <class T>
@@ -120,6 +141,8 @@ template <class T>
 MemberType MemberTypeOf() {
     if constexpr (PrimitiveField<T>) {
         return {BinaryType::Primitive, PrimitiveOf<T>(), {}};
+    } else if constexpr (EnumField<T>) {
+        return {BinaryType::Class, EnumValueOf<T>(), std::string(EnumName<T>())};
     } else if constexpr (StringField<T>) {
         return {BinaryType::String, PrimitiveType::None, {}};
     } else if constexpr (RecordField<T> || SharedRecordField<T>) {
@@ -170,6 +193,11 @@ template <class T>
 void CollectSchemas(SchemaSet& set) {
     if constexpr (RecordField<T>) {
         CollectRecordSchema<T>(set);
+    } else if constexpr (EnumField<T>) {
+        const std::string name(EnumName<T>());
+        set.try_emplace(
+            name,
+            ClassSchema{name, false, {"value__"}, {{BinaryType::Primitive, EnumValueOf<T>(), {}}}, true});
     } else if constexpr (SharedRecordField<T>) {
         CollectRecordSchema<typename SharedRecordTraits<T>::Record>(set);
     } else if constexpr (OptionalListField<T>) {
@@ -204,6 +232,12 @@ const SchemaSet& SchemaFor() {
 template <RecordField R>
 const ClassSchema& RecordSchema() {
     static const ClassSchema& schema = SchemaFor<R>().at(std::string(R::kRecordName));
+    return schema;
+}
+
+template <EnumField E>
+const ClassSchema& EnumSchema() {
+    static const ClassSchema& schema = SchemaFor<E>().at(std::string(EnumName<E>()));
     return schema;
 }
 

@@ -1,7 +1,8 @@
 // Writes an object graph as MS-NRBF records: the stream header, the game's library, class records with
 // full metadata the first time a class appears and ClassWithId after, strings, references, null runs
 // and arrays. Objects reached by reference are queued and written after the one that refers to them,
-// in the order they were first met, as a BinaryFormatter does.
+// in the order they were first met, as a BinaryFormatter does; an enum value is a value-type object
+// written in place, under a negative id.
 #pragma once
 
 #include <cstdint>
@@ -67,8 +68,6 @@ template <class T>
 void WritePrimitive(NrbfWriter& w, T value) {
     if constexpr (std::is_same_v<T, bool>) {
         w.Out().U8(value ? 1 : 0);
-    } else if constexpr (std::is_enum_v<T>) {
-        WritePrimitive(w, static_cast<std::underlying_type_t<T>>(value));
     } else {
         w.Out().Raw(&value, sizeof(T));
     }
@@ -90,6 +89,10 @@ template <class T>
 void WriteMember(NrbfWriter& w, const T& value) {
     if constexpr (PrimitiveField<T>) {
         WritePrimitive(w, value);
+    } else if constexpr (EnumField<T>) {
+        // The id comes from the same count as every other object's, negated.
+        w.BeginClass(-w.NewId(), EnumSchema<T>());
+        WritePrimitive(w, static_cast<std::underlying_type_t<T>>(value));
     } else if constexpr (StringField<T>) {
         w.String(value);
     } else if constexpr (RecordField<T>) {

@@ -16,8 +16,9 @@ nlohmann::json Parse(const std::vector<std::uint8_t>& bytes) {
 
 void CheckRead(const engine::JsonDiagnostics& diag) {
     for (const engine::JsonIssue& issue : diag.Issues()) {
-        // Unknown keys are the one thing the reader passes over (already logged by the diagnostics).
-        if (std::string_view(issue.message).starts_with("unknown key")) {
+        // Unknown keys and values read as their default because JSON cannot hold them (a non-finite
+        // float) are what the reader passes over, already logged by the diagnostics.
+        if (issue.keptDefault || std::string_view(issue.message).starts_with("unknown key")) {
             continue;
         }
         throw SerializationException("json save: " + issue.path + ": " + issue.message);

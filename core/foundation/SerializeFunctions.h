@@ -22,7 +22,8 @@ namespace PublicLib {
 namespace json_save {
 // Parses UTF-8 JSON bytes; throws SerializationException on malformed or too deeply nested text.
 nlohmann::json Parse(const std::vector<std::uint8_t>& bytes);
-// Throws for what the reader had to skip other than unknown keys (those stay logged only).
+// Throws for what the reader had to skip other than unknown keys and values read as their default
+// (those stay logged only).
 void CheckRead(const engine::JsonDiagnostics& diag);
 std::vector<std::uint8_t> ToBytes(const nlohmann::json& j);
 }  // namespace json_save
@@ -68,8 +69,10 @@ public:
         return _objIn ? Serialize2JsonThen2Bytes(*_objIn) : Bytes{};
     }
 
-    // No bytes or the JSON null: none. Unknown keys are logged and skipped; malformed text, a document
-    // that is not an object or a value of the wrong kind throw SerializationException.
+    // No bytes or the JSON null: none. Unknown keys are logged and skipped, and a float field that is
+    // null or past its range (how a non-finite value is written) reads as its default with a warning;
+    // malformed text, a document that is not an object or a value of the wrong kind throw
+    // SerializationException.
     template <engine::reflect::Record T>
     static std::shared_ptr<T> DeSerialize2JsonThen2object(const Bytes& _bytesDstReal) {
         if (_bytesDstReal.empty()) {

@@ -35,6 +35,11 @@ void JsonDiagnostics::WarnWithPath(std::string path, std::string_view message) {
     issues_.push_back({std::move(where), std::string(message)});
 }
 
+void JsonDiagnostics::WarnKeptDefault(std::string_view message) {
+    Warn(message);
+    issues_.back().keptDefault = true;
+}
+
 void JsonDiagnostics::WarnAt(std::string_view key, std::string_view message) {
     Scope scope(*this, key);
     Warn(message);
@@ -83,12 +88,7 @@ constexpr const char* kVecNames[] = {"x", "y", "z", "w"};
 constexpr const char* kColorNames[] = {"r", "g", "b", "a"};
 
 bool ReadFloat(const nlohmann::json& j, float& out, JsonDiagnostics& d) {
-    if (!j.is_number()) {
-        Mismatch(d, "a number", j);
-        return false;
-    }
-    out = static_cast<float>(j.get<double>());
-    return true;
+    return ReadFloating(j, out, d);
 }
 
 // An array of `minCount` to `n` numbers, or an object with some of the named members.
@@ -138,7 +138,7 @@ bool ReadComponents(const nlohmann::json& j, float* out, int n, int minCount, co
 nlohmann::json WriteComponents(const float* v, int n, const char* const* names) {
     nlohmann::json j = nlohmann::json::object();
     for (int i = 0; i < n; ++i) {
-        j[names[i]] = v[i];
+        j[names[i]] = WriteFloating(v[i]);
     }
     return j;
 }
@@ -182,7 +182,7 @@ void ReadColor(const nlohmann::json& j, Color& out, JsonDiagnostics& d) {
 nlohmann::json WriteVec(const float* v, int n) {
     nlohmann::json j = nlohmann::json::array();
     for (int i = 0; i < n; ++i) {
-        j.push_back(v[i]);
+        j.push_back(WriteFloating(v[i]));
     }
     return j;
 }

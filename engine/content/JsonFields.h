@@ -1,6 +1,8 @@
 // JSON read and write of described records (SB_RECORD): every field by its name, base fields first.
 // Reading is forgiving: a missing key keeps the member's default, and an unknown key or a value of
-// the wrong kind is reported through JsonDiagnostics (file and JSON path) and skipped.
+// the wrong kind is reported through JsonDiagnostics (file and JSON path) and skipped. JSON has no
+// inf or NaN: a floating member that is not finite is written as null, and null or a number past the
+// member's range reads as its default with a warning that leaves the document readable.
 //
 // Supported fields: bool, integers, floating types, std::string, enums (their integer value, or a
 // name when JsonEnumNames<E> is given), std::vector, std::optional (JSON null = none), std::map and
@@ -18,6 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -40,6 +43,7 @@ namespace engine {
 struct JsonIssue {
     std::string path;  // JSON pointer, e.g. "/objects/3/components/0/fSpeed"
     std::string message;
+    bool keptDefault = false;  // a value JSON cannot hold read as the default: the document is still good
 };
 
 // Collects what was wrong while reading one document, and logs each finding as a warning.
@@ -57,6 +61,8 @@ public:
     void WarnAt(std::string_view key, std::string_view message);
     // As Warn, at a path noted earlier (references are checked after the document is read).
     void WarnWithPath(std::string path, std::string_view message);
+    // As Warn, for a value read as the member's default because JSON has no form for it.
+    void WarnKeptDefault(std::string_view message);
 
     const std::vector<JsonIssue>& Issues() const { return issues_; }
     bool Clean() const { return issues_.empty(); }
@@ -183,6 +189,41 @@ void ReadRefThrough(const nlohmann::json& j, std::type_index target, std::functi
                     JsonDiagnostics& d);
 nlohmann::json WriteRefThrough(Object* target);
 
+// A double that rounds to a finite F: below the largest F plus half its last step.
+template <class F>
+bool FitsFloating(double v) {
+    if (!std::isfinite(v)) {
+        return false;
+    }
+    if constexpr (std::numeric_limits<F>::max() < std::numeric_limits<double>::max()) {
+        const auto top = static_cast<double>(std::numeric_limits<F>::max());
+        const double step = top - static_cast<double>(std::nextafter(std::numeric_limits<F>::max(), F{0}));
+        return std::abs(v) < top + step / 2;
+    }
+    return true;
+}
+
+// A floating member: null (how a non-finite value is written) or a number past its range keeps `out`.
+template <class F>
+bool ReadFloating(const nlohmann::json& j, F& out, JsonDiagnostics& d) {
+    if (!j.is_number() && !j.is_null()) {
+        Mismatch(d, "a number", j);
+        return false;
+    }
+    const double v = j.is_null() ? std::numeric_limits<double>::quiet_NaN() : j.get<double>();
+    if (!FitsFloating<F>(v)) {
+        d.WarnKeptDefault("no finite number in range (" + j.dump() + "), kept the default");
+        return false;
+    }
+    out = static_cast<F>(v);
+    return true;
+}
+
+template <class F>
+nlohmann::json WriteFloating(F v) {
+    return std::isfinite(v) ? nlohmann::json(v) : nlohmann::json(nullptr);
+}
+
 template <class I, class V>
 void StoreInRange(V v, I& out, JsonDiagnostics& d) {
     if (std::in_range<I>(v)) {
@@ -295,11 +336,7 @@ void Read(const nlohmann::json& j, T& out, JsonDiagnostics& d) {
     } else if constexpr (std::is_integral_v<T>) {
         ReadInteger(j, out, d);
     } else if constexpr (std::is_floating_point_v<T>) {
-        if (j.is_number()) {
-            out = static_cast<T>(j.get<double>());
-        } else {
-            Mismatch(d, "a number", j);
-        }
+        ReadFloating(j, out, d);
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (j.is_string()) {
             out = j.get<std::string>();
@@ -432,8 +469,9 @@ nlohmann::json Write(const T& v) {
         return JsonTraits<T>::Write(v);
     } else if constexpr (std::is_same_v<T, nlohmann::json>) {
         return v;
-    } else if constexpr (std::is_same_v<T, bool> || std::is_integral_v<T> || std::is_floating_point_v<T> ||
-                         std::is_same_v<T, std::string>) {
+    } else if constexpr (std::is_floating_point_v<T>) {
+        return WriteFloating(v);
+    } else if constexpr (std::is_same_v<T, bool> || std::is_integral_v<T> || std::is_same_v<T, std::string>) {
         return nlohmann::json(v);
     } else if constexpr (std::is_enum_v<T>) {
         return nlohmann::json(static_cast<std::underlying_type_t<T>>(v));

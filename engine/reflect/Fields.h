@@ -177,6 +177,14 @@
     template <class V>                                                          \
     void VisitFields(V&&) const {}
 
+// An enum that record fields hold, under the type name the binary save form gives it (a .NET
+// BinaryFormatter writes an enum value as an object of the enum's type). After the enum, in its
+// namespace:   SB_ENUM(E_KIND)
+#define SB_ENUM(Type)                                                           \
+    [[maybe_unused]] constexpr std::string_view SbEnumName(Type) {              \
+        return #Type;                                                           \
+    }
+
 // Fields under names of their own, for classes whose members are private:
 //   SB_NAMED_FIELDS(Camera, SB_FIELD("fieldOfView", fieldOfView_) SB_FIELD("near", near_))
 // A base's fields come first with SB_BASE_FIELDS(Base).

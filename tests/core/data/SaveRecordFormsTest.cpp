@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/data/FullSaveRecord.h"
+#include "core/data/SaveFileCodec.h"
 #include "core/foundation/GZip.h"
 #include "core/foundation/SaveTestRecords.h"
 #include "core/foundation/SerializeFunctions.h"
@@ -75,6 +76,27 @@ INSTANTIATE_TEST_SUITE_P(EachForm, SaveRecordForms,
                          ::testing::Values(Form{"Binary", false, false}, Form{"BinaryGzip", false, true},
                                            Form{"Json", true, false}, Form{"JsonGzip", true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SaveRecordFormat, shouldRefuseABinarySaveWhoseSharedRecordsExpandPastTheBound) {
+    // Every work unit is one record and every reward of it another: about 60 KB on disk, but the snapshot
+    // of each save would copy 6000 x 6000 rewards.
+    auto reward = std::make_shared<WorkItemReward>();
+    auto unit = std::make_shared<WorkSaveDataUnit>();
+    unit->workItemRewards = std::vector<std::shared_ptr<WorkItemReward>>(6000, reward);
+    cGameSaveData save;
+    save.kWorkSaveLoadData = std::make_shared<WorkSaveLoadData>();
+    save.kWorkSaveLoadData->workSaveDataUnits = std::vector<std::shared_ptr<WorkSaveDataUnit>>(6000, unit);
+    const SaveFileForm plain{false, false};
+    const Bytes file = SaveFileCodec::Encode(save, plain);
+    ASSERT_LT(file.size(), 64u * 1024u);
+    SaveFileForm found;
+    try {
+        SaveFileCodec::Decode(file, plain, found);
+        FAIL() << "accepted";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("more values than allowed"), std::string::npos) << e.what();
+    }
+}
 
 // The keys are the save format: a renamed field would lose that value in every existing save.
 TEST(SaveRecordFormat, shouldStoreTheRecordUnderItsFieldNamesInOrder) {

@@ -2,10 +2,14 @@
 // oversized and corrupt streams of each form.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string_view>
+
 #include "core/foundation/GZip.h"
 #include "core/foundation/NrbfTestBytes.h"
 #include "core/foundation/SaveTestRecords.h"
 #include "core/foundation/SerializeFunctions.h"
+#include "meta/WorkItemReward.h"
 
 namespace {
 
@@ -18,6 +22,11 @@ struct cPoint {
     std::int32_t iX = 0;
     bool bOn = false;
     SB_RECORD(cPoint, iX, bOn)
+};
+
+struct cKind {
+    WORK_ITEM_REWARD_TYPE eType = WORK_ITEM_REWARD_TYPE::ITEM_REWARD_DEFFULTE;
+    SB_RECORD(cKind, eType)
 };
 
 struct cNode {
@@ -70,11 +79,42 @@ Bytes ListHead(std::int32_t size) {
                 I32(0)});
 }
 
+// cKind {eType} with the member's type information and value given, and records after the root.
+Bytes KindStream(const Bytes& typeInfo, const Bytes& value, const Bytes& after = {}) {
+    return Cat({Header(),
+                Library(),
+                {0x05},
+                I32(1),
+                Lps("cKind"),
+                I32(1),
+                Lps("eType"),
+                typeInfo,
+                I32(2),
+                value,
+                after,
+                MessageEnd()});
+}
+const Bytes kEnumType = Cat({{0x04}, Lps("WORK_ITEM_REWARD_TYPE"), I32(2)});
+// The enum's value-type object `id` with value__ of the given primitive type.
+Bytes EnumObject(std::int32_t id, std::uint8_t primitive, const Bytes& value) {
+    return Cat({{0x05},
+                I32(id),
+                Lps("WORK_ITEM_REWARD_TYPE"),
+                I32(1),
+                Lps("value__"),
+                {0x00},
+                {primitive},
+                I32(2),
+                value});
+}
+
+enum class Target { Point, Bag, Kind };
+
 struct BadBinary {
     const char* name;
     Bytes stream;
-    const char* reason;      // a fragment of the error message
-    bool readAsBag = false;  // read as cBag instead of cPoint
+    const char* reason;             // a fragment of the error message
+    Target readAs = Target::Point;  // the record type asked for
 };
 
 const BadBinary kBadBinaries[] = {
@@ -148,24 +188,28 @@ const BadBinary kBadBinaries[] = {
      Cat({Header(), {0x0C}, I32(2), {0xFF, 0xFF, 0xFF, 0xFF, 0x7F}, MessageEnd()}), "7-bit"},
     {"StringLongerThanTheStream", Cat({Header(), {0x0C}, I32(2), {0x80, 0x08}, {'A', 's'}}), "ends early"},
     {"HugeArrayLength", BagStream(Cat({ListHead(2), {0x0F}, I32(4), I32(0x7FFFFFFF), {0x08}})),
-     "array length", true},
+     "array length", Target::Bag},
     {"NegativeArrayLength", BagStream(Cat({ListHead(0), {0x0F}, I32(4), I32(-5), {0x08}})), "array length",
-     true},
+     Target::Bag},
     {"ArrayLongerThanTheStream", BagStream(Cat({ListHead(2), {0x0F}, I32(4), I32(1000), {0x08}, I32(1)})),
-     "ends early", true},
+     "ends early", Target::Bag},
     {"ListLargerThanItsArray", BagStream(Cat({ListHead(3), {0x0F}, I32(4), I32(2), {0x08}, I32(7), I32(8)})),
-     "has only 2 items", true},
-    {"NegativeListSize", BagStream(Cat({ListHead(-1), {0x0F}, I32(4), I32(0), {0x08}})), "negative", true},
+     "has only 2 items", Target::Bag},
+    {"NegativeListSize", BagStream(Cat({ListHead(-1), {0x0F}, I32(4), I32(0), {0x08}})), "negative",
+     Target::Bag},
     {"ListArrayOfOtherPrimitive",
-     BagStream(Cat({ListHead(1), {0x0F}, I32(4), I32(1), {0x09}, I32(7), I32(0)})), "holds an array", true},
-    {"ListItemsAString", BagStream(Cat({ListHead(1), {0x06}, I32(4), Lps("7")})), "holds a string", true},
+     BagStream(Cat({ListHead(1), {0x0F}, I32(4), I32(1), {0x09}, I32(7), I32(0)})), "holds an array",
+     Target::Bag},
+    {"ListItemsAString", BagStream(Cat({ListHead(1), {0x06}, I32(4), Lps("7")})), "holds a string",
+     Target::Bag},
     {"NullRunPastTheArray", BagStream(Cat({ListHead(0), {0x11}, I32(4), I32(2), {0x0D, 0x03}})),
-     "does not fit", true},
+     "does not fit", Target::Bag},
     {"NullRunOutsideAnArray", PointStream(kPointHead, {0x01, 0x00, 0x01}, Cat({{0x0D, 0x02}, {0x01}})),
      "wrong type"},
-    {"RepeatedObjectId", BagStream(Cat({ListHead(0), {0x0F}, I32(3), I32(0), {0x08}})), "repeated", true},
+    {"RepeatedObjectId", BagStream(Cat({ListHead(0), {0x0F}, I32(3), I32(0), {0x08}})), "repeated",
+     Target::Bag},
     {"ReferenceToNothing", BagStream(Cat({{0x06}, I32(5), Lps("not the list")})), "no object with id 3",
-     true},
+     Target::Bag},
     {"RootOfAnotherClass",
      Cat({Header(),
           Library(),
@@ -184,16 +228,45 @@ const BadBinary kBadBinaries[] = {
     {"RootMissing", Cat({Header(), MessageEnd()}), "root object"},
     {"UnknownClassMetadata", Cat({Header(), Library(), {0x01}, I32(1), I32(9), kPointValues, MessageEnd()}),
      "metadata 9"},
+    {"EnumOfAnotherClass", KindStream(Cat({{0x04}, Lps("cKind"), I32(2)}), EnumObject(-3, 0x08, I32(1))),
+     "wrong type", Target::Kind},
+    {"EnumValueOfAnotherPrimitive", KindStream(kEnumType, EnumObject(-3, 0x09, Cat({I32(1), I32(0)}))),
+     "wrong type", Target::Kind},
+    {"EnumAsABarePrimitiveOfAnotherType", KindStream({0x00, 0x09}, Cat({I32(1), I32(0)})), "wrong type",
+     Target::Kind},
+    {"EnumAsAString", KindStream({0x01}, Cat({{0x06}, I32(3), Lps("2")})), "wrong type", Target::Kind},
+    {"EnumHeldByAString", KindStream(kEnumType, Cat({{0x06}, I32(3), Lps("2")})), "found a string",
+     Target::Kind},
+    {"ReferenceToAnEnumValue", KindStream(kEnumType, Cat({{0x09}, I32(-3)})), "invalid id -3", Target::Kind},
+    {"EnumValueOutsideAMember",
+     KindStream(kEnumType, EnumObject(-3, 0x08, I32(1)), Cat({{0x01}, I32(-4), I32(-3), I32(2)})),
+     "id -4 is invalid", Target::Kind},
+    {"RecordInPlaceWithANegativeId",
+     KindStream(kEnumType, Cat({{0x05},
+                                I32(-3),
+                                Lps("cKind"),
+                                I32(1),
+                                Lps("eType"),
+                                kEnumType,
+                                I32(2),
+                                EnumObject(-4, 0x08, I32(1))})),
+     "id -3 is invalid", Target::Kind},
 };
 
 class MalformedBinarySave : public ::testing::TestWithParam<BadBinary> {};
 
 TEST_P(MalformedBinarySave, shouldBeRefusedWithAClearError) {
     try {
-        if (GetParam().readAsBag) {
-            SerializeFunctions::DeSerializeBinary<cBag>(GetParam().stream);
-        } else {
-            SerializeFunctions::DeSerializeBinary<cPoint>(GetParam().stream);
+        switch (GetParam().readAs) {
+            case Target::Point:
+                SerializeFunctions::DeSerializeBinary<cPoint>(GetParam().stream);
+                break;
+            case Target::Bag:
+                SerializeFunctions::DeSerializeBinary<cBag>(GetParam().stream);
+                break;
+            case Target::Kind:
+                SerializeFunctions::DeSerializeBinary<cKind>(GetParam().stream);
+                break;
         }
         FAIL() << "accepted";
     } catch (const SerializationException& e) {
@@ -212,18 +285,50 @@ TEST(MalformedBinarySave, shouldRefuseEveryCutShortSave) {
     }
 }
 
-TEST(MalformedBinarySave, shouldRefuseOrReadEveryFlippedByteWithoutHarm) {
-    const Bytes full = SerializeFunctions::SerializeBinary(save_test::MakeSave(3, 2, 2));
+TEST(MalformedBinarySave, shouldRefuseEveryFlippedByteOrReadItIntoAWholeRecord) {
+    const cTestSaveData save = save_test::MakeSave(3, 2, 2);
+    const Bytes full = SerializeFunctions::SerializeBinary(save);
+    std::size_t refused = 0;
+    std::size_t read = 0;
     for (std::size_t i = 0; i < full.size(); ++i) {
         for (std::uint8_t flip : {0x01, 0xFF}) {
             Bytes bad = full;
             bad[i] ^= flip;
+            std::shared_ptr<cTestSaveData> back;
             try {
-                SerializeFunctions::DeSerializeBinary<cTestSaveData>(bad);
-            } catch (const SerializationException&) {
+                back = SerializeFunctions::DeSerializeBinary<cTestSaveData>(bad);
+            } catch (const SerializationException& e) {
+                EXPECT_TRUE(std::string_view(e.what()).starts_with("binary save: ")) << i << ": " << e.what();
+                ++refused;
+                continue;
             }
+            // What reads is a whole record: written again, it reads back to the same bytes (bytes, so
+            // that a flip into a NaN compares equal to itself).
+            ASSERT_NE(back, nullptr) << i;
+            const Bytes rewritten = SerializeFunctions::SerializeBinary(*back);
+            const auto again = SerializeFunctions::DeSerializeBinary<cTestSaveData>(rewritten);
+            ASSERT_NE(again, nullptr) << i;
+            EXPECT_EQ(SerializeFunctions::SerializeBinary(*again), rewritten) << i;
+            ++read;
         }
     }
+    EXPECT_GT(refused, 0u);
+    EXPECT_GT(read, 0u);
+
+    // A flip in the header is refused; one in a member's value changes that member and nothing else.
+    Bytes header = full;
+    header[0] ^= 0x01;
+    EXPECT_THROW(SerializeFunctions::DeSerializeBinary<cTestSaveData>(header), SerializationException);
+    const std::uint8_t flags[] = {0xEF, 0xBE, 0x0D, 0xF0};  // uFlags 0xF00DBEEF, little-endian
+    const auto at = std::search(full.begin(), full.end(), std::begin(flags), std::end(flags));
+    ASSERT_NE(at, full.end());
+    Bytes value = full;
+    value[static_cast<std::size_t>(at - full.begin())] ^= 0x01;
+    const auto changed = SerializeFunctions::DeSerializeBinary<cTestSaveData>(value);
+    ASSERT_NE(changed, nullptr);
+    EXPECT_EQ(changed->uFlags, 0xF00DBEEEu);
+    changed->uFlags = save.uFlags;
+    EXPECT_TRUE(save_test::DeepEqual(save, *changed));
 }
 
 TEST(MalformedBinarySave, shouldRefuseASaveOfAnotherRecordType) {
@@ -338,6 +443,56 @@ TEST(MalformedBinarySave, shouldRefuseAStreamThatCopiesOneRecordPastTheValueBoun
         FAIL() << "accepted";
     } catch (const SerializationException& e) {
         EXPECT_NE(std::string(e.what()).find("more values than allowed"), std::string::npos) << e.what();
+    }
+}
+
+struct cNames {
+    std::vector<std::string> kNames;
+    SB_RECORD(cNames, kNames)
+};
+
+TEST(MalformedBinarySave, shouldRefuseAStreamThatCopiesOneTextPastTheTextBound) {
+    // A list of 200 references to one 100 KB string: a 100 KB stream that would build 20 MB of text.
+    const std::string stringList =
+        "System.Collections.Generic.List`1[[System.String, mscorlib, Version=4.0.0.0, Culture=neutral, "
+        "PublicKeyToken=b77a5c561934e089]]";
+    constexpr std::int32_t kEntries = 200;
+    Bytes stream = Cat({
+        Header(),
+        Library(),
+        ClassWithOneList(1, "cNames", "kNames", stringList, 3),
+        // the list 3: _items StringArray, _size and _version Int32; _items 4, _size 200, _version 0
+        {0x04},
+        I32(3),
+        Lps(stringList),
+        I32(3),
+        Lps("_items"),
+        Lps("_size"),
+        Lps("_version"),
+        {0x06, 0x00, 0x00},
+        {0x08, 0x08},
+        {0x09},
+        I32(4),
+        I32(kEntries),
+        I32(0),
+        // ArraySingleString 4: the string 5 in place, then references to it
+        {0x11},
+        I32(4),
+        I32(kEntries),
+        {0x06},
+        I32(5),
+        LongLps(std::string(100'000, 'x')),
+    });
+    for (std::int32_t i = 1; i < kEntries; ++i) {
+        const Bytes reference = Cat({{0x09}, I32(5)});
+        stream.insert(stream.end(), reference.begin(), reference.end());
+    }
+    stream.push_back(0x0B);  // MessageEnd
+    try {
+        SerializeFunctions::DeSerializeBinary<cNames>(stream);
+        FAIL() << "accepted";
+    } catch (const SerializationException& e) {
+        EXPECT_NE(std::string(e.what()).find("more text than allowed"), std::string::npos) << e.what();
     }
 }
 

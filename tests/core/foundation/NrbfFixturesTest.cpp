@@ -5,6 +5,7 @@
 #include "core/foundation/NrbfTestBytes.h"
 #include "core/foundation/SaveTestRecords.h"
 #include "core/foundation/SerializeFunctions.h"
+#include "meta/WorkItemReward.h"
 
 namespace {
 
@@ -352,6 +353,90 @@ TEST(NrbfFixture, shouldReadTheOtherNullRunAndObjectArrays) {
     EXPECT_EQ(back->kLeaves[1], nullptr);
     ASSERT_NE(back->kLeaves[2], nullptr);
     EXPECT_EQ(back->kLeaves[2]->iV, 9);
+}
+
+struct cRewardKinds {
+    WORK_ITEM_REWARD_TYPE eFirst = WORK_ITEM_REWARD_TYPE::ITEM_REWARD_DEFFULTE;
+    WORK_ITEM_REWARD_TYPE eSecond = WORK_ITEM_REWARD_TYPE::ITEM_REWARD_DEFFULTE;
+    std::int32_t iCount = 0;
+    SB_RECORD(cRewardKinds, eFirst, eSecond, iCount)
+};
+
+TEST(NrbfFixture, shouldWriteEnumValuesAsObjectsOfTheirTypeInPlace) {
+    const Bytes expected = Cat({
+        Header(),
+        Library(),
+        // ClassWithMembersAndTypes: object 1, "cRewardKinds": eFirst and eSecond of Class
+        // WORK_ITEM_REWARD_TYPE in library 2, iCount Int32
+        {0x05},
+        I32(1),
+        Lps("cRewardKinds"),
+        I32(3),
+        Lps("eFirst"),
+        Lps("eSecond"),
+        Lps("iCount"),
+        {0x04, 0x04, 0x00},
+        Lps("WORK_ITEM_REWARD_TYPE"),
+        I32(2),
+        Lps("WORK_ITEM_REWARD_TYPE"),
+        I32(2),
+        {0x08},
+        I32(2),
+        // eFirst: ClassWithMembersAndTypes in place, object -3 (a value type: negative id), one member
+        // value__ of Primitive Int32, library 2; value__ = 2 (ITEM_REWARD_EQ_TETTER)
+        {0x05},
+        I32(-3),
+        Lps("WORK_ITEM_REWARD_TYPE"),
+        I32(1),
+        Lps("value__"),
+        {0x00},
+        {0x08},
+        I32(2),
+        I32(2),
+        // eSecond: ClassWithId, object -4 laid out as object -3; value__ = -1 (ITEM_REWARD_DEFFULTE)
+        {0x01},
+        I32(-4),
+        I32(-3),
+        I32(-1),
+        // iCount = 5
+        I32(5),
+        MessageEnd(),
+    });
+    const cRewardKinds kinds{WORK_ITEM_REWARD_TYPE::ITEM_REWARD_EQ_TETTER,
+                             WORK_ITEM_REWARD_TYPE::ITEM_REWARD_DEFFULTE, 5};
+    EXPECT_EQ(SerializeFunctions::SerializeBinary(kinds), expected);
+    const auto back = SerializeFunctions::DeSerializeBinary<cRewardKinds>(expected);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->eFirst, WORK_ITEM_REWARD_TYPE::ITEM_REWARD_EQ_TETTER);
+    EXPECT_EQ(back->eSecond, WORK_ITEM_REWARD_TYPE::ITEM_REWARD_DEFFULTE);
+    EXPECT_EQ(back->iCount, 5);
+}
+
+TEST(NrbfFixture, shouldReadEnumsStoredAsTheBarePrimitiveOfEarlierSaves) {
+    // The same record as this project wrote it before: both enums as Primitive Int32 members.
+    const Bytes stream = Cat({
+        Header(),
+        Library(),
+        {0x05},
+        I32(1),
+        Lps("cRewardKinds"),
+        I32(3),
+        Lps("eFirst"),
+        Lps("eSecond"),
+        Lps("iCount"),
+        {0x00, 0x00, 0x00},
+        {0x08, 0x08, 0x08},
+        I32(2),
+        I32(3),
+        I32(0),
+        I32(7),
+        MessageEnd(),
+    });
+    const auto back = SerializeFunctions::DeSerializeBinary<cRewardKinds>(stream);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->eFirst, WORK_ITEM_REWARD_TYPE::ITEM_REWARD_EQUIP);
+    EXPECT_EQ(back->eSecond, WORK_ITEM_REWARD_TYPE::ITEM_REWARD_GOLD);
+    EXPECT_EQ(back->iCount, 7);
 }
 
 // A later version of cPoint: one member more, members in another order.

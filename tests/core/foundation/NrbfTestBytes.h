@@ -35,6 +35,18 @@ inline Bytes Lps(std::string_view s) {
     return b;
 }
 
+// LengthPrefixedString for texts of 128 bytes to 2 MB: the length in three 7-bit groups, low first.
+inline Bytes LongLps(std::string_view s) {
+    const auto n = static_cast<std::uint32_t>(s.size());
+    if (n < 128 || n >= (1u << 21)) {
+        throw std::length_error("LongLps takes 128 bytes to 2 MB");
+    }
+    Bytes b = {static_cast<std::uint8_t>(n | 0x80), static_cast<std::uint8_t>((n >> 7) | 0x80),
+               static_cast<std::uint8_t>(n >> 14)};
+    b.insert(b.end(), s.begin(), s.end());
+    return b;
+}
+
 inline Bytes Cat(std::initializer_list<Bytes> parts) {
     Bytes out;
     for (const Bytes& p : parts) {

@@ -1,5 +1,5 @@
 // Records shaped like the save (sections by pointer, lists of records, of ints and of strings, derived
-// sections, a section left empty, a record held twice) for the serialiser tests and the benchmark.
+// sections, a section left empty, a record held twice) for the serialiser tests.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +15,7 @@
 namespace save_test {
 
 enum class EItemKind : std::int32_t { None = 0, Weapon = 1, Helmet = 2, Cloth = 3 };
+SB_ENUM(EItemKind)
 
 struct cSaveDataBase {
     std::int32_t MyBornVer = 2031;

@@ -126,6 +126,43 @@ TEST(JsonSaveForm, shouldWriteOneObjectKeyedByFieldNames) {
     EXPECT_NE(std::string(bytes.begin(), bytes.end()).find("存档"), std::string::npos);
 }
 
+class JsonSaveNonFinite : public ::testing::TestWithParam<double> {};
+
+TEST_P(JsonSaveNonFinite, shouldReadBackAsTheFieldsDefaultWithAWarning) {
+    cTestSaveData save = save_test::MakeSave();
+    save.fCameraHight = static_cast<float>(GetParam());
+    save.dPlayTime = GetParam();
+    engine::LogCapture log(false);
+    const auto back = SerializeFunctions::DeSerialize2JsonThen2object<cTestSaveData>(
+        SerializeFunctions::Serialize2JsonThen2Bytes(save));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->fCameraHight, cTestSaveData{}.fCameraHight);
+    EXPECT_EQ(back->dPlayTime, cTestSaveData{}.dPlayTime);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "fCameraHight"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "dPlayTime"));
+    // Everything else reads as written.
+    save.fCameraHight = back->fCameraHight;
+    save.dPlayTime = back->dPlayTime;
+    EXPECT_TRUE(save_test::DeepEqual(save, *back));
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, JsonSaveNonFinite,
+                         ::testing::Values(std::numeric_limits<double>::infinity(),
+                                           -std::numeric_limits<double>::infinity(),
+                                           std::numeric_limits<double>::quiet_NaN()));
+
+TEST(JsonSaveForm, shouldReadAFloatPastItsRangeAsTheDefaultWithAWarning) {
+    engine::LogCapture log(false);
+    const std::string text = R"({"iSaveVerison": 2031, "fCameraHight": 1e39, "fMusicEffectVolume": 0.4})";
+    const auto back =
+        SerializeFunctions::DeSerialize2JsonThen2object<cTestSaveData>(Bytes(text.begin(), text.end()));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->iSaveVerison, 2031);
+    EXPECT_EQ(back->fCameraHight, 0.0f);
+    EXPECT_EQ(back->fMusicEffectVolume, 0.4f);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "fCameraHight"));
+}
+
 TEST(JsonSaveForm, shouldSkipAndLogUnknownKeys) {
     engine::LogCapture log(false);
     const std::string text =

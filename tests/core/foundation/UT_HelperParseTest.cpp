@@ -67,17 +67,33 @@ TEST_P(SafeParseString2Float, shouldParseDecimalNotationOrLogTheFailureAndGiveZe
     EXPECT_FLOAT_EQ(value, GetParam().value);
     EXPECT_EQ(capture.Count(engine::LogLevel::Error), GetParam().logged ? 1u : 0u);
 }
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SafeParseString2Float,
-    ::testing::ValuesIn(std::vector<FloatCase>{
-        {"1.5", true, 1.5f, false},     {" -0.25 ", true, -0.25f, false}, {"+2", true, 2.0f, false},
-        {".5", true, 0.5f, false},      {"3.", true, 3.0f, false},        {"1e3", true, 1000.0f, false},
-        {"2.5E-1", true, 0.25f, false}, {"1e-60", true, 0.0f, false},     {"", false, 0, false},
-        {"1e39", false, 0, true},       {"-1e400", false, 0, true},       {"1,5", false, 0, true},
-        {"abc", false, 0, true},        {"inf", false, 0, true},          {"nan", false, 0, true},
-        {"0x10", false, 0, true},       {"1e", false, 0, true},           {".", false, 0, true},
-        {"+-1", false, 0, true},
-    }));
+INSTANTIATE_TEST_SUITE_P(Cases, SafeParseString2Float,
+                         ::testing::ValuesIn(std::vector<FloatCase>{
+                             {"1.5", true, 1.5f, false},
+                             {" -0.25 ", true, -0.25f, false},
+                             {"+2", true, 2.0f, false},
+                             {".5", true, 0.5f, false},
+                             {"3.", true, 3.0f, false},
+                             {"1e3", true, 1000.0f, false},
+                             {"2.5E-1", true, 0.25f, false},
+                             {"1e-60", true, 0.0f, false},
+                             {"", false, 0, false},
+                             {"1e39", false, 0, true},
+                             {"-1e400", false, 0, true},
+                             {"1,5", false, 0, true},
+                             {"abc", false, 0, true},
+                             {"inf", false, 0, true},
+                             {"nan", false, 0, true},
+                             {"0x10", false, 0, true},
+                             {"1e", false, 0, true},
+                             {".", false, 0, true},
+                             {"+-1", false, 0, true},
+                             {"0." + std::string(400, '0') + "1", true, 0.0f, false},
+                             {"-0." + std::string(400, '0') + "1e10", true, 0.0f, false},
+                             {"0." + std::string(400, '0') + "1e500", false, 0, true},
+                             {"1" + std::string(400, '0'), false, 0, true},
+                             {std::string(400, '0') + "1e-400", true, 0.0f, false},
+                         }));
 
 struct PairCase {
     std::string text;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 enum class Mode { Idle = 0, Run = 2, Jump = 5 };
@@ -264,9 +266,74 @@ const BadValueCase kBadValues[] = {
     {R"({"iID": 8, "v3": {"x": 1, "q": 2}})", "/objects/3/components/0/v3/q"},
     {R"({"iID": 8, "inner": 5})", "/objects/3/components/0/inner"},
     {R"({"iID": 8, "a/b": 5})", "/objects/3/components/0/a~1b"},
+    {R"({"iID": 8, "fSpeed": 1e39})", "/objects/3/components/0/fSpeed"},
+    {R"({"iID": 8, "fSpeed": null})", "/objects/3/components/0/fSpeed"},
+    {R"({"iID": 8, "v3": [1, 1e39, 3]})", "/objects/3/components/0/v3/1"},
 };
 
 INSTANTIATE_TEST_SUITE_P(BadValues, JsonFieldsBadValue, ::testing::ValuesIn(kBadValues));
+
+struct FloatRangeCase {
+    const char* json;
+    float fSpeed;      // read, or the default 1.5 when kept
+    bool keptDefault;  // a warning that leaves the document good
+};
+
+class JsonFieldsFloatRange : public ::testing::TestWithParam<FloatRangeCase> {};
+
+TEST_P(JsonFieldsFloatRange, shouldReadWhatRoundsToAFiniteFloatAndKeepTheDefaultForTheRest) {
+    engine::LogCapture log(false);
+    cEverything e;
+    engine::JsonDiagnostics diag;
+    engine::FromJson(nlohmann::json::parse(GetParam().json), e, diag);
+    EXPECT_EQ(e.fSpeed, GetParam().fSpeed);
+    if (GetParam().keptDefault) {
+        ASSERT_EQ(diag.Issues().size(), 1u);
+        EXPECT_TRUE(diag.Issues()[0].keptDefault);
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
+    } else {
+        EXPECT_TRUE(diag.Clean());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, JsonFieldsFloatRange,
+    ::testing::Values(
+        // The shortest text of the largest float, a little past it as a double.
+        FloatRangeCase{R"({"fSpeed": 3.4028235e38})", std::numeric_limits<float>::max(), false},
+        FloatRangeCase{R"({"fSpeed": -3.4028235e38})", -std::numeric_limits<float>::max(), false},
+        FloatRangeCase{R"({"fSpeed": 3.4028236e38})", 1.5f, true},
+        FloatRangeCase{R"({"fSpeed": -1e300})", 1.5f, true},
+        FloatRangeCase{R"({"fSpeed": 1e-50})", 0.0f, false}));
+
+TEST(JsonFields, shouldWriteNonFiniteFloatsAsNullAndReadThemBackAsTheDefault) {
+    for (const double value :
+         {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+          std::numeric_limits<double>::quiet_NaN()}) {
+        SCOPED_TRACE(value);
+        cEverything e;
+        e.fSpeed = static_cast<float>(value);
+        e.dTime = value;
+        e.v3.y = static_cast<float>(value);
+        const nlohmann::json j = engine::ToJson(e);
+        EXPECT_TRUE(j["fSpeed"].is_null());
+        EXPECT_TRUE(j["dTime"].is_null());
+        EXPECT_TRUE(j["v3"][1].is_null());
+
+        engine::LogCapture log(false);
+        cEverything back;
+        back.dTime = 4.0;
+        engine::JsonDiagnostics diag;
+        engine::FromJson(nlohmann::json::parse(j.dump()), back, diag);
+        EXPECT_EQ(back.fSpeed, 1.5f);
+        EXPECT_EQ(back.dTime, 4.0);
+        EXPECT_EQ(back.v3, (engine::Vec3{0, 0, 0}));
+        ASSERT_EQ(diag.Issues().size(), 3u);
+        for (const engine::JsonIssue& issue : diag.Issues()) {
+            EXPECT_TRUE(issue.keptDefault) << issue.path;
+        }
+    }
+}
 
 TEST(JsonFields, shouldReadIntegersIntoWiderTypes) {
     cWide w;
