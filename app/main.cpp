@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/DirectoryLock.h"
 #include "engine/runtime/HeadlessRuntime.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/window/Window.h"
@@ -18,6 +19,7 @@
 namespace {
 
 constexpr double kFrameStep = 1.0 / 60.0;
+constexpr int kExitDataDirectoryUnavailable = 3;  // another game holds it, or it cannot be locked
 
 struct Options {
     bool headless = false;
@@ -115,6 +117,22 @@ int main(int argc, char** argv) {
     }
     if (!o.dataDir.empty()) {
         engine::DataDirectory::Set(o.dataDir);
+    }
+    // Two games on one directory would write over each other's save: the second one goes, touching
+    // nothing. Held until the process ends.
+    engine::DirectoryLock dataLock;
+    std::string why;
+    const std::string dataDir = engine::DataDirectory::Path();
+    switch (dataLock.Acquire(dataDir, why)) {
+        case engine::DirectoryLock::Result::Locked:
+            break;
+        case engine::DirectoryLock::Result::Busy:
+            engine::Log::Error("another swiftblade is running on the data directory {}; this one quits",
+                               dataDir);
+            return kExitDataDirectoryUnavailable;
+        case engine::DirectoryLock::Result::Failed:
+            engine::Log::Error("the data directory cannot be locked ({}); swiftblade quits", why);
+            return kExitDataDirectoryUnavailable;
     }
     if (!o.screenshot.empty()) {
         return RunScreenshot(o);

@@ -3,8 +3,10 @@
 #include "core/foundation/TimeSystemHelper.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/TemporaryFiles.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fmt/format.h>
@@ -14,8 +16,6 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace fs = std::filesystem;
 
@@ -33,7 +33,7 @@ void RemoveIfExists(const std::string& path) {
 
 // Renames are durable only once the directory itself is flushed.
 void FlushDirectory(const std::string& dir) {
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
@@ -48,16 +48,74 @@ bool Rename(const std::string& from, const std::string& to, std::string& error) 
     return true;
 }
 
-SaveFileCodec::Bytes ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw std::runtime_error("cannot open " + path);
+const char* KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) {
+        return "a directory";
     }
-    SaveFileCodec::Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        throw std::runtime_error("cannot read " + path);
+    if (S_ISFIFO(mode)) {
+        return "a FIFO";
     }
-    return bytes;
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        return "a device";
+    }
+    if (S_ISSOCK(mode)) {
+        return "a socket";
+    }
+    return "not a regular file";
+}
+
+enum class ReadResult { Read, Missing, CannotOpen };
+
+// Only a regular file is a save. The type is checked before opening (opening a device can act on it)
+// and again on the open descriptor, which is opened without blocking: a FIFO swapped in between would
+// otherwise wait for a writer forever.
+ReadResult ReadRegularFile(const std::string& path, SaveFileCodec::Bytes& bytes, std::string& why) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT) {
+            return ReadResult::Missing;
+        }
+        why = fmt::format("cannot open {}: {}", path, std::strerror(errno));
+        return ReadResult::CannotOpen;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        why = fmt::format("{} is {}", path, KindOf(st.st_mode));
+        return ReadResult::CannotOpen;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        why = fmt::format("cannot open {}: {}", path, std::strerror(errno));
+        return ReadResult::CannotOpen;
+    }
+    if (::fstat(fd, &st) != 0) {
+        why = fmt::format("cannot open {}: {}", path, std::strerror(errno));
+        ::close(fd);
+        return ReadResult::CannotOpen;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        why = fmt::format("{} is {}", path, KindOf(st.st_mode));
+        ::close(fd);
+        return ReadResult::CannotOpen;
+    }
+    bytes.clear();
+    std::uint8_t chunk[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n == 0) {
+            break;
+        }
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            why = fmt::format("cannot read {}: {}", path, std::strerror(errno));
+            ::close(fd);
+            return ReadResult::CannotOpen;
+        }
+        bytes.insert(bytes.end(), chunk, chunk + n);
+    }
+    ::close(fd);
+    return ReadResult::Read;
 }
 
 }  // namespace
@@ -76,22 +134,59 @@ bool SaveFileSet::AnyExists() const {
     return Exists(strMain_) || Exists(strPre_) || Exists(strTemp_);
 }
 
+std::string SaveFileSet::BlockedReason() const {
+    std::lock_guard lock(kLock_);
+    return strBlocked_;
+}
+
+bool SaveFileSet::KeepOldAsTemp(std::string& _strError) {
+    RemoveIfExists(strTemp_);
+    if (::link(strMain_.c_str(), strTemp_.c_str()) == 0) {
+        return true;
+    }
+    switch (errno) {
+        case ENOENT:  // no save yet
+            return true;
+        case EPERM:
+        case EOPNOTSUPP:
+        case EMLINK:
+            // A file system without hard links: the rename into place still swaps the save whole.
+            return true;
+        default:
+            _strError = fmt::format("cannot keep {} as {}: {}", strMain_, strTemp_, std::strerror(errno));
+            return false;
+    }
+}
+
 bool SaveFileSet::WriteRotated(const SaveFileCodec::Bytes& _kBytes, std::string& _strError) {
     std::lock_guard lock(kLock_);
-    if (!engine::WriteFileDurably(strPre_, _kBytes.data(), _kBytes.size(), _strError)) {
+    if (!strBlocked_.empty()) {
+        _strError = fmt::format("{} is left as it is ({})", strMain_, strBlocked_);
         return false;
     }
-    const bool hadMain = Exists(strMain_);
-    if (hadMain && !Rename(strMain_, strTemp_, _strError)) {
-        RemoveIfExists(strPre_);
+    const std::string tmp = engine::TemporaryPathFor(strPre_);
+    if (!engine::WriteFileDurably(tmp, _kBytes.data(), _kBytes.size(), _strError)) {
+        return false;
+    }
+    struct stat written {};
+    ::stat(tmp.c_str(), &written);
+    if (!KeepOldAsTemp(_strError)) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    if (!Rename(tmp, strPre_, _strError)) {
+        ::unlink(tmp.c_str());
+        RemoveIfExists(strTemp_);
         return false;
     }
     if (!Rename(strPre_, strMain_, _strError)) {
-        std::string restoreError;
-        if (hadMain && !Rename(strTemp_, strMain_, restoreError)) {
-            _strError += "; " + restoreError;  // the old save stays whole as "_Temp", which a load reads
+        // Only our own new save goes; another writer's "_Pre" is not ours to drop.
+        struct stat pre {};
+        if (::stat(strPre_.c_str(), &pre) == 0 && pre.st_dev == written.st_dev &&
+            pre.st_ino == written.st_ino) {
+            ::unlink(strPre_.c_str());
         }
-        RemoveIfExists(strPre_);
+        RemoveIfExists(strTemp_);
         return false;
     }
     FlushDirectory(strDir_);
@@ -99,11 +194,12 @@ bool SaveFileSet::WriteRotated(const SaveFileCodec::Bytes& _kBytes, std::string&
     return true;
 }
 
-std::optional<SaveFileSet::Loaded> SaveFileSet::TryRead(const std::string& _strPath,
-                                                        SaveFileForm _kFlags) const {
+std::optional<SaveFileSet::Loaded> SaveFileSet::Decode(const std::string& _strPath,
+                                                       const SaveFileCodec::Bytes& _kBytes,
+                                                       SaveFileForm _kFlags) const {
     try {
         Loaded out;
-        out.record = SaveFileCodec::Decode(ReadAll(_strPath), _kFlags, out.form);
+        out.record = SaveFileCodec::Decode(_kBytes, _kFlags, out.form);
         out.path = _strPath;
         return out;
     } catch (const std::exception& e) {
@@ -114,20 +210,38 @@ std::optional<SaveFileSet::Loaded> SaveFileSet::TryRead(const std::string& _strP
 
 std::optional<SaveFileSet::Loaded> SaveFileSet::Load(SaveFileForm _kFlags) {
     std::lock_guard lock(kLock_);
-    if (Exists(strMain_)) {
-        if (auto loaded = TryRead(strMain_, _kFlags)) {
-            RemoveIfExists(strPre_);
-            RemoveIfExists(strTemp_);
-            return loaded;
-        }
-        MoveAsideLocked("corrupt");
+    strBlocked_.clear();
+    engine::RemoveStaleTemporaries(strPre_);
+    SaveFileCodec::Bytes bytes;
+    std::string why;
+    switch (ReadRegularFile(strMain_, bytes, why)) {
+        case ReadResult::Read:
+            if (auto loaded = Decode(strMain_, bytes, _kFlags)) {
+                RemoveIfExists(strPre_);
+                RemoveIfExists(strTemp_);
+                return loaded;
+            }
+            MoveAsideLocked("corrupt");
+            break;
+        case ReadResult::CannotOpen:
+            // Not bad content: the file may be whole, so it is neither set aside nor replaced.
+            strBlocked_ = why;
+            return std::nullopt;
+        case ReadResult::Missing:
+            break;
     }
-    // A crash between the two renames leaves the new save as "_Pre" and the old one as "_Temp".
+    // Without a save file, "_Pre" may hold a new save that did not get into place (a crash during the
+    // first write, or a version that moved the save away during the swap) and "_Temp" an old one.
+    std::string unopened;
     for (const std::string* candidate : {&strPre_, &strTemp_}) {
-        if (!Exists(*candidate)) {
+        const ReadResult read = ReadRegularFile(*candidate, bytes, why);
+        if (read == ReadResult::CannotOpen && unopened.empty()) {
+            unopened = why;
+        }
+        if (read != ReadResult::Read) {
             continue;
         }
-        auto loaded = TryRead(*candidate, _kFlags);
+        auto loaded = Decode(*candidate, bytes, _kFlags);
         if (!loaded) {
             continue;
         }
@@ -143,12 +257,10 @@ std::optional<SaveFileSet::Loaded> SaveFileSet::Load(SaveFileForm _kFlags) {
         }
         return loaded;
     }
+    // With no save read, a rotation file that cannot be opened may be the only save there is: a write
+    // would drop it.
+    strBlocked_ = unopened;
     return std::nullopt;
-}
-
-std::string SaveFileSet::MoveMainAside(const std::string& _strReason) {
-    std::lock_guard lock(kLock_);
-    return MoveAsideLocked(_strReason);
 }
 
 std::string SaveFileSet::MoveAsideLocked(const std::string& _strReason) {

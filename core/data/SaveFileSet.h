@@ -1,7 +1,7 @@
 // The save file and its two rotation files in one directory: writing a new save so that a whole save is
-// on disk at every moment, and reading the newest whole save back after a crash. A file that cannot be
-// read is moved aside under a name that says so, never overwritten. One lock keeps the writer's swap
-// and a load apart.
+// on disk at every moment, and reading the newest whole save back after a crash. A file that does not
+// read is moved aside under a name that says so, never overwritten; a file that cannot even be opened is
+// left alone and not written over. One lock keeps the writer's swap and a load apart.
 #pragma once
 
 #include "core/data/SaveFileCodec.h"
@@ -24,9 +24,11 @@ public:
     // The save file or either rotation file.
     bool AnyExists() const;
 
-    // Writes "_Pre" and flushes it, then moves the old save to "_Temp", "_Pre" into place and drops
-    // "_Temp". On failure the old save is in place again, no partial file is left and `_strError` says why.
-    // Logs nothing (it runs on the writer thread).
+    // Writes a temporary of this process's own and flushes it, keeps the old save as "_Temp" (a second
+    // name of the same file, so the save file itself is never missing), renames the temporary to "_Pre"
+    // and "_Pre" into place, then drops "_Temp". On failure the old save is in place, no partial file
+    // is left and `_strError` says why. Refused while `Blocked()`. Logs nothing (it runs on the writer
+    // thread).
     bool WriteRotated(const SaveFileCodec::Bytes& _kBytes, std::string& _strError);
 
     struct Loaded {
@@ -36,21 +38,28 @@ public:
     };
     // The save, else the newest whole rotation file (then moved into the save's place). An unreadable
     // save is logged ("存档损坏！") and moved aside; leftovers go once the save file is whole. None when no
-    // file holds a record.
+    // file holds a record, or when the save cannot be opened (`Blocked()`).
     std::optional<Loaded> Load(SaveFileForm _kFlags);
 
-    // Moves the save file aside as "<save>.<reason>-<local time>"; the new name, empty when there was none.
-    std::string MoveMainAside(const std::string& _strReason);
+    // The last load found the save (or a rotation file that may be the only save) but could not open
+    // it: a permission, a race, something other than a regular file. Until a load opens it, nothing is
+    // written over it. The reason, empty when not blocked.
+    std::string BlockedReason() const;
+    bool Blocked() const { return !BlockedReason().empty(); }
+
     // Deletes the save and both rotation files.
     void DeleteAll();
 
 private:
-    std::optional<Loaded> TryRead(const std::string& _strPath, SaveFileForm _kFlags) const;
+    std::optional<Loaded> Decode(const std::string& _strPath, const SaveFileCodec::Bytes& _kBytes,
+                                 SaveFileForm _kFlags) const;
+    bool KeepOldAsTemp(std::string& _strError);
     std::string MoveAsideLocked(const std::string& _strReason);
 
     std::string strDir_;
     std::string strMain_;
     std::string strPre_;
     std::string strTemp_;
-    std::mutex kLock_;
+    std::string strBlocked_;  // why the save cannot be opened; guarded by kLock_
+    mutable std::mutex kLock_;
 };

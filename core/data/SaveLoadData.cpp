@@ -1,6 +1,7 @@
 #include "core/data/SaveLoadData.h"
 
 #include "core/data/PublicConst.h"
+#include "core/data/SaturatingCount.h"
 #include "core/data/SaveFileSet.h"
 #include "core/data/SaveFileWriter.h"
 #include "core/data/cGameSaveData.h"
@@ -126,8 +127,9 @@ void SaveLoadData::SetPreferenceFlag(const char* _strKey, std::int32_t _iValue, 
 
 void SaveLoadData::LoadGameSaveData(const std::function<void()>& _kActionCallBackWhenLoadFinished) {
     iSaveTimes_ = Preferences::GetInt(EXIST_DATA_SAVE, 0);
+    bSaveFileBlocked_ = false;
     std::shared_ptr<cGameSaveData> loaded;
-    if (iSaveTimes_ != 0 && kFiles_->AnyExists()) {
+    if (kFiles_->AnyExists()) {
         iLastSaveEncrypted_ =
             Preferences::HasKey(EXIST_DATA_ENCRYPTED) ? Preferences::GetInt(EXIST_DATA_ENCRYPTED) : -1;
         const SaveFileForm flags{iLastSaveEncrypted_ == 1, Preferences::GetInt(USING_JSON_2_BYTES, 0) == 1};
@@ -138,13 +140,25 @@ void SaveLoadData::LoadGameSaveData(const std::function<void()>& _kActionCallBac
             SetPreferenceFlag(EXIST_DATA_ENCRYPTED, found->form.bEncrypted ? 1 : 0, changed);
             SetPreferenceFlag(USING_JSON_2_BYTES, found->form.bJson ? 1 : 0, changed);
             iLastSaveEncrypted_ = found->form.bEncrypted ? 1 : 0;
+            if (iSaveTimes_ == 0) {
+                // A file that reads whole is the player's progress: a game killed in its first session,
+                // or a lost or damaged preference file, leaves no counter to vouch for it.
+                engine::Log::Warning(
+                    "save file {} loaded though \"{}\" does not vouch for it; the counter is set",
+                    found->path, EXIST_DATA_SAVE);
+                iSaveTimes_ = 1;
+                Preferences::SetInt(EXIST_DATA_SAVE, iSaveTimes_);
+                changed = true;
+            }
             if (changed) {
                 Preferences::Save();
             }
+        } else if (kFiles_->Blocked()) {
+            bSaveFileBlocked_ = true;
+            engine::Log::Error(
+                "save file cannot be opened: {}; it is left as it is and this run does not save",
+                kFiles_->BlockedReason());
         }
-    } else if (kFiles_->MainExists()) {
-        // A file the counter does not vouch for is not loaded, but kept rather than written over.
-        kFiles_->MoveMainAside("unconfirmed");
     }
 
     if (loaded) {
@@ -217,15 +231,16 @@ void SaveLoadData::OnFirstCreateSaveData2Do() {
 }
 
 void SaveLoadData::OnLoadFinishedStep() {
-    ++kMyGameSaveData_->iLoadTimes;
+    SaturatingIncrement(kMyGameSaveData_->iLoadTimes);
     fLastSaveTime_ = std::min(fLastSaveTime_, Now() - fAutoSaveTimePause + fProtect2PauseTimeLen);
 }
 
 void SaveLoadData::SaveGameSaveData(bool _bForce2) {
-    if (!kMyGameSaveData_ || (!_bForce2 && !bLoadFinished_)) {
+    // A save file that could not be opened may be whole: this run never writes over it.
+    if (!kMyGameSaveData_ || (!_bForce2 && !bLoadFinished_) || bSaveFileBlocked_) {
         return;
     }
-    ++iSaveTimes_;
+    SaturatingIncrement(iSaveTimes_);
     kMyGameSaveData_->iSaveVerison = CurrentVerison();
     kMyGameSaveData_->strLastSaveTime = TicksText();
     if (!kWriter_) {

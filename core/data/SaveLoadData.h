@@ -43,10 +43,11 @@ public:
 
     static constexpr float fProtect2PauseTimeLen = 2.313f;
 
-    // Reads the save, or makes a new record when there is none that can be read; fires
-    // E_LoadDataFinished at the end.
+    // Reads the save, or makes a new record when there is none that can be read (kept in memory only
+    // when the save file cannot be opened); fires E_LoadDataFinished at the end.
     void LoadGameSaveData(const std::function<void()>& _kActionCallBackWhenLoadFinished = {});
-    // Snapshots the record and hands it to the writer; refused before the load unless forced.
+    // Snapshots the record and hands it to the writer; refused before the load unless forced, and
+    // refused all run when the load could not open the save file.
     void SaveGameSaveData(bool _bForce2);
     // Save now, or make the next auto-save come within fProtect2PauseTimeLen, or due on the next frame.
     void ActivateNextChanceSave(bool _bIWantSaveNow, bool _bProtect2Pause);
@@ -98,7 +99,8 @@ private:
     std::unique_ptr<SaveFileWriter> kWriter_;
     std::chrono::milliseconds kClearWait_{10000};
     bool bStopLateUpdate_ = false;
-    bool bWriterClosed_ = false;  // the last changes went to the writer at quit
+    bool bWriterClosed_ = false;     // the last changes went to the writer at quit
+    bool bSaveFileBlocked_ = false;  // the load could not open the save file: no writes this run
     float fLastSaveTime_ = -1.0f;
     bool bUseAutoLoopSave_ = true;
     bool bLoadFinished_ = false;

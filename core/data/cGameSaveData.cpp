@@ -1,5 +1,6 @@
 #include "core/data/cGameSaveData.h"
 
+#include "core/data/SaturatingCount.h"
 #include "core/foundation/TimeSystemHelper.h"
 #include "engine/core/Log.h"
 #include "meta/MetaManagerLinks.h"
@@ -261,7 +262,7 @@ std::int64_t cGameSaveData::Get2DatesSenconds(std::int32_t _id) const {
 void cGameSaveData::AddTotalEnterChapterCounts(std::int32_t /*_iDltAdd*/) {
     // One per entry, whatever the caller passes (the lobby passes 1).
     if (kAssistantRecordData) {
-        kAssistantRecordData->iTotalChapterEnterCounts += 1;
+        SaturatingIncrement(kAssistantRecordData->iTotalChapterEnterCounts);
     }
 }
 
@@ -270,7 +271,7 @@ void cGameSaveData::AddEnterIndexedChapterCounts(std::int32_t _iLevelIndex, std:
         return;
     }
     if (std::int32_t* counter = kAssistantRecordData->ChapterCounter(_iLevelIndex)) {
-        *counter += 1;
+        SaturatingIncrement(*counter);
     }
 }
 

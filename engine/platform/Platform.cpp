@@ -2,8 +2,10 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/TemporaryFiles.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
@@ -58,6 +60,16 @@ void LoadLocked() {
     gStore.file = DirLocked() + "/prefs.json";
     gStore.values = nlohmann::json::object();
     gStore.loaded = true;
+    RemoveStaleTemporaries(gStore.file);
+    struct stat st {};
+    if (::stat(gStore.file.c_str(), &st) != 0) {
+        return;
+    }
+    // Reading a FIFO or a device in its place would block the start or read something else.
+    if (!S_ISREG(st.st_mode)) {
+        Log::Error("preferences {} are not a regular file; starting empty", gStore.file);
+        return;
+    }
     std::ifstream in(gStore.file);
     if (!in) {
         return;
@@ -140,7 +152,8 @@ bool WriteFileDurably(const std::string& path, const void* data, std::size_t siz
 }
 
 bool WriteFileAtomically(const std::string& path, const std::string& bytes) {
-    std::string tmp = path + ".tmp";
+    // A name of this process's own: two processes saving the same file never share a temporary.
+    const std::string tmp = TemporaryPathFor(path);
     std::string error;
     if (!WriteFileDurably(tmp, bytes.data(), bytes.size(), error)) {
         Log::Error("{}", error);

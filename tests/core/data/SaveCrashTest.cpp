@@ -1,5 +1,6 @@
-// Kills a game that saves in a loop at random moments and checks that every restart finds a save the
-// game handed to its writer: the last one acknowledged or a later one, never a new game.
+// Kills games that save in a loop at random moments and checks that every restart finds a save a game
+// handed to its writer, never a new game: with one game the last one acknowledged or a later one; with
+// two games on one directory (no lock between them here) a save at least as new as the round began with.
 #include "core/data/PublicConst.h"
 #include "core/data/SaveFileSet.h"
 #include "core/data/SaveLoadData.h"
@@ -24,6 +25,7 @@
 #include <map>
 #include <random>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -71,9 +73,16 @@ void Send(int fd, char kind, std::int32_t gold) {
     ::_exit(0);
 }
 
-class SaveCrashTest : public SaveDirFixture {};
+struct CrashCase {
+    const char* name;
+    int games;                           // games started together on the directory in each round
+    int killAfterMinUs, killAfterMaxUs;  // how long a round runs; two games need time to overlap
+};
 
-TEST_F(SaveCrashTest, shouldFindAHandedSaveAfterEveryKill) {
+class SaveCrashTest : public SaveDirFixture, public ::testing::WithParamInterface<CrashCase> {};
+
+TEST_P(SaveCrashTest, shouldFindAHandedSaveAfterEveryKill) {
+    const CrashCase& c = GetParam();
     // A realistic record as the first save.
     auto first = save_record_test::MakeFullSaveRecord(100, 20, 50);
     first->playerGoldsUnitData->playerGoldsNum = 0;
@@ -86,25 +95,38 @@ TEST_F(SaveCrashTest, shouldFindAHandedSaveAfterEveryKill) {
     ASSERT_TRUE(Preferences::Save());
 
     std::mt19937 rng(::testing::UnitTest::GetInstance()->random_seed());
-    std::uniform_int_distribution<int> killAfterUs(500, 25000);
+    std::uniform_int_distribution<int> killAfterUs(c.killAfterMinUs, c.killAfterMaxUs);
+    std::uniform_int_distribution<int> staggerUs(0, 20000);
     std::int32_t lastAcked = 0;
     std::int32_t lastHanded = 0;
+    std::int32_t roundStart = 0;
     int kills = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(40);
     while (kills < 150 && std::chrono::steady_clock::now() < deadline) {
         int fds[2];
         ASSERT_EQ(::pipe(fds), 0);
-        const pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            ::close(fds[0]);
-            RunGameThatSavesUntilKilled(fds[1]);
+        std::vector<pid_t> games;
+        for (int g = 0; g < c.games; ++g) {
+            if (g > 0) {
+                std::this_thread::sleep_for(std::chrono::microseconds(staggerUs(rng)));
+            }
+            const pid_t pid = ::fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                ::close(fds[0]);
+                RunGameThatSavesUntilKilled(fds[1]);
+            }
+            games.push_back(pid);
         }
         ::close(fds[1]);
         std::this_thread::sleep_for(std::chrono::microseconds(killAfterUs(rng)));
-        ::kill(pid, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        for (const pid_t pid : games) {
+            ::kill(pid, SIGKILL);
+        }
+        for (const pid_t pid : games) {
+            int status = 0;
+            ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        }
         ++kills;
         Message m{};
         while (::read(fds[0], &m, sizeof m) == static_cast<ssize_t>(sizeof m)) {
@@ -124,14 +146,25 @@ TEST_F(SaveCrashTest, shouldFindAHandedSaveAfterEveryKill) {
                                   Preferences::GetInt(SaveLoadData::USING_JSON_2_BYTES) == 1});
         ASSERT_TRUE(loaded) << "no save after kill " << kills;
         const std::int32_t gold = loaded->record->playerGoldsUnitData->playerGoldsNum;
-        ASSERT_GE(gold, lastAcked) << "an acknowledged save was lost at kill " << kills;
+        // With two games the later writer wins, so only the one-game run keeps every acknowledged save.
+        const std::int32_t atLeast = c.games == 1 ? lastAcked : roundStart;
+        ASSERT_GE(gold, atLeast) << "a save was lost at kill " << kills;
         ASSERT_LE(gold, lastHanded) << "a save nobody handed over at kill " << kills;
         ASSERT_EQ(loaded->record->kMyBackPackage->kItemsInPackage->size(), 100u);
         ASSERT_TRUE(FilesWith(".corrupt-").empty()) << "the save file was unreadable at kill " << kills;
+        ASSERT_TRUE(FilesWith(".tmp-").empty()) << "a dead game's temporary stayed after kill " << kills;
         lastAcked = gold;  // what the next run starts from is on disk now
+        roundStart = gold;
     }
     EXPECT_GE(kills, 100);
     EXPECT_GT(lastHanded, 0) << "the game never got to save";
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, SaveCrashTest,
+                         ::testing::ValuesIn(std::vector<CrashCase>{
+                             {"oneGame", 1, 500, 25000},
+                             {"twoGamesOnOneDirectory", 2, 20000, 150000},
+                         }),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -118,6 +121,86 @@ INSTANTIATE_TEST_SUITE_P(
         {"gzipBinaryWhileFlagsSayPlainJson", Save(10), None(), None(), kPlainJson, 10, kGzipBinary, false},
         {"jsonOfAnotherShape", Raw("{\"iSaveVerison\": \"text\"}"), Save(11), None(), kGzipBinary, 11,
          kGzipBinary, true},
+    }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// An entry in a slot of the set that the game cannot open as a file.
+struct UnopenableCase {
+    const char* name;
+    const char* file;                               // the slot taken
+    std::function<bool(const std::string&)> place;  // false: not possible as this user (skipped)
+    Content main, temp;                             // the other slots (main is unused when `file` is it)
+    const char* reason;                             // empty: a whole save reads, nothing is blocked
+    int expectedGold;                               // -1: no record
+};
+
+bool MakeFifo(const std::string& path) {
+    return ::mkfifo(path.c_str(), 0644) == 0;
+}
+
+class SaveFileUnopenable : public SaveDirFixture, public ::testing::WithParamInterface<UnopenableCase> {};
+
+TEST_P(SaveFileUnopenable, shouldLeaveWhatItCannotOpenAndNotWriteOverIt) {
+    const UnopenableCase& c = GetParam();
+    const std::string path = (dir / c.file).string();
+    if (path != Main()) {
+        if (auto b = c.main()) {
+            WriteFile(Main(), *b);
+        }
+    }
+    if (auto b = c.temp()) {
+        WriteFile(Temp(), *b);
+    }
+    if (!c.place(path)) {
+        GTEST_SKIP() << "cannot be set up as this user";
+    }
+    SaveFileSet files(dir.string(), "GameDataThreadSave");
+    engine::LogCapture log(false);
+    auto loaded = files.Load(kGzipBinary);
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "存档损坏！")) << "not bad content";
+    EXPECT_TRUE(FilesWith(".corrupt-").empty());
+    std::string error;
+    if (c.reason[0] == '\0') {
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(loaded->record->playerGoldsUnitData->playerGoldsNum, c.expectedGold);
+        EXPECT_FALSE(files.Blocked());
+        EXPECT_TRUE(files.WriteRotated(SaveBytes(9), error)) << error;
+        EXPECT_EQ(GoldIn(Main()), 9);
+        return;
+    }
+    EXPECT_FALSE(loaded);
+    ASSERT_TRUE(files.Blocked());
+    EXPECT_NE(files.BlockedReason().find(c.reason), std::string::npos) << files.BlockedReason();
+    EXPECT_NE(files.BlockedReason().find(c.file), std::string::npos) << "names the file";
+    EXPECT_FALSE(files.WriteRotated(SaveBytes(9), error));
+    EXPECT_NE(error.find("left as it is"), std::string::npos) << error;
+    EXPECT_FALSE(std::filesystem::exists(Pre()));
+    EXPECT_TRUE(FilesWith(".tmp-").empty());
+    struct stat st {};
+    EXPECT_EQ(::lstat(path.c_str(), &st), 0) << "still in its place";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaveFileUnopenable,
+    ::testing::ValuesIn(std::vector<UnopenableCase>{
+        {"saveIsADirectory", "GameDataThreadSave.sav",
+         [](const std::string& p) { return std::filesystem::create_directory(p); }, None(), Save(1),
+         "is a directory", -1},
+        {"saveIsAFifo", "GameDataThreadSave.sav", MakeFifo, None(), Save(1), "is a FIFO", -1},
+        {"saveIsADevice", "GameDataThreadSave.sav",
+         [](const std::string& p) { return ::symlink("/dev/zero", p.c_str()) == 0; }, None(), None(),
+         "is a device", -1},
+        // Root opens any file whatever its mode, so this form runs only as another user.
+        {"saveIsNotReadable", "GameDataThreadSave.sav",
+         [](const std::string& p) {
+             WriteFile(p, SaveBytes(1));
+             std::filesystem::permissions(p, std::filesystem::perms::none);
+             return ::geteuid() != 0;
+         },
+         None(), None(), "Permission denied", -1},
+        {"onlyTheOldSaveAsAFifo", "GameDataThreadSave_Temp.sav", MakeFifo, None(), None(), "is a FIFO", -1},
+        {"fifoLeftBesideAWholeSave", "GameDataThreadSave_Pre.sav", MakeFifo, Save(3), None(), "", 3},
+        {"fifoLeftBesideAWholeOldSave", "GameDataThreadSave_Pre.sav", MakeFifo, None(), Save(2), "", 2},
     }),
     [](const auto& info) { return std::string(info.param.name); });
 

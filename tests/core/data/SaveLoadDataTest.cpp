@@ -11,10 +11,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -195,15 +200,149 @@ TEST_F(SaveLoadDataTest, shouldKeepAnUnreadableSaveAsideAndStartANewGame) {
     EXPECT_NE(GoldIn(Main()), -1) << "the new game has its own save";
 }
 
-TEST_F(SaveLoadDataTest, shouldNotLoadButKeepAFileTheCounterDoesNotVouchFor) {
+// How the preferences stand beside a whole save file that the counter does not vouch for.
+struct UnvouchedCase {
+    const char* name;
+    std::function<void(const std::filesystem::path& dir)> preferences;
+};
+
+class SaveLoadDataUnvouched : public SaveLoadDataTest, public ::testing::WithParamInterface<UnvouchedCase> {};
+
+TEST_P(SaveLoadDataUnvouched, shouldLoadAWholeFileAndSetTheCounter) {
     WriteFile(Main(), SaveBytes(55));
+    GetParam().preferences(dir);
+    engine::LogCapture log(false);
     StartAndLoad();
-    EXPECT_TRUE(sl->LoadFinishedFirstCreateSaveData());
+    EXPECT_FALSE(sl->LoadFinishedFirstCreateSaveData());
+    EXPECT_EQ(Record().playerGoldsUnitData->playerGoldsNum, 55);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "does not vouch"));
+    EXPECT_TRUE(FilesWith(".unconfirmed-").empty());
+    EXPECT_EQ(GoldIn(Main()), 55);
+    Preferences::Reload();
+    EXPECT_EQ(Preferences::GetInt(SaveLoadData::EXIST_DATA_SAVE), 1) << "set and flushed";
+
+    Record().playerGoldsUnitData->playerGoldsNum = 56;
+    sl->SaveGameSaveData(false);
     Settle();
-    const auto aside = FilesWith(".unconfirmed-");
-    ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(GoldIn(aside[0]), 55);
-    EXPECT_NE(GoldIn(Main()), 55);
+    EXPECT_EQ(Preferences::GetInt(SaveLoadData::EXIST_DATA_SAVE), 2);
+    EXPECT_EQ(GoldIn(Main()), 56);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SaveLoadDataUnvouched,
+                         ::testing::ValuesIn(std::vector<UnvouchedCase>{
+                             // Killed during the first session: the flags were written, the counter not yet.
+                             {"killedBeforeTheFirstCounter",
+                              [](const std::filesystem::path&) {
+                                  Preferences::SetInt(SaveLoadData::EXIST_DATA_ENCRYPTED, 1);
+                                  Preferences::SetInt(SaveLoadData::USING_JSON_2_BYTES, 0);
+                                  Preferences::Save();
+                              }},
+                             {"counterZero",
+                              [](const std::filesystem::path&) {
+                                  Preferences::SetInt(SaveLoadData::EXIST_DATA_SAVE, 0);
+                                  Preferences::Save();
+                              }},
+                             {"preferencesLost", [](const std::filesystem::path&) {}},
+                             {"preferencesDamaged",
+                              [](const std::filesystem::path& d) {
+                                  std::ofstream(d / "prefs.json") << "{\"ExistDataSave\": {\"i\": 4";
+                              }},
+                         }),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Something the game cannot open in the place of a save file.
+struct BlockedCase {
+    const char* name;
+    const char* file;                               // in the data directory
+    std::function<bool(const std::string&)> place;  // false: not possible as this user (skipped)
+    const char* reason;                             // in the logged line
+    std::function<bool(const std::string&)> untouched;
+};
+
+bool IsFifo(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_fifo(path, ec);
+}
+
+class SaveLoadDataBlocked : public SaveLoadDataTest, public ::testing::WithParamInterface<BlockedCase> {};
+
+TEST_P(SaveLoadDataBlocked, shouldRunOnANewRecordAndNeverWriteOverAFileItCannotOpen) {
+    const BlockedCase& c = GetParam();
+    const std::string path = (dir / c.file).string();
+    if (!c.place(path)) {
+        GTEST_SKIP() << "cannot be set up as this user";
+    }
+    Preferences::SetInt(SaveLoadData::EXIST_DATA_SAVE, 3);  // earlier runs saved
+    Preferences::Save();
+    engine::LogCapture log(false);
+    StartAndLoad();
+    EXPECT_TRUE(sl->LoadFinished());
+    EXPECT_TRUE(sl->LoadFinishedFirstCreateSaveData()) << "a new record in memory";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "cannot be opened"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.reason));
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "存档损坏！")) << "not bad content";
+
+    Record().playerGoldsUnitData->playerGoldsNum = 8;
+    sl->SaveGameSaveData(false);
+    sl->SaveGameSaveData(true);
+    rt->RunFor(20.0);  // auto-saves are due twice over
+    Quit();
+    EXPECT_TRUE(c.untouched(path));
+    EXPECT_TRUE(FilesWith(".corrupt-").empty());
+    EXPECT_FALSE(std::filesystem::exists(Pre()));
+    EXPECT_TRUE(FilesWith(".tmp-").empty());
+    Preferences::Reload();
+    EXPECT_EQ(Preferences::GetInt(SaveLoadData::EXIST_DATA_SAVE), 3) << "nothing was written";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaveLoadDataBlocked,
+    ::testing::ValuesIn(std::vector<BlockedCase>{
+        {"directory", "GameDataThreadSave.sav",
+         [](const std::string& p) {
+             return std::filesystem::create_directories(std::filesystem::path(p) / "in");
+         },
+         "is a directory",
+         [](const std::string& p) { return std::filesystem::is_directory(std::filesystem::path(p) / "in"); }},
+        // Opening a FIFO to read waits for a writer: the start would hang.
+        {"fifo", "GameDataThreadSave.sav",
+         [](const std::string& p) { return ::mkfifo(p.c_str(), 0644) == 0; }, "is a FIFO", IsFifo},
+        // Root opens any file whatever its mode, so this form runs only as another user.
+        {"noPermission", "GameDataThreadSave.sav",
+         [](const std::string& p) {
+             if (::geteuid() == 0) {
+                 return false;
+             }
+             WriteFile(p, SaveBytes(77));
+             std::filesystem::permissions(p, std::filesystem::perms::none);
+             return true;
+         },
+         "Permission denied",
+         [](const std::string& p) {
+             std::filesystem::permissions(p, std::filesystem::perms::owner_read);
+             return GoldIn(p) == 77;
+         }},
+        // With no save file, the old save kept during a swap may be the only one there is.
+        {"fifoAsTheOnlyRotationFile", "GameDataThreadSave_Temp.sav",
+         [](const std::string& p) { return ::mkfifo(p.c_str(), 0644) == 0; }, "is a FIFO", IsFifo},
+    }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Counters a file may hold at their largest value stay there instead of overflowing.
+TEST_F(SaveLoadDataTest, shouldKeepLoadAndSaveCountersAtTheLargestValue) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    auto record = RecordWithGold(5);
+    record->iLoadTimes = kMax;
+    WriteFile(Main(), SaveFileCodec::Encode(*record, {}));
+    Preferences::SetInt(SaveLoadData::EXIST_DATA_SAVE, kMax);
+    Preferences::Save();
+    StartAndLoad();
+    EXPECT_EQ(Record().iLoadTimes, kMax);
+    sl->SaveGameSaveData(false);
+    EXPECT_EQ(sl->iSaveTimes(), kMax);
+    Settle();
+    EXPECT_EQ(Preferences::GetInt(SaveLoadData::EXIST_DATA_SAVE), kMax);
+    EXPECT_EQ(GoldIn(Main()), 5);
 }
 
 TEST_F(SaveLoadDataTest, shouldReadTheFormFromTheFileWhenTheFlagsDisagree) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -327,6 +328,18 @@ TEST_F(SaveRecordTest, shouldCountChapterEntriesByListIndex) {
     EXPECT_EQ(a.GetPointedLevelTimes(-1), 1);
     EXPECT_EQ(a.GetPointedLevelTimes(5), 0);
     EXPECT_EQ(a.GetPointedLevelTimes(-2), 0);
+}
+
+TEST_F(SaveRecordTest, shouldKeepChapterEntryCountersFromASaveAtTheLargestValue) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    cGameSaveData s;
+    s.kAssistantRecordData = std::make_shared<cAssistantRecordData>();
+    s.kAssistantRecordData->iTotalChapterEnterCounts = kMax;
+    s.kAssistantRecordData->iiTotalChapter_5_EnterCounts = kMax;
+    s.AddTotalEnterChapterCounts(1);
+    s.AddEnterIndexedChapterCounts(4, 1);
+    EXPECT_EQ(s.kAssistantRecordData->GetPointedLevelTimes(-1), kMax);
+    EXPECT_EQ(s.kAssistantRecordData->GetPointedLevelTimes(4), kMax);
 }
 
 TEST_F(SaveRecordTest, shouldAddAFinishedGuideOnceAndLogWithoutAGuideSection) {

@@ -4,8 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -30,7 +37,9 @@ TEST_F(PreferencesTest, shouldKeepValuesByKindAcrossASaveAndReload) {
     engine::Preferences::SetFloat("Volume", 0.25f);
     engine::Preferences::SetString("Index", "七");
     ASSERT_TRUE(engine::Preferences::Save());
-    EXPECT_FALSE(std::filesystem::exists(dir / "prefs.json.tmp"));
+    for (const auto& e : std::filesystem::directory_iterator(dir)) {
+        EXPECT_EQ(e.path().filename(), "prefs.json") << "no temporary is left";
+    }
     engine::Preferences::Reload();
     EXPECT_EQ(engine::Preferences::GetInt("ExistDataSave"), 3);
     EXPECT_FLOAT_EQ(engine::Preferences::GetFloat("Volume"), 0.25f);
@@ -41,15 +50,50 @@ TEST_F(PreferencesTest, shouldKeepValuesByKindAcrossASaveAndReload) {
     EXPECT_FALSE(engine::Preferences::HasKey("Index"));
 }
 
-TEST_F(PreferencesTest, shouldStartEmptyFromAnUnreadableFile) {
+struct UnreadableCase {
+    const char* name;
+    std::function<void(const std::filesystem::path& file)> make;
+};
+
+class PreferencesUnreadable : public PreferencesTest, public ::testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(PreferencesUnreadable, shouldStartEmptyFromAnUnreadableFile) {
     std::filesystem::create_directories(dir);
-    std::ofstream(dir / "prefs.json") << "{not json";
+    GetParam().make(dir / "prefs.json");
     engine::LogCapture capture(false);
     engine::Preferences::Reload();
     EXPECT_FALSE(engine::Preferences::HasKey("x"));
     EXPECT_EQ(capture.Count(engine::LogLevel::Error), 1u);
     engine::Preferences::SetInt("x", 1);
     EXPECT_TRUE(engine::Preferences::Save());
+    engine::Preferences::Reload();
+    EXPECT_EQ(engine::Preferences::GetInt("x"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PreferencesUnreadable,
+                         ::testing::ValuesIn(std::vector<UnreadableCase>{
+                             {"notJson",
+                              [](const std::filesystem::path& f) { std::ofstream(f) << "{not json"; }},
+                             // Reading a FIFO would wait for a writer forever.
+                             {"fifo", [](const std::filesystem::path& f) { ::mkfifo(f.c_str(), 0644); }},
+                         }),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A crashed process's temporary goes at the next start; a live one's stays (its owner renames it).
+TEST_F(PreferencesTest, shouldDropTemporariesOfEndedProcessesWhenRead) {
+    std::filesystem::create_directories(dir);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::_exit(0);
+    }
+    ::waitpid(pid, nullptr, 0);
+    const auto ended = dir / ("prefs.json.tmp-" + std::to_string(pid) + "-0badf00d-0");
+    const auto live = dir / ("prefs.json.tmp-" + std::to_string(::getppid()) + "-0badf00d-0");
+    std::ofstream(ended) << "{}";
+    std::ofstream(live) << "{}";
+    engine::Preferences::Reload();
+    EXPECT_FALSE(std::filesystem::exists(ended));
+    EXPECT_TRUE(std::filesystem::exists(live));
 }
 
 TEST_F(PreferencesTest, shouldStartEmptyFromAFileNestedTooDeepAndWriteItBackSmall) {
