@@ -1,6 +1,6 @@
 // swiftblade: the game. Headless with fixed 1/60 s steps (repeatable runs), or in a window with real
 // time and vsync when a display exists.
-#include "core/app/GameBoot.h"
+#include "app/GameBoot.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataDirectory.h"

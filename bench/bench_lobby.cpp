@@ -1,6 +1,6 @@
 // Frames per second of the idle lobby, headless: a run on an existing save, stepped after it has
 // reached the lobby.
-#include "core/app/GameBoot.h"
+#include "app/GameBoot.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataDirectory.h"

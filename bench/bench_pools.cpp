@@ -1,10 +1,10 @@
 // Frame cost of a busy level's pooled objects: 1,000 life-timed units counted down by their pool, and
 // 1,000 managed actors ticked by their manager; whatever goes home is taken out again, so the count
 // stays at 1,000 and each frame pays for the returns and pops as well.
-#include "core/foundation/BaseObject.h"
-#include "core/foundation/ObjectManagerBase.h"
-#include "core/foundation/ObjectPoolUnitReturnHelper.h"
-#include "core/foundation/SimpleGameObjPoolDstDynamicalT.h"
+#include "core/foundation/pools/BaseObject.h"
+#include "core/foundation/pools/ObjectManagerBase.h"
+#include "core/foundation/pools/ObjectPoolUnitReturnHelper.h"
+#include "core/foundation/pools/SimpleGameObjPoolDstDynamicalT.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/HeadlessRuntime.h"

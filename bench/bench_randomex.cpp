@@ -1,5 +1,5 @@
 // Table-driven draws: each should cost one table read and one remainder, with nothing allocated.
-#include "core/foundation/RandomEx.h"
+#include "core/foundation/util/RandomEx.h"
 
 #include <benchmark/benchmark.h>
 

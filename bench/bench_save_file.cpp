@@ -4,16 +4,16 @@
 #include <benchmark/benchmark.h>
 
 #include "core/data/PublicConst.h"
-#include "core/data/SaveFileSet.h"
-#include "core/data/SaveFileWriter.h"
+#include "core/data/save/SaveFileSet.h"
+#include "core/data/save/SaveFileWriter.h"
 #include "core/data/SaveLoadData.h"
-#include "core/data/cGameSaveData.h"
+#include "core/data/save/cGameSaveData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/Preferences.h"
 #include "engine/runtime/HeadlessRuntime.h"
-#include "tests/core/data/FullSaveRecord.h"
+#include "tests/core/data/save/FullSaveRecord.h"
 
 #include <cstdlib>
 #include <filesystem>

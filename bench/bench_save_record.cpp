@@ -3,9 +3,9 @@
 // plain and gzip-compressed (the writer thread's encode, the load's decode).
 #include <benchmark/benchmark.h>
 
-#include "core/data/SaveFileCodec.h"
-#include "core/data/cGameSaveData.h"
-#include "tests/core/data/FullSaveRecord.h"
+#include "core/data/save/SaveFileCodec.h"
+#include "core/data/save/cGameSaveData.h"
+#include "tests/core/data/save/FullSaveRecord.h"
 
 namespace {
 

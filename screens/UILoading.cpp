@@ -1,7 +1,7 @@
 #include "screens/UILoading.h"
 
 #include "core/events/EventDefineApp.h"
-#include "core/foundation/UT_Helper.h"
+#include "core/foundation/util/UT_Helper.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"

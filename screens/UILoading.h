@@ -3,7 +3,7 @@
 // has loaded.
 #pragma once
 
-#include "core/foundation/UISystemBase.h"
+#include "core/foundation/ui/UISystemBase.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"

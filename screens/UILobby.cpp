@@ -2,9 +2,9 @@
 
 #include "core/app/GameSceneManager.h"
 #include "core/data/SaveLoadData.h"
-#include "core/data/cGameSaveData.h"
+#include "core/data/save/cGameSaveData.h"
 #include "core/events/EventDefineProgress.h"
-#include "core/foundation/UT_Helper.h"
+#include "core/foundation/util/UT_Helper.h"
 #include "engine/core/Messages.h"
 #include "engine/core/Time.h"
 #include "screens/PanelParts.h"

@@ -2,7 +2,7 @@
 // itself shortly after the panel has started.
 #pragma once
 
-#include "core/foundation/UISystemBase.h"
+#include "core/foundation/ui/UISystemBase.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/ui/Selectable.h"
 

@@ -1,7 +1,7 @@
 // The update screen of the app's updating state: a bar that runs for SliderTimeLen seconds.
 #pragma once
 
-#include "core/foundation/UISystemBase.h"
+#include "core/foundation/ui/UISystemBase.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"

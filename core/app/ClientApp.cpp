@@ -1,15 +1,16 @@
 #include "core/app/ClientApp.h"
 
-#include "core/foundation/TuningValues.h"
+#include "core/data/TuningValues.h"
 
 #include "core/app/GameSceneManager.h"
 #include "core/data/SaveLoadData.h"
-#include "core/data/cGameSaveData.h"
+#include "core/data/save/cGameSaveData.h"
 #include "core/events/EventDefineApp.h"
 #include "core/events/EventDefineCombat.h"
-#include "core/foundation/ConvertHelper.h"
-#include "core/foundation/TimeSystemHelper.h"
-#include "core/foundation/UT_Helper.h"
+#include "core/foundation/util/ConvertHelper.h"
+#include "core/foundation/util/TimeSystemHelper.h"
+#include "core/foundation/util/UT_Helper.h"
+#include "core/foundation/util/UpwardLink.h"
 #include "engine/anim/Animator.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/Resources.h"
@@ -126,10 +127,8 @@ void ClientApp::OnBulletTimeTriggered(bool bEnter) {
 }
 
 std::optional<float> ClientApp::MainPlayerLogicPostionZ() const {
-    if (!kMainPlayerView.logicPositionZ) {
-        return std::nullopt;
-    }
-    return kMainPlayerView.logicPositionZ(kCurrentMainPlayer);
+    const MainPlayerView* view = UpwardLink<MainPlayerView>::Get();
+    return view ? view->LogicPositionZ(kCurrentMainPlayer) : std::nullopt;
 }
 
 float ClientApp::BulletTimeBaseDltBy() {

@@ -42,7 +42,6 @@ public:
     engine::Ref<engine::GameObject> kFlyingBulletsSection;  // "FlyingBulletsSection"
     engine::Ref<engine::GameObject> kDeathSection;          // "DeathZone"
 
-    static inline MainPlayerView kMainPlayerView;  // answers about kCurrentMainPlayer
     std::optional<float> MainPlayerLogicPostionZ() const;
 
     // ---- Game time scale ------------------------------------------------------------------------

@@ -3,7 +3,7 @@
 #include "core/app/PhoneMassageTable.h"
 #include "core/app/PhoneShake.h"
 #include "core/events/EventDefineApp.h"
-#include "core/foundation/UT_Helper.h"
+#include "core/foundation/util/UT_Helper.h"
 #include "engine/content/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -3,13 +3,14 @@
 #include "core/app/ClientApp.h"
 #include "core/data/SaveLoadData.h"
 #include "core/events/EventDefineApp.h"
-#include "core/foundation/UT_Helper.h"
+#include "core/foundation/util/UT_Helper.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "game/level/MapPatternBase.h"
-#include "screens/UILoading.h"
+#include "core/app/ShellScreens.h"
+#include "core/foundation/util/UpwardLink.h"
 
 #include <glm/geometric.hpp>
 
@@ -126,8 +127,8 @@ void GameSceneManager::OnNewSceneUnLoaded(std::int32_t i) {
 
 void GameSceneManager::OnBeforeCallLoadScene(std::int32_t t) {
     if (!IfIndexLobby(t)) {
-        if (UILoading* loading = UILoading::Instance()) {
-            loading->OpenSelf();
+        if (ShellScreens* screens = UpwardLink<ShellScreens>::Get()) {
+            screens->OpenLoading();
         }
     }
     ClearCacheInfo();

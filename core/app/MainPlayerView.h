@@ -1,15 +1,16 @@
-// What the shell asks of the current main character. The character's code installs these answers
-// (game/player), so the shell does not depend on it; an empty answer means "no character".
+// What the shell asks of the current main character. The character's code implements it and installs
+// it through UpwardLink (game/player), so the shell does not depend on it; no view means "no character".
 #pragma once
 
 #include "engine/core/Ref.h"
 
-#include <functional>
 #include <optional>
 
 class RoleBodyShellMain;
 
-struct MainPlayerView {
+class MainPlayerView {
+public:
+    virtual ~MainPlayerView() = default;
     // The z of the character's logic position; none without a character.
-    std::function<std::optional<float>(const engine::Ref<RoleBodyShellMain>&)> logicPositionZ;
+    virtual std::optional<float> LogicPositionZ(const engine::Ref<RoleBodyShellMain>& _kMainPlayer) const = 0;
 };

@@ -1,8 +1,11 @@
 #include "core/data/ChapterRecords.h"
 
-#include "core/data/CBreakThroughModeData.h"
+#include "core/data/save/ChapterTable.h"
+#include "core/foundation/util/UpwardLink.h"
+
+#include "core/data/save/CBreakThroughModeData.h"
 #include "core/data/SaveLoadData.h"
-#include "core/data/cGameSaveData.h"
+#include "core/data/save/cGameSaveData.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -21,13 +24,14 @@ std::shared_ptr<CChapterPlayingRecord> SavedChapterRecord(std::int32_t _id) {
 }  // namespace
 
 void CChapterUnit::SetCurrentChapterUnLockState(std::int32_t _ChapterIndex, std::int32_t _ChapterId) {
-    if (!kUsedChapterLock || !kGetChapterLevelMaxCountById) {
+    const ChapterTable* table = UpwardLink<ChapterTable>::Get();
+    if (!table) {
         engine::Log::Error("SetCurrentChapterUnLockState: 没有关卡配置管理器");
         return;
     }
-    if (kUsedChapterLock() && _ChapterIndex > 0) {
+    if (table->UsedChapterLock() && _ChapterIndex > 0) {
         const auto previous = SavedChapterRecord(_ChapterId);
-        if (!previous || previous->iFinishedLevel < kGetChapterLevelMaxCountById(_ChapterId)) {
+        if (!previous || previous->iFinishedLevel < table->GetChapterLevelMaxCountById(_ChapterId)) {
             return;
         }
     }

@@ -2,7 +2,7 @@
 // streamed along +Z.
 #pragma once
 
-#include "core/data/IniList.h"
+#include "core/data/types/IniList.h"
 #include "core/data/LevelRecords.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -69,13 +69,6 @@ public:
     std::int32_t ObstacleLevelUintNum() const { return IniListCount(kObstacleLevelUint); }
     std::int32_t ChioseStartLevelInitNum() const { return IniListCount(kChioseStartLevelInit); }
     std::int32_t ChapterMapPatternsNum() const { return IniListCount(kChapterMapPatterns); }
-
-    // What the unlock rule asks of the level-table manager (LevelSettingManager.KInstance), made
-    // elsewhere: it fills the slots when it is created and empties them when it goes.
-    // bUsedChapterLock: chapters after the first unlock only by progress.
-    static inline std::function<bool()> kUsedChapterLock;
-    // GetChapterLevelMaxCountById: the level count of the chapter with that id.
-    static inline std::function<std::int32_t(std::int32_t)> kGetChapterLevelMaxCountById;
 
     // Unlocks chapter `_ChapterIndex` of the chapter list when the lock is off, it is the first, or the
     // save shows the previous chapter (`_ChapterId`) played to its last level. Never locks again.

@@ -5,8 +5,8 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Math.h"
 #include "engine/reflect/Fields.h"
-#include "game/combat/DropItemBase.h"
-#include "game/combat/SceneStuffMoveStopType.h"
+#include "core/data/types/DropItemBase.h"
+#include "core/data/types/SceneStuffMoveStopType.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // spawn entries and their boosts, and the side-enemy levels.
 #pragma once
 
-#include "core/data/IniList.h"
+#include "core/data/types/IniList.h"
 #include "engine/reflect/Fields.h"
 
 #include <cstdint>

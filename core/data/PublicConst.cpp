@@ -1,7 +1,7 @@
 #include "core/data/PublicConst.h"
 
 #include "core/data/SaveLoadData.h"
-#include "core/data/cGameSaveData.h"
+#include "core/data/save/cGameSaveData.h"
 #include "core/events/EventDefineApp.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Log.h"

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/reflect/Fields.h"
-#include "meta/RedPointType.h"
+#include "core/data/types/RedPointType.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 // In-level growth thresholds, gold drop ranges and first-pass rewards per chapter.
 #pragma once
 
-#include "core/data/IniList.h"
+#include "core/data/types/IniList.h"
 #include "core/data/PublicConst.h"
 #include "engine/reflect/Fields.h"
 

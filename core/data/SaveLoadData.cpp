@@ -1,20 +1,23 @@
 #include "core/data/SaveLoadData.h"
 
 #include "core/data/PublicConst.h"
-#include "core/data/SaturatingCount.h"
-#include "core/data/SaveFileSet.h"
-#include "core/data/SaveFileWriter.h"
-#include "core/data/cGameSaveData.h"
+#include "core/data/save/SaturatingCount.h"
+#include "core/data/save/SaveFileSet.h"
+#include "core/data/save/SaveFileWriter.h"
+#include "core/data/save/cGameSaveData.h"
 #include "core/events/EventDefineApp.h"
 #include "core/events/EventManager.h"
-#include "core/foundation/TimeSystemHelper.h"
-#include "core/foundation/UT_Helper.h"
+#include "core/foundation/util/TimeSystemHelper.h"
+#include "core/foundation/util/UT_Helper.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Preferences.h"
-#include "meta/MetaManagerLinks.h"
+#include "core/data/JoystickTuningTarget.h"
+#include "core/data/save/ChapterTable.h"
+#include "core/data/save/MetaRules.h"
+#include "core/foundation/util/UpwardLink.h"
 
 #include <algorithm>
 #include <string>
@@ -71,11 +74,6 @@ void SaveLoadData::Awake() {
     kInstance = this;
     // A leftover rotation file stays until a load has a whole save file: it may be the only save there is.
     kFiles_ = std::make_shared<SaveFileSet>(UT_Helper::GetPersistentDataPath(), GAME_DATA_NAME_THREAD);
-    MetaManagerLinks::SaveGameSaveData = [](bool _bForce) {
-        if (kInstance) {
-            kInstance->SaveGameSaveData(_bForce);
-        }
-    };
 
     AddRegeistID<E_CameraAdjustment>([this](E_CameraAdjustment e) {
         if (!bLoadFinished_ || !kMyGameSaveData_) {
@@ -112,8 +110,8 @@ void SaveLoadData::Awake() {
             return;
         }
         kMyGameSaveData_->SetJoyDynamicalParemeters(e.bUse, e.fA, e.fB, e.fC, e.bUseMask, e.fWidth);
-        if (kSetJoyMask) {
-            kSetJoyMask(e.bUseMask, e.fWidth);
+        if (JoystickTuningTarget* joystick = UpwardLink<JoystickTuningTarget>::Get()) {
+            joystick->SetJoyMask(e.bUseMask, e.fWidth);
         }
     });
 }
@@ -212,7 +210,8 @@ void SaveLoadData::OnFirstCreateSaveData2Do() {
     }
     s.fMusicEffectVolume = 0.4f;
     s.fSoundEffectVolume = 0.5f;
-    s.InitBreakThroughModeData(kChapterIdList ? kChapterIdList() : std::vector<std::int32_t>{});
+    const ChapterTable* chapters = UpwardLink<ChapterTable>::Get();
+    s.InitBreakThroughModeData(chapters ? chapters->ChapterIdList() : std::vector<std::int32_t>{});
     s.InitPlayerGoldsData();
     s.kMyBackPackage = std::make_shared<cItemPackage>();
     s.kMyBackPackage->RefreshCreateTime();
@@ -221,7 +220,7 @@ void SaveLoadData::OnFirstCreateSaveData2Do() {
     s.InitPlayerVipCardUnitData();
     s.OnInitWorkSaveLoadData();
     s.kPhy_PowerUnitData = std::make_shared<Phy_PowerUnitData>();
-    s.kPhy_PowerUnitData->InitPhy_PowerUnitData(MetaManagerLinks::StaminaUpperLimit(),
+    s.kPhy_PowerUnitData->InitPhy_PowerUnitData(StaminaUpperLimit(),
                                                 Phy_PowerUnitData::NowSeconds());
     s.kAssistantRecordData = std::make_shared<cAssistantRecordData>();
     s.kMyRedPointData = std::make_shared<cAllRedPointSaveData>();
@@ -321,7 +320,6 @@ void SaveLoadData::OnDestroy() {
     FlushAndEndWriter();
     if (kInstance == this) {
         kInstance = nullptr;
-        MetaManagerLinks::SaveGameSaveData = nullptr;
     }
 }
 

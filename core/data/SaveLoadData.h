@@ -3,7 +3,7 @@
 // flags that say whether a save exists, whether the file is gzip-compressed and which form it has.
 #pragma once
 
-#include "core/data/SaveFileCodec.h"
+#include "core/data/save/SaveFileCodec.h"
 #include "core/events/EventIDDestroierAndRecorder.h"
 #include "engine/reflect/Fields.h"
 
@@ -27,13 +27,6 @@ public:
 
     // The component; cleared when it goes.
     static inline SaveLoadData* kInstance = nullptr;
-
-    // What the save layer asks of managers made elsewhere; each fills its slot when it is created and
-    // empties it when it goes.
-    // LevelSettingManager.KInstance.ChapterIdList, for the chapter progress of a new record.
-    static inline std::function<std::vector<std::int32_t>()> kChapterIdList;
-    // UIJoyPart: enables the joystick mask (UIJoyPart.instance.MyJoyMask) and sets its width.
-    static inline std::function<void(bool, float)> kSetJoyMask;
 
     // Scene-set values.
     float fAutoSaveTimePause = 7.77f;  // auto-save interval, real seconds

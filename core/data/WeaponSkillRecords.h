@@ -1,7 +1,7 @@
 // The in-level offers: main and paired weapons, and the skills of a level-up.
 #pragma once
 
-#include "core/data/IniList.h"
+#include "core/data/types/IniList.h"
 #include "core/data/PublicConst.h"
 #include "engine/reflect/Fields.h"
 

@@ -2,7 +2,7 @@
 // map, music and sound, input keys and joystick, the camera, and the tuning panels.
 #pragma once
 
-#include "core/data/PublicConst.h"
+#include "core/data/types/PublicConstTypes.h"
 #include "core/events/EventDefineMacros.h"
 #include "core/events/IEvent.h"
 #include "engine/math/Math.h"
@@ -18,7 +18,7 @@ SB_EVENT_EMPTY(E_LoadDataFinished)
 SB_EVENT_EMPTY(E_SaveDataFinished)
 SB_EVENT_EMPTY(E_UpdateGameFinished)
 SB_EVENT(E_GamePauseResume, (bool, bPause))
-SB_EVENT(E_PhoneShake, (PublicConst::PHONE_SHAKE_TYPE, type))
+SB_EVENT(E_PhoneShake, (PublicConstTypes::PHONE_SHAKE_TYPE, type))
 SB_EVENT(E_DeviceMassageInfo, (std::string, DeviceMassage))
 SB_EVENT(E_BaseObjectOnReturn2Pool, (std::int32_t, iSID))
 SB_EVENT_EMPTY(E_OnRetrunFromCHAFinished)
@@ -56,7 +56,7 @@ SB_EVENT_EMPTY(E_StartKeyTriggered)
 SB_EVENT_EMPTY(E_PauseKeyTriggered)
 
 // Camera.
-SB_EVENT(E_Shake, (PublicConst::CAMERA_SHAKE_TYPE, type), (bool, ImmediatelyTriggered))
+SB_EVENT(E_Shake, (PublicConstTypes::CAMERA_SHAKE_TYPE, type), (bool, ImmediatelyTriggered))
 SB_EVENT(E_CameraAdjustment, (float, hight), (float, distance), (float, fLookAtHeightOfPlayer), (float, fov))
 SB_EVENT(E_MainCamareMoveEvent, (std::int32_t, moveMode), (bool, isSmooth), (bool, enter))
 

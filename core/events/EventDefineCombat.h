@@ -3,16 +3,16 @@
 // shared pointers, so every handler of one firing sees the same object.
 #pragma once
 
-#include "core/data/PublicConst.h"
+#include "core/data/types/PublicConstTypes.h"
 #include "core/events/EventDefineMacros.h"
 #include "core/events/IEvent.h"
-#include "core/foundation/PublicLibTuples.h"
+#include "core/foundation/util/PublicLibTuples.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
 #include "engine/physics/RaycastHit.h"
-#include "game/combat/CombatFwd.h"
-#include "game/combat/DropItemBase.h"
-#include "game/combat/cBombRunningVisualObj.h"
+#include "core/events/EventActorsFwd.h"
+#include "core/data/types/DropItemBase.h"
+#include "core/data/types/cBombRunningVisualObj.h"
 
 #include <any>
 #include <cstdint>
@@ -56,7 +56,7 @@ struct E_LevelUpInStage final : IEvent {
         : lExpCurrent(_lExpCurrent), iCurrentLevel(_iCurrentLevel) {}
 };
 SB_EVENT(E_UIHUDNoticeExpEvent, (float, lExpPer))
-SB_EVENT(E_MainRoleSkillChooseEvent, (PublicConst::SKILL_ROGUE_TYPE, skillType))
+SB_EVENT(E_MainRoleSkillChooseEvent, (PublicConstTypes::SKILL_ROGUE_TYPE, skillType))
 SB_EVENT(E_SelectPowerUp, (std::int32_t, iChoice))
 SB_EVENT(E_SelectPowerUpInCkeakStartLevel, (bool, contineSelectPower))
 SB_EVENT(E_MainPlayerStartSelectWeapon, (std::int32_t, iWeaponIniID))
@@ -91,7 +91,7 @@ SB_EVENT(E_StuffCollidRoleTargets, (engine::Ref<SceneStuffObjBase>, kSrc),
 SB_EVENT(E_StuffObjBeAttackedByMainSlashAttack,
          (std::shared_ptr<std::vector<engine::Ref<SceneStuffObjBase>>>, kTargets))
 SB_EVENT(E_StuffObjDestroied, (engine::Ref<SceneStuffObjBase>, kSrc), (engine::Ref<BaseObject>, kAttacker))
-SB_EVENT(E_StuffBaseTakeDamageDisplayEvent, (PublicConst::FONT_FLOAT_KIND, kFontFloatKind),
+SB_EVENT(E_StuffBaseTakeDamageDisplayEvent, (PublicConstTypes::FONT_FLOAT_KIND, kFontFloatKind),
          (std::int32_t, damage), (engine::Ref<SceneStuffObjBase>, StuffObjBase))
 SB_EVENT(E_OnGroundItemWouldBePickedByMainPlayer, (std::shared_ptr<DropItemBase>, dropItem))
 // Both melee payloads are created from an array of enemy ids, each id kept once.

@@ -3,15 +3,15 @@
 // screens. Actors travel as weak handles; shared lists and records as shared pointers.
 #pragma once
 
-#include "core/data/PublicConst.h"
+#include "core/data/types/PublicConstTypes.h"
 #include "core/events/EventDefineMacros.h"
 #include "core/events/IEvent.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
-#include "game/enemies/EnemiesFwd.h"
-#include "meta/MetaFwd.h"
-#include "meta/PublicAttributeForUploadTapTap.h"
-#include "meta/RedPointType.h"
+#include "core/events/EventActorsFwd.h"
+#include "core/events/EventActorsFwd.h"
+#include "core/data/types/PublicAttributeForUploadTapTap.h"
+#include "core/data/types/RedPointType.h"
 
 #include <cstdint>
 #include <memory>
@@ -52,9 +52,9 @@ enum class RED_POINT_ID : std::int32_t {
 SB_EVENT(E_EnemyEnter2Death, (engine::Ref<EnemyRoleBase>, kThisEnemy))
 SB_EVENT(E_EnemyGetCloseHurtPlayer, (engine::Ref<EnemyRoleBase>, kThisEnemy))
 SB_EVENT(E_EnemyNearAttackHurtPlayer, (engine::Ref<EnemyRoleBase>, kThisEnemy), (std::int32_t, iAttackIDUse))
-SB_EVENT(E_EnemyRoleTakeDamageDisplayEvent, (PublicConst::FONT_FLOAT_KIND, kFontFloatKind),
+SB_EVENT(E_EnemyRoleTakeDamageDisplayEvent, (PublicConstTypes::FONT_FLOAT_KIND, kFontFloatKind),
          (std::int32_t, damage), (engine::Ref<EnemyRoleBase>, enemy))
-SB_EVENT(E_EnemyDeathExDropSkillChoose, (float, ItemAddPro), (PublicConst::SKILL_ROGUE_TYPE, skillType))
+SB_EVENT(E_EnemyDeathExDropSkillChoose, (float, ItemAddPro), (PublicConstTypes::SKILL_ROGUE_TYPE, skillType))
 SB_EVENT(E_EnemyDropItemGold, (std::int32_t, goldNum))
 SB_EVENT_EMPTY(E_KillAllEnemies)
 SB_EVENT_EMPTY(E_UIHUDMainEmeyOnDeath)
@@ -93,9 +93,9 @@ struct E_AnnounceActivatedButNotAchievedRedPoint final : IEvent {
     explicit E_AnnounceActivatedButNotAchievedRedPoint(
         std::span<const std::int32_t> _kAllActivatedButNotAchievedRedPoints = {});
 };
-SB_EVENT(E_SystemFunRedPiontActive, (PublicConst::SYSTEM_FUN_TYPE, systemType))
-SB_EVENT(E_SysTemFunRedPiontClearUp, (PublicConst::SYSTEM_FUN_TYPE, systemType))
-SB_EVENT(E_NewSystemFunUnLock, (std::shared_ptr<std::vector<PublicConst::SYSTEM_FUN_TYPE>>, systemTypeList))
+SB_EVENT(E_SystemFunRedPiontActive, (PublicConstTypes::SYSTEM_FUN_TYPE, systemType))
+SB_EVENT(E_SysTemFunRedPiontClearUp, (PublicConstTypes::SYSTEM_FUN_TYPE, systemType))
+SB_EVENT(E_NewSystemFunUnLock, (std::shared_ptr<std::vector<PublicConstTypes::SYSTEM_FUN_TYPE>>, systemTypeList))
 SB_EVENT_EMPTY(E_NewTrainingItemUnLock)
 SB_EVENT_EMPTY(E_StartGameInquireTrainingSystemNewItemCanUnLock)
 SB_EVENT(E_PlayerGoldsChangeEvent, (std::int32_t, changeNum))

@@ -1,4 +1,4 @@
-#include "core/app/RegisterGameComponents.h"
+#include "app/RegisterGameComponents.h"
 #include "engine/content/Assets.h"
 #include "engine/content/ContentCheck.h"
 #include "engine/content/LayerList.h"

@@ -1,5 +1,7 @@
 #include "core/app/ClientApp.h"
 #include "core/app/GameSceneManager.h"
+#include "core/app/MainPlayerView.h"
+#include "core/foundation/util/UpwardLink.h"
 #include "core/app/SceneMapResLoadHelper.h"
 #include "core/events/EventDefineApp.h"
 #include "core/events/EventManager.h"
@@ -60,7 +62,6 @@ protected:
         for (auto id : ids_) {
             EventManager::Remove(id);
         }
-        ClientApp::kMainPlayerView = {};
     }
     void Load(int i) {
         mgr_->LoadDstSceneAsync(i);
@@ -166,7 +167,10 @@ INSTANTIATE_TEST_SUITE_P(Points, NearestTable,
 TEST_F(ScenesFixture, shouldKeepEnemyPointsInTheDepthBandAroundTheCharacter) {
     mgr_->kCurrentEnemyRebornPoints = {{0, 0, 109}, {0, 0, 110}, {0, 0, 120}, {0, 0, 130}, {0, 0, 131}};
     EXPECT_TRUE(mgr_->FindAllEnemyRebornPointPosZCompared2MainPlayer(10, 30).empty()) << "no character";
-    ClientApp::kMainPlayerView.logicPositionZ = [](const auto&) { return std::optional<float>(100.0f); };
+    struct AtZ100 final : MainPlayerView {
+        std::optional<float> LogicPositionZ(const engine::Ref<RoleBodyShellMain>&) const override { return 100.0f; }
+    } view;
+    UpwardLink<MainPlayerView>::Scoped link(&view);
     const auto& kept = mgr_->FindAllEnemyRebornPointPosZCompared2MainPlayer(10, 30);
     EXPECT_EQ(kept, (std::vector<Vec3>{{0, 0, 110}, {0, 0, 120}, {0, 0, 130}}));
 }

@@ -1,11 +1,11 @@
 // What the kept managers hold once the game has started as the executable starts it, on a fresh data
 // directory, through the real frame loop.
-#include "core/app/GameBoot.h"
+#include "app/GameBoot.h"
 #include "core/app/GameSceneManager.h"
 #include "core/data/GameIniUnitManager.h"
 #include "core/events/EventDefineApp.h"
 #include "core/events/EventManager.h"
-#include "core/foundation/UIFunctionManager.h"
+#include "core/foundation/ui/UIFunctionManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -13,7 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/CameraRenderData.h"
 #include "engine/runtime/HeadlessRuntime.h"
-#include "tests/core/data/SaveDirFixture.h"
+#include "tests/core/data/save/SaveDirFixture.h"
 
 #include <gtest/gtest.h>
 

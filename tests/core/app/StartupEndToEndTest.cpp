@@ -1,6 +1,6 @@
 // The game started as the executable starts it, on a fresh data directory, through the real frame loop.
 #include "core/app/ClientApp.h"
-#include "core/app/GameBoot.h"
+#include "app/GameBoot.h"
 #include "core/app/GameSceneManager.h"
 #include "core/events/EventDefineApp.h"
 #include "core/events/EventManager.h"
@@ -11,7 +11,7 @@
 #include "engine/runtime/HeadlessRuntime.h"
 #include "engine/ui/UiSystem.h"
 #include "screens/UILobby.h"
-#include "tests/core/data/SaveDirFixture.h"
+#include "tests/core/data/save/SaveDirFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,15 @@
 // The chapter unlock rule against a real save layer, with the level-table manager's slots filled by the
 // test.
-#include "core/data/CBreakThroughModeData.h"
+#include "core/data/save/CBreakThroughModeData.h"
 #include "core/data/ChapterRecords.h"
 #include "core/data/PublicConst.h"
 #include "core/data/SaveLoadData.h"
-#include "core/data/cGameSaveData.h"
+#include "core/data/save/cGameSaveData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/HeadlessRuntime.h"
-#include "tests/core/data/SaveDirFixture.h"
+#include "tests/core/data/save/FakeUpperLinks.h"
+#include "tests/core/data/save/SaveDirFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,8 @@ class ChapterUnlockFixture : public save_file_test::SaveDirFixture {
 protected:
     void SetUp() override {
         SaveDirFixture::SetUp();
-        SaveLoadData::kChapterIdList = [] { return std::vector<std::int32_t>{kFirstId, kSecondId}; };
+        chapters_ = std::make_unique<save_file_test::FakeChapterTable>();
+        chapters_->ids = [] { return std::vector<std::int32_t>{kFirstId, kSecondId}; };
         rt_ = std::make_unique<engine::HeadlessRuntime>();
         engine::GameObject::Create("PublicConst")->AddComponent<PublicConst>();
         save_ = engine::GameObject::Create("SaveLoadData")->AddComponent<SaveLoadData>();
@@ -38,15 +40,13 @@ protected:
     }
     void TearDown() override {
         rt_.reset();
-        CChapterUnit::kUsedChapterLock = nullptr;
-        CChapterUnit::kGetChapterLevelMaxCountById = nullptr;
-        SaveLoadData::kChapterIdList = nullptr;
+        chapters_.reset();
         SaveDirFixture::TearDown();
     }
     // Level counts: 5 levels in the first chapter, 3 in the second, none for other ids.
     void FillManagerSlots(bool lockOn) {
-        CChapterUnit::kUsedChapterLock = [lockOn] { return lockOn; };
-        CChapterUnit::kGetChapterLevelMaxCountById = [](std::int32_t id) {
+        chapters_->lock = [lockOn] { return lockOn; };
+        chapters_->levelMax = [](std::int32_t id) {
             static const std::map<std::int32_t, std::int32_t> counts{{kFirstId, 5}, {kSecondId, 3}};
             const auto it = counts.find(id);
             return it == counts.end() ? 0 : it->second;
@@ -58,6 +58,7 @@ protected:
             ->iFinishedLevel = level;
     }
 
+    std::unique_ptr<save_file_test::FakeChapterTable> chapters_;
     std::unique_ptr<engine::HeadlessRuntime> rt_;
     SaveLoadData* save_ = nullptr;
 };
@@ -112,7 +113,7 @@ TEST_F(ChapterUnlockFixture, shouldNeverLockAgain) {
 }
 
 TEST_F(ChapterUnlockFixture, shouldLeaveTheChapterAsItIsWithoutTheLevelTableManager) {
-    CChapterUnit::kUsedChapterLock = nullptr;
+    chapters_.reset();
     LogCapture log(false);
     CChapterUnit chapter;
     chapter.SetCurrentChapterUnLockState(0, kFirstId);

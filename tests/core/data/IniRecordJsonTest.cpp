@@ -3,7 +3,7 @@
 #include "core/data/BombRecords.h"
 #include "core/data/ChapterRecords.h"
 #include "core/data/EffectRecords.h"
-#include "core/data/GuideRecords.h"
+#include "core/data/types/GuideRecords.h"
 #include "core/data/IniUnitWrap.h"
 #include "core/data/LevelRecords.h"
 #include "core/data/RedPointRecords.h"
@@ -12,7 +12,7 @@
 #include "core/data/UnitSectionIniMonoHoster.h"
 #include "core/data/WeaponSkillRecords.h"
 #include "engine/content/JsonFields.h"
-#include "game/combat/DropItemBase.h"
+#include "core/data/types/DropItemBase.h"
 
 #include <gtest/gtest.h>
 

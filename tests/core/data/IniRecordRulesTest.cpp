@@ -1,6 +1,6 @@
 #include "core/data/BombRecords.h"
 #include "core/data/ChapterRecords.h"
-#include "core/data/GuideRecords.h"
+#include "core/data/types/GuideRecords.h"
 #include "core/data/IniUnitWrap.h"
 #include "core/data/WeaponSkillRecords.h"
 

@@ -1,5 +1,5 @@
 #include "core/data/PublicConst.h"
-#include "core/data/SaveFileWriter.h"
+#include "core/data/save/SaveFileWriter.h"
 #include "core/data/SaveLoadData.h"
 #include "core/events/EventDefineApp.h"
 #include "core/events/EventManager.h"
@@ -7,7 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/HeadlessRuntime.h"
-#include "tests/core/data/SaveDirFixture.h"
+#include "tests/core/data/save/FakeUpperLinks.h"
+#include "tests/core/data/save/SaveDirFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -35,17 +36,17 @@ class SaveLoadDataTest : public SaveDirFixture {
 protected:
     void SetUp() override {
         SaveDirFixture::SetUp();
-        SaveLoadData::kChapterIdList = [] { return std::vector<std::int32_t>{1001, 1002, 1003}; };
+        chapters_.ids = [] { return std::vector<std::int32_t>{1001, 1002, 1003}; };
         ids_.push_back(EventManager::Register<E_LoadDataFinished>([this](E_LoadDataFinished) { ++loads; }));
         ids_.push_back(EventManager::Register<E_SaveDataFinished>([this](E_SaveDataFinished) { ++acks; }));
     }
     void TearDown() override {
         Quit();
         EventManager::Remove(ids_);
-        SaveLoadData::kChapterIdList = nullptr;
-        SaveLoadData::kSetJoyMask = nullptr;
         SaveDirFixture::TearDown();
     }
+
+    FakeChapterTable chapters_;
 
     // A run of the game: the tuning values and the save layer, created and awake.
     SaveLoadData* Start(std::function<void(SaveLoadData&)> sceneValues = {}) {
@@ -546,7 +547,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SaveLoadDataTest, shouldAskForASaveSoonAfterACameraChangeAndSetTheJoystickMask) {
     std::vector<std::pair<bool, float>> masks;
-    SaveLoadData::kSetJoyMask = [&](bool use, float width) { masks.emplace_back(use, width); };
+    FakeJoystickTuning joystick;
+    joystick.mask = [&](bool use, float width) { masks.emplace_back(use, width); };
     StartAndLoad();
     rt->RunFor(5.0);
     sl->ActivateNextChanceSave(true, false);

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/HeadlessRuntime.h"
-#include "game/player/CameraCharacterSpecial.h"
+#include "core/foundation/scene/CameraCharacterSpecial.h"
 
 #include <gtest/gtest.h>
 

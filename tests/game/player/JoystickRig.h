@@ -6,7 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "game/player/Joystick.h"
+#include "core/foundation/ui/Joystick.h"
 
 namespace joystick_test {
 

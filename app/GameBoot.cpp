@@ -1,0 +1,41 @@
+#include "app/GameBoot.h"
+
+#include "app/RegisterGameComponents.h"
+#include "core/foundation/dev/PrintScreen.h"
+#include "core/foundation/util/UpwardLink.h"
+#include "screens/PanelShellScreens.h"
+#include "engine/content/LayerList.h"
+#include "engine/content/SceneList.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+namespace {
+constexpr int kBootSceneIndex = 0;
+}  // namespace
+
+bool GameBoot::Prepare(engine::Engine& engine, bool developmentBuild) {
+    developmentBuild_ = developmentBuild;
+    RegisterGameComponents();
+    // The panels are the shell's screens; stateless, so one serves every engine of the process.
+    static PanelShellScreens screens;
+    UpwardLink<ShellScreens>::Install(&screens);
+    if (developmentBuild) {
+        RegisterDeveloperScripts();
+    }
+    engine::LayerList::Apply(engine.Layers());
+    engine::SceneList::RegisterBuildScenes(engine.Scenes());
+    if (!engine.Scenes().HasBuildScene(kBootSceneIndex)) {
+        engine::Log::Error("no boot scene in {}", engine::SceneList::kFile);
+        return false;
+    }
+    engine.Scenes().LoadSceneAsync(kBootSceneIndex);
+    if (developmentBuild) {
+        // F captures the screen in development builds.
+        engine::Engine::DeferActivation defer;
+        engine::GameObject* dev = engine::GameObject::Create("DeveloperScripts");
+        dev->AddComponent<PrintScreen>()->name = "swiftblade_";
+        engine::DontDestroyOnLoad(dev);
+    }
+    return true;
+}

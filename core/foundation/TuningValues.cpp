@@ -1,9 +1,0 @@
-#include "core/foundation/TuningValues.h"
-
-const PublicConst& TuningValues() {
-    if (PublicConst* k = PublicConst::kInstance) {
-        return *k;
-    }
-    static const PublicConst defaults;
-    return defaults;
-}

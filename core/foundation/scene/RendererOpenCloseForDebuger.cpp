@@ -1,0 +1,3 @@
+#include "core/foundation/scene/RendererOpenCloseForDebuger.h"
+
+SB_REGISTER_COMPONENT(RendererOpenCloseForDebuger);
