@@ -64,6 +64,14 @@ public:
         auto it = systemIndex_.find(std::type_index(typeid(T)));
         return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
     }
+    // The system of type T, made on first use (state of one run that the engine keeps for a facade).
+    template <class T>
+    T& GetOrAddSystem() {
+        if (T* s = GetSystem<T>()) {
+            return *s;
+        }
+        return *AddSystem(std::make_unique<T>());
+    }
 
     // Destroy at the end of the frame, or after `delay` seconds of scaled time.
     void Destroy(Object* obj, float delay = 0.0f);
