@@ -2,9 +2,15 @@
 // behaviours implement no per-frame hook (idle), and objects with one behaviour that implements Update.
 // Each frame has one physics step.
 //
-// Median frame, release build on the shared machine (load ~27), behaviours walked one by one:
-//   idle 10,000 objects x 3: 412 us   20,000: 1006 us   40,000: 5624 us
-//   Update 1,000 objects:    11.4 us  2,000:  25.4 us   4,000:  53.2 us
+// Median frame of 5 runs, release build, shared machine. Before: both start passes and all three step
+// walks visited every behaviour; after: each walk visits only the behaviours on its list.
+//   objects            before     after
+//   idle 10,000 x 3    398 us     0.05 us
+//   idle 20,000 x 3    1135 us    0.03 us
+//   idle 40,000 x 3    5383 us    0.03 us
+//   Update 1,000       10.9 us    6.0 us
+//   Update 2,000       22.7 us    12.0 us
+//   Update 4,000       52.8 us    24.1 us
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
