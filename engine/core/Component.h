@@ -55,23 +55,32 @@ public:
     bool IsActiveAndEnabled() const { return live_; }
     bool HasStarted() const { return started_; }
 
+    // The hooks the engine steps every frame, as bits. Scoped: a derived class's own names win.
+    enum class StepHook : std::uint8_t { FixedUpdate = 1, Update = 2, LateUpdate = 4 };
+
 protected:
     Behaviour() = default;
 
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
     virtual void OnApplicationQuit() {}
 
 private:
     friend class Engine;
-    bool enabled_ = true;   // own flag
-    bool live_ = false;     // OnEnable has run and OnDisable is owed
-    bool started_ = false;  // Start has run
-    std::size_t listIndex_ = SIZE_MAX;  // place in the engine's behaviour list
+    // Override these in any section. The defaults are private, so nothing but the engine can call
+    // them: when one runs, the type does not implement that hook and the engine stops stepping it.
+    virtual void FixedUpdate() { MarkIdle(StepHook::FixedUpdate); }
+    virtual void Update() { MarkIdle(StepHook::Update); }
+    virtual void LateUpdate() { MarkIdle(StepHook::LateUpdate); }
+    void MarkIdle(StepHook hook) { idleHooks_ |= static_cast<std::uint8_t>(hook); }
+
+    bool enabled_ = true;              // own flag
+    bool live_ = false;                // OnEnable has run and OnDisable is owed
+    bool started_ = false;             // Start has run
+    std::uint8_t idleHooks_ = 0;       // step hooks the type is known not to implement
+    std::uint8_t listed_ = 0;          // the engine lists it is on (its own bits)
+    std::uint64_t creationOrder_ = 0;  // creation number in its engine: the order of every walk
 };
 
 }  // namespace engine

@@ -9,6 +9,12 @@
 namespace engine {
 
 namespace {
+constexpr std::uint8_t Bit(Behaviour::StepHook hook) { return static_cast<std::uint8_t>(hook); }
+constexpr std::uint8_t kStepHooks = Bit(Behaviour::StepHook::FixedUpdate) | Bit(Behaviour::StepHook::Update) |
+                                    Bit(Behaviour::StepHook::LateUpdate);
+constexpr std::uint8_t kAwaitingStart = 8;  // the start list's bit, beside the step hooks' bits
+static_assert((kStepHooks & kAwaitingStart) == 0);
+
 // Runs one hook; an exception is logged here so one faulty component does not end the frame.
 template <class F>
 void Guarded(const char* hook, const Component* c, F&& f) {
@@ -53,12 +59,12 @@ void Engine::Shutdown() {
         return;
     }
     shutDown_ = true;
-    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->IsAwake()) {
+    // Behaviours made by these hooks are told too.
+    behaviours_.Walk([](Behaviour* b) {
+        if (b->IsAwake()) {
             Guarded("OnApplicationQuit", b, [b] { b->OnApplicationQuit(); });
         }
-    }
+    });
     FlushDestroyQueue();
     DestroyScene(scenes_.ActiveScene());
     DestroyScene(scenes_.PersistentScene());
@@ -94,9 +100,11 @@ Component* Engine::Attach(GameObject* go, std::unique_ptr<Component> component) 
     Component* c = objects_.Add(std::move(component));
     go->components_.push_back(c);
     if (auto* b = dynamic_cast<Behaviour*>(c)) {
-        b->listIndex_ = behaviours_.size();
-        behaviours_.push_back(b);
-        ++behaviourCount_;
+        b->creationOrder_ = nextCreationOrder_++;
+        behaviours_.Insert(b, b->creationOrder_);
+        if (auto it = idleHooksByType_.find(std::type_index(typeid(*b))); it != idleHooksByType_.end()) {
+            b->idleHooks_ = it->second;
+        }
     }
     if (deferDepth_ > 0) {
         deferredActivations_.push_back(Ref<GameObject>(go));
@@ -164,12 +172,43 @@ void Engine::UpdateLive(Behaviour* b) {
     if (want == b->live_) {
         return;
     }
-    b->live_ = want;
+    SetLive(b, want);
     if (want) {
         Guarded("OnEnable", b, [b] { b->OnEnable(); });
     } else {
         Guarded("OnDisable", b, [b] { b->OnDisable(); });
     }
+}
+
+void Engine::SetLive(Behaviour* b, bool live) {
+    b->live_ = live;
+    Relist(b);
+}
+
+// Puts a behaviour on exactly the walks that would call it now.
+void Engine::Relist(Behaviour* b) {
+    std::uint8_t want = 0;
+    if (b->live_) {
+        want = b->started_ ? static_cast<std::uint8_t>(kStepHooks & ~b->idleHooks_) : kAwaitingStart;
+    }
+    const std::uint8_t change = want ^ b->listed_;
+    if (change == 0) {
+        return;
+    }
+    const std::pair<std::uint8_t, BehaviourList*> lists[] = {{kAwaitingStart, &awaitingStart_},
+                                                             {Bit(Behaviour::StepHook::FixedUpdate), &fixedUpdates_},
+                                                             {Bit(Behaviour::StepHook::Update), &updates_},
+                                                             {Bit(Behaviour::StepHook::LateUpdate), &lateUpdates_}};
+    for (auto [bit, list] : lists) {
+        if (change & bit) {
+            if (want & bit) {
+                list->Insert(b, b->creationOrder_);
+            } else {
+                list->Remove(b, b->creationOrder_);
+            }
+        }
+    }
+    b->listed_ = want;
 }
 
 Engine::DeferActivation::DeferActivation() { ++Engine::Current().deferDepth_; }
@@ -286,7 +325,7 @@ void Engine::DestroyNow(Object* obj) {
 void Engine::DestroyComponent(Component* c, bool detach) {
     if (auto* b = dynamic_cast<Behaviour*>(c)) {
         if (b->live_) {
-            b->live_ = false;
+            SetLive(b, false);
             Guarded("OnDisable", b, [b] { b->OnDisable(); });
         }
     }
@@ -300,10 +339,9 @@ void Engine::DestroyComponent(Component* c, bool detach) {
         EngineSystem* s = systems_[si].get();
         s->OnObjectDestroyed(*c);
     }
-    if (auto* b = dynamic_cast<Behaviour*>(c); b && b->listIndex_ < behaviours_.size()) {
-        behaviours_[b->listIndex_] = nullptr;
-        behavioursHaveHoles_ = true;
-        --behaviourCount_;
+    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        SetLive(b, false);  // off every walk, also if OnDisable made it live again
+        behaviours_.Remove(b, b->creationOrder_);
     }
     if (detach) {
         auto& list = c->gameObject_->components_;
@@ -326,7 +364,7 @@ void Engine::DestroyGameObject(GameObject* go) {
     }
     for (std::size_t i = 0; i < go->components_.size(); ++i) {
         if (auto* b = dynamic_cast<Behaviour*>(go->components_[i]); b && b->live_) {
-            b->live_ = false;
+            SetLive(b, false);
             Guarded("OnDisable", b, [b] { b->OnDisable(); });
         }
     }
@@ -374,41 +412,44 @@ void Engine::DestroyScene(Scene& scene) {
 // ---- the frame ----
 
 void Engine::CompactBehaviours() {
-    if (!behavioursHaveHoles_) {
-        return;
+    for (BehaviourList* list : {&behaviours_, &awaitingStart_, &fixedUpdates_, &updates_, &lateUpdates_}) {
+        list->Compact();
     }
-    std::size_t w = 0;
-    for (std::size_t r = 0; r < behaviours_.size(); ++r) {
-        if (Behaviour* b = behaviours_[r]) {
-            b->listIndex_ = w;
-            behaviours_[w++] = b;
-        }
+}
+
+std::size_t Engine::SteppedCount(Behaviour::StepHook hook) const {
+    switch (hook) {
+        case Behaviour::StepHook::FixedUpdate:
+            return fixedUpdates_.Size();
+        case Behaviour::StepHook::Update:
+            return updates_.Size();
+        case Behaviour::StepHook::LateUpdate:
+            return lateUpdates_.Size();
     }
-    behaviours_.resize(w);
-    behavioursHaveHoles_ = false;
+    return 0;
 }
 
 template <class F>
-void Engine::ForEachLiveBehaviour(const char* hook, F&& call) {
-    // Behaviours added during the walk wait for the next one.
-    const std::size_t n = behaviours_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->live_ && b->started_) {
-            Guarded(hook, b, [&] { call(b); });
+void Engine::StepAll(BehaviourList& list, Behaviour::StepHook hook, const char* name, F&& call) {
+    list.Walk([&](Behaviour* b) {
+        Guarded(name, b, [&] { call(b); });
+        // The default ran: no behaviour of this type implements the hook, so none is stepped in it again.
+        if (list.AtCursor(b) && (b->idleHooks_ & Bit(hook))) {
+            idleHooksByType_[std::type_index(typeid(*b))] |= Bit(hook);
+            Relist(b);
         }
-    }
+    });
 }
 
 void Engine::RunStarts() {
-    const std::size_t n = behaviours_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->live_ && !b->started_) {
+    // Behaviours made by a Start wait for the next pass.
+    awaitingStart_.Walk(
+        [this](Behaviour* b) {
             b->started_ = true;
+            Relist(b);
             Guarded("Start", b, [b] { b->Start(); });
-        }
-    }
+        },
+        nextCreationOrder_);
 }
 
 void Engine::Frame(double unscaledDelta) {
@@ -437,7 +478,8 @@ void Engine::Frame(double unscaledDelta) {
         t.fixedTime += t.fixedDeltaTime;
         t.inFixedTimeStep = true;
         t.deltaTime = t.fixedDeltaTime;
-        ForEachLiveBehaviour("FixedUpdate", [](Behaviour* b) { b->FixedUpdate(); });
+        StepAll(fixedUpdates_, Behaviour::StepHook::FixedUpdate, "FixedUpdate",
+                [](Behaviour* b) { b->FixedUpdate(); });
         for (std::size_t si = 0; si < systems_.size(); ++si) {
             EngineSystem* s = systems_[si].get();
             s->OnFixedStep(t.fixedDeltaTime);
@@ -451,7 +493,7 @@ void Engine::Frame(double unscaledDelta) {
 
     // 3. starts, then updates
     RunStarts();
-    ForEachLiveBehaviour("Update", [](Behaviour* b) { b->Update(); });
+    StepAll(updates_, Behaviour::StepHook::Update, "Update", [](Behaviour* b) { b->Update(); });
 
     // 4. animators, then tweens and delayed actions
     for (std::size_t si = 0; si < systems_.size(); ++si) {
@@ -468,7 +510,7 @@ void Engine::Frame(double unscaledDelta) {
     }
 
     // 5. after-update
-    ForEachLiveBehaviour("LateUpdate", [](Behaviour* b) { b->LateUpdate(); });
+    StepAll(lateUpdates_, Behaviour::StepHook::LateUpdate, "LateUpdate", [](Behaviour* b) { b->LateUpdate(); });
 
     // 6. destroys, then scene loads
     TickDelayedDestroys();

@@ -2,6 +2,7 @@
 // runs one frame at a time in a fixed order (see docs/ARCHITECTURE.md).
 #pragma once
 
+#include "engine/core/BehaviourList.h"
 #include "engine/core/Clock.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/GameObject.h"
@@ -64,6 +65,14 @@ public:
         auto it = systemIndex_.find(std::type_index(typeid(T)));
         return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
     }
+    // The system of type T, made on first use (state of one run that the engine keeps for a facade).
+    template <class T>
+    T& GetOrAddSystem() {
+        if (T* s = GetSystem<T>()) {
+            return *s;
+        }
+        return *AddSystem(std::make_unique<T>());
+    }
 
     // Destroy at the end of the frame, or after `delay` seconds of scaled time.
     void Destroy(Object* obj, float delay = 0.0f);
@@ -121,7 +130,9 @@ public:
         }
     }
 
-    std::size_t BehaviourCount() const { return behaviourCount_; }
+    std::size_t BehaviourCount() const { return behaviours_.Size(); }
+    // How many behaviours a frame steps in that hook: live, started, and of a type that implements it.
+    std::size_t SteppedCount(Behaviour::StepHook hook) const;
 
 private:
     friend class GameObject;
@@ -149,6 +160,8 @@ private:
     void UpdateActiveFlags(GameObject* go);
     void RunActivationHooks(GameObject* go);
     void UpdateLive(Behaviour* b);
+    void SetLive(Behaviour* b, bool live);
+    void Relist(Behaviour* b);
     void AddRoot(Scene& scene, GameObject* go, int index = -1);
     void NotifyTransformChanged(Transform& t);
     void RemoveRoot(GameObject* go);
@@ -165,7 +178,7 @@ private:
     void CompactBehaviours();
     void RunStarts();
     template <class F>
-    void ForEachLiveBehaviour(const char* hook, F&& call);
+    void StepAll(BehaviourList& list, Behaviour::StepHook hook, const char* name, F&& call);
 
     EngineOptions options_;
     SteadyClock steady_;
@@ -179,9 +192,15 @@ private:
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::unordered_map<std::type_index, EngineSystem*> systemIndex_;
 
-    std::vector<Behaviour*> behaviours_;  // every behaviour, in creation order; null where one went
-    std::size_t behaviourCount_ = 0;
-    bool behavioursHaveHoles_ = false;
+    // Behaviours by creation number. Only the behaviours a walk calls are on its list, so idle ones
+    // cost nothing per frame; Relist keeps the lists in step with each behaviour's state.
+    BehaviourList behaviours_;     // every behaviour
+    BehaviourList awaitingStart_;  // live, Start not run yet
+    BehaviourList fixedUpdates_;   // live, started, FixedUpdate implemented (so far as known)
+    BehaviourList updates_;        // the same for Update
+    BehaviourList lateUpdates_;    // the same for LateUpdate
+    std::uint64_t nextCreationOrder_ = 0;  // creation number of the next behaviour
+    std::unordered_map<std::type_index, std::uint8_t> idleHooksByType_;  // learned per type, this run
     std::vector<Ref<Object>> destroyQueue_;
     struct DelayedDestroy {
         Ref<Object> target;

@@ -1,5 +1,6 @@
 // Keyboard keys as the game reads them: a key that went down is "down" during the next frame only.
-// The window queues key presses before the frame; tests queue them the same way.
+// The window queues key presses before the frame; tests queue them the same way. Presses belong to the
+// running engine.
 #pragma once
 
 namespace engine {

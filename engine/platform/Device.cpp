@@ -1,5 +1,6 @@
 #include "engine/platform/Device.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 #include <sys/utsname.h>
@@ -16,10 +17,11 @@ std::optional<DeviceFacts>& Override() {
     return facts;
 }
 
-int& Vibrations() {
-    static int count = 0;
-    return count;
-}
+// The vibrations asked for in one engine's run.
+class Vibrations final : public EngineSystem {
+public:
+    int count = 0;
+};
 
 std::string FirstLine(const char* path) {
     std::ifstream in(path);
@@ -75,16 +77,24 @@ void Device::OverrideFacts(std::optional<DeviceFacts> facts) {
 }
 
 void Device::Vibrate() {
-    ++Vibrations();
     Log::Info("vibrate");
+    if (Engine* e = Engine::TryCurrent()) {
+        ++e->GetOrAddSystem<Vibrations>().count;
+    }
 }
 
 int Device::VibrationCount() {
-    return Vibrations();
+    Engine* e = Engine::TryCurrent();
+    const Vibrations* v = e ? e->GetSystem<Vibrations>() : nullptr;
+    return v ? v->count : 0;
 }
 
 void Device::ResetVibrationCount() {
-    Vibrations() = 0;
+    if (Engine* e = Engine::TryCurrent()) {
+        if (auto* v = e->GetSystem<Vibrations>()) {
+            v->count = 0;
+        }
+    }
 }
 
 }  // namespace engine

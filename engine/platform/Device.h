@@ -20,7 +20,7 @@ public:
     // The facts of this machine (read once), or the ones a test put in place.
     static const DeviceFacts& Facts();
     static void OverrideFacts(std::optional<DeviceFacts> facts);
-    // A vibration request: logged and counted; the window may show it.
+    // A vibration request: logged and counted by the running engine; the window may show it.
     static void Vibrate();
     static int VibrationCount();
     static void ResetVibrationCount();

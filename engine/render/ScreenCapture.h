@@ -1,5 +1,5 @@
-// Screen captures asked for by game code; the window writes them as PNG files after it has drawn a
-// frame. Without a window they stay pending and nothing is written.
+// Screen captures asked for by game code, kept by the running engine; the window writes them as PNG
+// files after it has drawn a frame. Without a window they stay pending and nothing is written.
 #pragma once
 
 #include <string>
