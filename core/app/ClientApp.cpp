@@ -268,5 +268,3 @@ void ClientApp::OnSystemPauseEvent(bool bPause) {
         ResumeGame();
     }
 }
-
-void ClientApp::EditorStopPlaying(const std::string& /*message*/) const {}

@@ -19,5 +19,3 @@ void ClientAppStateBHBase::OnStateUpdate(engine::Animator& animator, const engin
         app->CurrentClientAppStatus = MyState;
     }
 }
-
-void ClientAppStateBHBase::OnStateExit(engine::Animator&, const engine::AnimatorStateInfo&, int) {}

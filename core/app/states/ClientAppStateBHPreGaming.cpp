@@ -31,8 +31,6 @@ void ClientAppStateBHPreGaming::OnStateEnter(engine::Animator& animator,
     EventManager::Call(EventDefine::E_StartGameInquireFristReward());
 }
 
-void ClientAppStateBHPreGaming::OnStateExit(engine::Animator& animator,
-                                            const engine::AnimatorStateInfo& state, int layer) {
-    ClientAppStateBHBase::OnStateExit(animator, state, layer);
+void ClientAppStateBHPreGaming::OnStateExit(engine::Animator&, const engine::AnimatorStateInfo&, int) {
     engine::Log::Warning("离开游戏状态");
 }

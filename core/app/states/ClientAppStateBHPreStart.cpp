@@ -25,9 +25,8 @@ void ClientAppStateBHPreStart::OnStateUpdate(engine::Animator& animator,
     }
 }
 
-void ClientAppStateBHPreStart::OnStateExit(engine::Animator& animator, const engine::AnimatorStateInfo& state,
-                                           int layer) {
-    ClientAppStateBHBase::OnStateExit(animator, state, layer);
+void ClientAppStateBHPreStart::OnStateExit(engine::Animator& animator, const engine::AnimatorStateInfo&,
+                                           int) {
     engine::Log::Warning("离开预加载状态");
     animator.SetBool(cstrPreStartOver, true);
     if (ShellScreens* screens = UpwardLink<ShellScreens>::Get()) {

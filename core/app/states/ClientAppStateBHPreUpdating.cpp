@@ -29,9 +29,7 @@ void ClientAppStateBHPreUpdating::OnStateUpdate(engine::Animator& animator,
     }
 }
 
-void ClientAppStateBHPreUpdating::OnStateExit(engine::Animator& animator,
-                                              const engine::AnimatorStateInfo& state, int layer) {
-    ClientAppStateBHBase::OnStateExit(animator, state, layer);
+void ClientAppStateBHPreUpdating::OnStateExit(engine::Animator&, const engine::AnimatorStateInfo&, int) {
     engine::Log::Warning("离开更新状态");
     if (ShellScreens* screens = UpwardLink<ShellScreens>::Get()) {
         screens->CloseUpdating();

@@ -1,5 +1,4 @@
-// The timed speed term fV0 + fA·t over a window, used by the per-axis speed controllers; and the pair
-// record cPariFloat.
+// The timed speed term fV0 + fA·t over a window: an actor's speed along one axis while the window runs.
 #pragma once
 
 #include <cstdint>
@@ -22,9 +21,4 @@ public:
 
 private:
     std::int32_t iMyID;
-};
-
-struct cPariFloat {
-    float fVal_0 = 0.0f;
-    float fVal_1 = 0.0f;
 };
