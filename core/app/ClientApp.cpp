@@ -268,3 +268,5 @@ void ClientApp::OnSystemPauseEvent(bool bPause) {
         ResumeGame();
     }
 }
+
+void ClientApp::EditorStopPlaying(const std::string& /*message*/) const {}

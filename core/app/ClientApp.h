@@ -35,7 +35,7 @@ public:
     // ---- Instance and shared references ---------------------------------------------------------
     static inline ClientApp* kInstance = nullptr;  // cleared when the component goes
 
-    engine::Ref<RoleBodyShellMain> kCurrentMainPlayer;      // the main character in play; empty without one
+    engine::Ref<RoleBodyShellMain> kCurrentMainPlayer;      // the character stores itself here
     engine::Ref<engine::Camera> kSceneMainCamera;           // set in the scene
     engine::Ref<engine::GameObject> kEffectSection;         // "EffectionSection"
     engine::Ref<engine::GameObject> kEnemiesSection;        // "EnemiesSection"
@@ -90,6 +90,7 @@ public:
     bool InPreStart() const { return CurrentClientAppStatus == APP_STATE::CLIENT_APP_GAME_STATE_PRE_START; }
     bool InUpdating() const { return CurrentClientAppStatus == APP_STATE::CLIENT_APP_GAME_STATE_UPDATING; }
     bool InGaming() const { return CurrentClientAppStatus == APP_STATE::CLIENT_APP_GAME_STATE_GAMING; }
+    void EditorStopPlaying(const std::string& message) const;
     void ReStart();
 
     // ---- Device tier and vibration -------------------------------------------------------------

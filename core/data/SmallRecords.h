@@ -20,6 +20,9 @@ public:
     SB_RECORD(cVector4Int, a, b, c, d)
 };
 
+// Answered as "no type" by the type queries of weapons and scene objects.
+class cTypeInvalidClass {};
+
 // Nothing in the game uses it.
 class PropUnitBase {
 public:

@@ -1,8 +1,41 @@
-// Actors and records of the layers above the bus that payloads carry by handle or pointer; the payload
-// headers need only their names.
+// Actors and managers of the game, meta and screen layers that payloads name by weak handle only.
 #pragma once
 
 class BulletsBase;
+class BulletsBaseBasedOnManagerOnUpdate;
+class BulletsBaseBasedOnMonoUpdate;
+class BulletsManager;
+class BulletTarget;
+class ValueLogicObjectBase;
+class BombLogicManger;
+class EffectsManager;
 class SceneStuffObjBase;
+class SceneStuffManager;
+class OnGroundDroppedItemManager;
+class ObjectPoolUnitReturnHelper_DropItem;
+class LevelItemDropsManager;
 class EnemyRoleBase;
+class AnimatorHelperEnemyRoleBase;
+class EnemiesManager;
+class ItemLogic;
 class cEquipmentRunningTimeInfo;
+class cSingleItemUnit;
+class cItemIniUnit;
+class cEquipmentIniUnit;
+class cItemPackage;
+class GoldsUnitData;
+class VipCardUnitData;
+class TrainingItemSaveLoadData;
+class WorkSaveLoadData;
+class Phy_PowerUnitData;
+class cAllRedPointSaveData;
+class cAllBeginnerGuideSaveData;
+class GamePhy_PowerSystem;
+class GameTrainingSystemManager;
+class GameFristPassManager;
+class GameWorkManager;
+class RedPointSystem;
+class BeginnerGuideSystem;
+class BeginnerStepFinishHelper;
+class UIStoryPad;
+class TapTapSDKHoster;

@@ -19,3 +19,5 @@ void ClientAppStateBHBase::OnStateUpdate(engine::Animator& animator, const engin
         app->CurrentClientAppStatus = MyState;
     }
 }
+
+void ClientAppStateBHBase::OnStateExit(engine::Animator&, const engine::AnimatorStateInfo&, int) {}

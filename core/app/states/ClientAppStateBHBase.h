@@ -16,6 +16,7 @@ public:
     void OnStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo& state, int layer) override;
     void OnStateUpdate(engine::Animator& animator, const engine::AnimatorStateInfo& state,
                        int layer) override;
+    void OnStateExit(engine::Animator& animator, const engine::AnimatorStateInfo& state, int layer) override;
 
     PublicConst::CLIENT_APP_GAME_STATE MyState =
         PublicConst::CLIENT_APP_GAME_STATE::CLIENT_APP_GAME_STATE_PRE_START;

@@ -31,6 +31,8 @@ void ClientAppStateBHPreGaming::OnStateEnter(engine::Animator& animator,
     EventManager::Call(EventDefine::E_StartGameInquireFristReward());
 }
 
-void ClientAppStateBHPreGaming::OnStateExit(engine::Animator&, const engine::AnimatorStateInfo&, int) {
+void ClientAppStateBHPreGaming::OnStateExit(engine::Animator& animator,
+                                            const engine::AnimatorStateInfo& state, int layer) {
+    ClientAppStateBHBase::OnStateExit(animator, state, layer);
     engine::Log::Warning("离开游戏状态");
 }

@@ -25,8 +25,9 @@ void ClientAppStateBHPreStart::OnStateUpdate(engine::Animator& animator,
     }
 }
 
-void ClientAppStateBHPreStart::OnStateExit(engine::Animator& animator, const engine::AnimatorStateInfo&,
-                                           int) {
+void ClientAppStateBHPreStart::OnStateExit(engine::Animator& animator, const engine::AnimatorStateInfo& state,
+                                           int layer) {
+    ClientAppStateBHBase::OnStateExit(animator, state, layer);
     engine::Log::Warning("离开预加载状态");
     animator.SetBool(cstrPreStartOver, true);
     if (ShellScreens* screens = UpwardLink<ShellScreens>::Get()) {

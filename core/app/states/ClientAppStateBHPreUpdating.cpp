@@ -29,7 +29,9 @@ void ClientAppStateBHPreUpdating::OnStateUpdate(engine::Animator& animator,
     }
 }
 
-void ClientAppStateBHPreUpdating::OnStateExit(engine::Animator&, const engine::AnimatorStateInfo&, int) {
+void ClientAppStateBHPreUpdating::OnStateExit(engine::Animator& animator,
+                                              const engine::AnimatorStateInfo& state, int layer) {
+    ClientAppStateBHBase::OnStateExit(animator, state, layer);
     engine::Log::Warning("离开更新状态");
     if (ShellScreens* screens = UpwardLink<ShellScreens>::Get()) {
         screens->CloseUpdating();

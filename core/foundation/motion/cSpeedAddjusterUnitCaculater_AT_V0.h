@@ -1,4 +1,5 @@
-// The timed speed term fV0 + fA·t over a window: an actor's speed along one axis while the window runs.
+// The timed speed term fV0 + fA·t over a window, used by the per-axis speed controllers; and the pair
+// record cPariFloat.
 #pragma once
 
 #include <cstdint>
@@ -21,4 +22,9 @@ public:
 
 private:
     std::int32_t iMyID;
+};
+
+struct cPariFloat {
+    float fVal_0 = 0.0f;
+    float fVal_1 = 0.0f;
 };

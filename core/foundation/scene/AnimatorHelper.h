@@ -41,7 +41,7 @@ public:
         float fLastClickTime = 0.0f;
     };
 
-    // The owning main character and enemy; this base has neither, a helper of a role overrides its own.
+    // The owning main character and enemy; the derived helpers answer them.
     virtual RoleBodyShellMain* kMainPlayerShell() const { return nullptr; }
     virtual EnemyRoleBase* kEnemyRoleBaseShell() const { return nullptr; }
     // The physics helper of the owning main character, else of the owning enemy, else none.
@@ -103,7 +103,9 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override {}
     void OnEnable() override;
+    void Update() override {}
 
 private:
     engine::Ref<engine::Animator> MyAnimator_;

@@ -49,6 +49,7 @@ void UIFunctionManager::Awake() {
         joystick->gameObject()->SetActive(false);
     }
 
+    AddRegeistID<EventDefine::E_OnRetrunFromCHAFinished>([this](auto e) { OnReturn2CHAEvent(e); });
     AddRegeistID<EventDefine::E_LoadedGameLevelSuccessful>([this](auto e) { OnSceneLoaded(e); });
     AddRegeistID<EventDefine::E_UnLoadedGameLevelSuccessful>([this](auto e) { OnSceneUnLoaded(e); });
     AddRegeistID<EventDefine::E_LoadDataFinished>([this](auto e) { OnLoadDataFinished(e); });
@@ -108,6 +109,8 @@ void UIFunctionManager::PlayButtonClickDefaultSoundEffect() {
 void UIFunctionManager::PlayButtonClickSpecialSoundEffect() {
     PlayPointedSoundEffect(kSpecialButtonClickSound);
 }
+
+void UIFunctionManager::OnReturn2CHAEvent(EventDefine::E_OnRetrunFromCHAFinished) {}
 
 void UIFunctionManager::OnSceneLoaded(EventDefine::E_LoadedGameLevelSuccessful _kEvent) {
     engine::Log::Info("UIFunctionManager 收到场景加载事件:{}", _kEvent.iSceneIndex);

@@ -55,6 +55,7 @@ public:
     void PlayButtonClickDefaultSoundEffect();
     void PlayButtonClickSpecialSoundEffect();
 
+    void OnReturn2CHAEvent(EventDefine::E_OnRetrunFromCHAFinished _kEvent);
     void OnSceneLoaded(EventDefine::E_LoadedGameLevelSuccessful _kEvent);
     void OnSceneUnLoaded(EventDefine::E_UnLoadedGameLevelSuccessful _kEvent);
     void OnLoadDataFinished(EventDefine::E_LoadDataFinished _kEvent);

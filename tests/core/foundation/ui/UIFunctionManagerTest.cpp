@@ -92,7 +92,7 @@ TEST_F(UIFunctionManagerTest, shouldNotListenForTheStartChoiceWithoutAUiCamera) 
     EXPECT_TRUE(log.Contains(LogLevel::Error, "找不到UI相机~！"));
     EventManager::Call(EventDefine::E_ChoiceStartCheckLevelFinish{});
     EXPECT_FALSE(JoystickShown());
-    EXPECT_EQ(manager_->RegeistIDs().size(), 3u);
+    EXPECT_EQ(manager_->RegeistIDs().size(), 4u);
 }
 
 TEST_F(UIFunctionManagerTest, shouldLogAUiCameraObjectWithoutACamera) {
