@@ -1,5 +1,5 @@
-// What the shell asks of the current main character. The character's code implements it and installs
-// it through UpwardLink (game/player), so the shell does not depend on it; no view means "no character".
+// What the shell asks of the current main character, through UpwardLink so that the shell does not
+// depend on the character's layer. An empty link means "no character".
 #pragma once
 
 #include "engine/core/Ref.h"

@@ -19,8 +19,8 @@ public:
     bool SceneStuffAllSkinnedMeshRendererClose = false;
     bool SceneStuffAllOutlinableClose = false;
     bool SceneStuffAllMaterialChange = false;
-    // The swap-in material of the two material switches; set from code, as materials have no content
-    // form of their own yet.
+    // The swap-in material of the two material switches; set from code, as a material has no content
+    // form.
     std::shared_ptr<engine::Material> material;
 
     SB_COMPONENT(PerformanceTestMgr, EnemyAllSkinnedMeshRendererClose, EnemyAllOutlinableClose,

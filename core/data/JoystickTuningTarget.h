@@ -1,5 +1,5 @@
-// The joystick panel's half of the saved joystick tuning: the save layer hands the saved mask on to it.
-// The panel implements it and installs it through UpwardLink while it lives.
+// The joystick panel's half of the saved joystick tuning: the save layer hands a changed mask to the
+// target installed through UpwardLink; with none installed the mask is kept in the save only.
 #pragma once
 
 class JoystickTuningTarget {

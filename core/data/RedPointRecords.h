@@ -1,4 +1,4 @@
-// Badge looks and badge ids, as the badge system's scene lists hold them.
+// Badge looks and badge ids, as a scene's badge lists hold them.
 #pragma once
 
 #include "engine/reflect/Fields.h"

@@ -1,5 +1,6 @@
 // The one shape shared by the event payload records: public fields in their declared order, a creation
-// form taking one argument per field, and a field description for tools and the analytics uploader.
+// form taking one argument per field, and a field description (VisitFields, kRecordName) that names a
+// payload and walks its fields generically, as the payload tests do.
 //
 //   SB_EVENT(E_PatternInvalid, (std::int32_t, iMySID))
 //   SB_EVENT_EMPTY(E_KillAllStuff)

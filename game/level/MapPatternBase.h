@@ -1,6 +1,5 @@
 // A piece of a level's ground, as the scene manager sees it: set up, stepped every frame, and asked
-// for the points where the character may be put back and where enemies may appear. The units and the
-// streaming of further pieces build on this.
+// for the points where the character may be put back and where enemies may appear.
 #pragma once
 
 #include "core/events/EventIDDestroierAndRecorder.h"

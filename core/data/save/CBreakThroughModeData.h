@@ -49,7 +49,7 @@ public:
     SaveList<CChapterPlayingRecord> kAllBreakThroughChapterPlayingRecord =
         EmptySaveList<CChapterPlayingRecord>();
 
-    // Appends one record per chapter id, with a reward flag per level the first-pass manager names.
+    // Appends one record per chapter id, with a reward flag per level the first-pass reward source names.
     void InitBreakThroughModeData(const std::vector<std::int32_t>& _ChapterIDList);
     std::shared_ptr<CChapterPlayingRecord> GetChapterPlayingRecordByChapterID(std::int32_t _id) const;
     std::shared_ptr<CBreakThroughModeData> InstanceFromSelf() const;

@@ -1,6 +1,7 @@
-// What the save layer and the chapter records ask of the level-table manager above them: the chapter
-// ids, the furthest unlocked chapter, whether chapters lock, and the level count of a chapter. The
-// manager implements it and installs it through UpwardLink while it lives.
+// What the save layer and the chapter records ask of the level tables above them: the chapter ids, the
+// furthest unlocked chapter, whether chapters lock, and the level count of a chapter. Reached through
+// UpwardLink; with nothing installed a new save lists no chapters, a work run starts at chapter -1 and
+// the unlock rule logs and changes nothing.
 #pragma once
 
 #include <cstdint>

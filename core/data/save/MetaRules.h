@@ -1,6 +1,7 @@
-// What the save sections ask of the lobby managers above them: the stamina limit, the first-pass reward
-// table, the training items and the work jobs. Each manager implements its interface and installs it
-// through UpwardLink while it lives; without it the sections behave as the game does without that manager.
+// What the save sections ask of the lobby rules above them: the stamina limit, the first-pass reward
+// table, the training items and the work jobs. Each is reached through UpwardLink; with one not
+// installed the sections fall back: the made stamina limit, no first-pass flags, no new training
+// items, no work draws or collections.
 #pragma once
 
 #include <cstdint>
@@ -40,7 +41,7 @@ public:
     virtual bool IsFinishWork(const WorkSaveDataUnit& _kUnit) const = 0;
 };
 
-// Limit given to a new stamina section when the stamina manager is absent (its value when made).
+// Limit given to a new stamina section when no StaminaLimitSource is installed.
 inline constexpr std::int32_t ciDefaultPhy_PowerUPLimit = 20;
-// The stamina manager's limit, or the made value without it.
+// The installed source's limit, else ciDefaultPhy_PowerUPLimit.
 std::int32_t StaminaUpperLimit();

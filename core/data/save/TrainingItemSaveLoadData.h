@@ -45,7 +45,7 @@ public:
     void OnInitTrainingItemSaveLoadData();
     bool TrainingSystemUnLock() const { return TrainingSystemLockState; }
     void UnLockTrainingSystem() { TrainingSystemLockState = true; }
-    // Adds a state for the item when training is unlocked and the training manager knows the item.
+    // Adds a state for the item when training is unlocked and the training item source knows the item.
     void AddTrainingItem(std::int32_t itemId);
     std::shared_ptr<TrainingItemSaveLoadState> GetCurrentTrainingItemByItemId(std::int32_t itemId) const;
     // Buys the item's next level, paid through the save record `_kPayer`.

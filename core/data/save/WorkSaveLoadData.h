@@ -35,7 +35,7 @@ public:
     // A new run of the job; null when it already has one.
     std::shared_ptr<WorkSaveDataUnit> AddNewWorkSaveDataUnit(std::int32_t id);
     void DeleteWorkSaveDataUnit(std::int32_t id);
-    // Restarts the job's run after a collection; null without a unit or a work manager.
+    // Restarts the job's run after a collection; null without a unit or without work rules installed.
     std::shared_ptr<WorkSaveDataUnit> IfGetWorkingAward(std::int32_t id);
     // Elapsed whole seconds of the job's run, -1 when it has none.
     std::int64_t Get2DatesSenconds(std::int32_t id) const;

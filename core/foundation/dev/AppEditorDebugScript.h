@@ -1,4 +1,4 @@
-// Editor-only debug hook of the app object; in the game it switches itself off.
+// Debug hook that the lobby scene carries on the app object; it switches itself off when it wakes.
 #pragma once
 
 #include "engine/content/ComponentRegistry.h"

@@ -1,4 +1,4 @@
-// The main character's keyboard controller slot; it has no behaviour.
+// The main character's keyboard controller, registered for content; it has no behaviour.
 #pragma once
 
 #include "core/events/EventIDDestroierAndRecorder.h"

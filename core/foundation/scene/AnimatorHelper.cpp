@@ -98,7 +98,7 @@ void AnimatorHelper::OnEnable() {
 }
 
 RolePhyHelper* AnimatorHelper::MyPhyHelper() const {
-    // Neither shell is answered by this base; the derived helpers' shells carry the physics helper.
+    // The physics helper sits on the owning role's shell, and this base has no shell.
     return nullptr;
 }
 

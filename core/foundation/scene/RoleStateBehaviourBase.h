@@ -1,5 +1,5 @@
 // The state-behaviour script of a role's animation state: the name of the state it stands for, under
-// which the role's AnimatorHelper files it. The state work of the player and enemy states builds on it.
+// which the role's AnimatorHelper files it.
 #pragma once
 
 #include "engine/anim/StateMachineBehaviour.h"

@@ -1,5 +1,5 @@
 // A short-lived information box: it shows at the touch point with a title and a body, fades in, stays a
-// moment and fades out by itself (item names and descriptions on the equipment screens).
+// moment and fades out by itself (an item's name and description, say).
 #pragma once
 
 #include "core/foundation/ui/UISystemBase.h"

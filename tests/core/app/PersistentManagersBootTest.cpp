@@ -72,7 +72,7 @@ TEST_F(BootedGame, shouldLoadTheEnemyRecordsInTheKeptManagerWhenTheUpdatingState
     ASSERT_EQ(GameIniUnitManager::kInstance, manager) << "kept across the scene load";
     EXPECT_TRUE(manager->Inited);
     ASSERT_NE(manager->MyEnemyIni, nullptr);
-    EXPECT_TRUE(manager->MyEnemyIni->ContentsAllList.empty()) << "the shipped holder has no records yet";
+    EXPECT_TRUE(manager->MyEnemyIni->ContentsAllList.empty()) << "the shipped holder's list is empty";
     EXPECT_EQ(LinesWith(LogLevel::Info, "加载 LoadEnemyIniUnitsFromResources 完成 :0"), 1u);
     EXPECT_EQ(LinesWith(LogLevel::Info, "GameIniUnitManager ini finished~!"), 1u);
     EXPECT_EQ(log_.Count(LogLevel::Error), 0u);

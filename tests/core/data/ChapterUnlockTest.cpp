@@ -1,5 +1,4 @@
-// The chapter unlock rule against a real save layer, with the level-table manager's slots filled by the
-// test.
+// The chapter unlock rule against a real save layer, with the chapter table a fake installed by the test.
 #include "core/data/save/CBreakThroughModeData.h"
 #include "core/data/ChapterRecords.h"
 #include "core/data/PublicConst.h"
@@ -36,7 +35,7 @@ protected:
         engine::GameObject::Create("PublicConst")->AddComponent<PublicConst>();
         save_ = engine::GameObject::Create("SaveLoadData")->AddComponent<SaveLoadData>();
         save_->LoadGameSaveData();
-        FillManagerSlots(true);
+        SetChapterTable(true);
     }
     void TearDown() override {
         rt_.reset();
@@ -44,7 +43,7 @@ protected:
         SaveDirFixture::TearDown();
     }
     // Level counts: 5 levels in the first chapter, 3 in the second, none for other ids.
-    void FillManagerSlots(bool lockOn) {
+    void SetChapterTable(bool lockOn) {
         chapters_->lock = [lockOn] { return lockOn; };
         chapters_->levelMax = [](std::int32_t id) {
             static const std::map<std::int32_t, std::int32_t> counts{{kFirstId, 5}, {kSecondId, 3}};
@@ -77,7 +76,7 @@ class ChapterUnlock : public ChapterUnlockFixture, public ::testing::WithParamIn
 
 TEST_P(ChapterUnlock, shouldUnlockWhenThePreviousChapterIsPlayedToItsLastLevel) {
     const UnlockCase& c = GetParam();
-    FillManagerSlots(c.lockOn);
+    SetChapterTable(c.lockOn);
     SetFinished(kFirstId, c.firstFinished);
     SetFinished(kSecondId, c.secondFinished);
     CChapterUnit chapter;

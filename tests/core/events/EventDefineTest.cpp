@@ -271,7 +271,7 @@ TEST_F(EventDefineDispatch, shouldRunEachHandlerOncePerFiringOfAPayloadWithoutFi
     EXPECT_EQ(second, 2);
 }
 
-TEST_F(EventDefineDispatch, shouldReachHandlersOfPayloadsThatNoComponentFiresYet) {
+TEST_F(EventDefineDispatch, shouldReachHandlersOfPayloadsThatNoComponentFires) {
     const std::tuple unfired{E_OnRetrunFromCHAFinished{},
                              E_StopMusicPlay("BGM_Fight"),
                              E_ChangeMusicSpeed(-1.0f, true),

@@ -1,4 +1,5 @@
-// Test stand-ins for the managers above the save layer, answering through functions a test sets.
+// Test fakes of the interfaces the save layer asks of the layers above, answering through functions a
+// test sets.
 // Each installs itself through UpwardLink while it lives.
 #pragma once
 
