@@ -1,5 +1,5 @@
-// Registers every game component and state behaviour that content names, so that the static library's
-// registrations are linked in. Called once at start-up, before the first scene is built.
+// Registers every game component type and state behaviour, by calling each layer's own list in layer
+// order. Called at start-up, before the first scene is built; calling it again is harmless.
 #pragma once
 
 void RegisterGameComponents();

@@ -1,6 +1,7 @@
 // Frame cost of a busy level's pooled objects: 1,000 life-timed units counted down by their pool, and
 // 1,000 managed actors ticked by their manager; whatever goes home is taken out again, so the count
 // stays at 1,000 and each frame pays for the returns and pops as well.
+#include "app/RegisterGameComponents.h"
 #include "core/foundation/pools/BaseObject.h"
 #include "core/foundation/pools/ObjectManagerBase.h"
 #include "core/foundation/pools/ObjectPoolUnitReturnHelper.h"
@@ -36,7 +37,12 @@ public:
         }
     }
 };
-SB_REGISTER_COMPONENT(BenchActor);
+
+// Pools copy their templates through the registered field bindings.
+void RegisterComponents() {
+    RegisterGameComponents();
+    engine::ComponentRegistry::Register<BenchActor>();
+}
 
 // The app object the pools hang under, and a hidden holder for the template.
 engine::GameObject* MakeScene(const std::string& templateName) {
@@ -64,6 +70,7 @@ void RunFrames(benchmark::State& state, engine::HeadlessRuntime& rt, Refill& ref
 
 static void BM_TimedUnitsFrame(benchmark::State& state) {
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+    RegisterComponents();
     engine::HeadlessRuntime rt(kFrame);
     engine::GameObject* spark = MakeScene("Spark");
     auto* pool = engine::GameObject::Create("Effects")
@@ -87,6 +94,7 @@ BENCHMARK(BM_TimedUnitsFrame);
 
 static void BM_ManagedActorsFrame(benchmark::State& state) {
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+    RegisterComponents();
     engine::HeadlessRuntime rt(kFrame);
     engine::GameObject* tmpl = MakeScene("Stuff");
     tmpl->AddComponent<BenchActor>()->UsingOnUpdateByManager = true;

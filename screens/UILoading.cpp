@@ -7,8 +7,6 @@
 #include "engine/tween/Tweens.h"
 #include "screens/PanelParts.h"
 
-SB_REGISTER_COMPONENT(UILoading);
-
 namespace {
 constexpr float kBarStart = 0.03f;
 constexpr float kDueMargin = 0.1f;

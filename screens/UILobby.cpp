@@ -11,8 +11,6 @@
 
 using namespace EventDefine;
 
-SB_REGISTER_COMPONENT(UILobby);
-
 namespace {
 constexpr std::int32_t kGuideLevelIndex = 0;
 }  // namespace

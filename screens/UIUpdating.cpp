@@ -6,8 +6,6 @@
 
 #include <string>
 
-SB_REGISTER_COMPONENT(UIUpdating);
-
 namespace {
 constexpr float kBarStart = 0.03f;
 

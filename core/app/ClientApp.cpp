@@ -12,7 +12,6 @@
 #include "core/foundation/util/UT_Helper.h"
 #include "core/foundation/util/UpwardLink.h"
 #include "engine/anim/Animator.h"
-#include "engine/content/ComponentRegistry.h"
 #include "engine/content/Resources.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Engine.h"
@@ -26,8 +25,6 @@
 #include <cmath>
 
 using namespace EventDefine;
-
-SB_REGISTER_COMPONENT(ClientApp);
 
 namespace {
 constexpr float kMaxTimeScale = 10.0f;

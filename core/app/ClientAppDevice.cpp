@@ -15,8 +15,6 @@
 #include <algorithm>
 #include <cctype>
 
-SB_REGISTER_COMPONENT(PhoneMassageTable);
-
 namespace {
 constexpr float kPulseSeconds = 0.5f;
 constexpr float kTierMessageDelay = 1.0f;

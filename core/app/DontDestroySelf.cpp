@@ -2,8 +2,6 @@
 
 #include "engine/core/Engine.h"
 
-SB_REGISTER_COMPONENT(DontDestroySelf);
-
 void DontDestroySelf::Awake() {
     engine::DontDestroyOnLoad(gameObject());
 }

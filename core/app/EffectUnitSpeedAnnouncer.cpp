@@ -4,8 +4,6 @@
 
 #include <cmath>
 
-SB_REGISTER_COMPONENT(EffectUnitSpeedAnnouncer);
-
 void EffectUnitSpeedAnnouncer::Awake() {
     TimeScaleChangeAnnouncerBase::Awake();
     InitSrcSpeed();

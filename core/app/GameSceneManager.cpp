@@ -16,8 +16,6 @@
 
 using namespace EventDefine;
 
-SB_REGISTER_COMPONENT(GameSceneManager);
-
 namespace {
 constexpr float kPointsRefreshDelay = 0.5f;
 constexpr const char* kMapRootTag = "MapRoot";

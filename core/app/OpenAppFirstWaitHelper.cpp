@@ -7,8 +7,6 @@
 
 #include <memory>
 
-SB_REGISTER_COMPONENT(OpenAppFirstWaitHelper);
-
 void OpenAppFirstWaitHelper::Start() {
     engine::SceneManager& scenes = engine::Engine::Current().Scenes();
     fStartTime = engine::Time::RealtimeSinceStartup();

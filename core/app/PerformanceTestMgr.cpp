@@ -1,7 +1,5 @@
 #include "core/app/PerformanceTestMgr.h"
 
-SB_REGISTER_COMPONENT(PerformanceTestMgr);
-
 PerformanceTestMgr::~PerformanceTestMgr() {
     if (KInstance == this) {
         KInstance = nullptr;

@@ -1,7 +1,5 @@
 #include "core/app/PhoneShake.h"
 
-SB_REGISTER_COMPONENT(PhoneShake);
-
 void PhoneShake::Awake() {
     if (!instance) {
         instance = this;

@@ -9,8 +9,6 @@
 
 using namespace EventDefine;
 
-SB_REGISTER_COMPONENT(SceneMapResLoadHelper);
-
 namespace {
 constexpr const char* kMapSectionsFolder = "Prefabs/MapSections/";
 constexpr const char* kCloneSuffix = "(Clone)";

@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-SB_REGISTER_COMPONENT(SoundEffectUnitSpeedAnnouncer);
-
 void SoundEffectUnitSpeedAnnouncer::Awake() {
     TimeScaleChangeAnnouncerBase::Awake();
     if (!MyUsingAudioSrc) {

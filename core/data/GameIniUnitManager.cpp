@@ -2,9 +2,6 @@
 
 #include "core/events/EventDefineApp.h"
 
-SB_REGISTER_COMPONENT(GameIniUnitManager);
-SB_REGISTER_COMPONENT(UnitSectionIniMonoHosterEnemyIni);
-
 GameIniUnitManager::~GameIniUnitManager() {
     if (kInstance == this) {
         kInstance = nullptr;

@@ -3,11 +3,8 @@
 #include "core/data/SaveLoadData.h"
 #include "core/data/save/cGameSaveData.h"
 #include "core/events/EventDefineApp.h"
-#include "engine/content/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/render/Screen.h"
-
-SB_REGISTER_COMPONENT(PublicConst);
 
 namespace {
 // Keeps a zero-sized side from dividing by zero.

@@ -9,7 +9,6 @@
 #include "core/events/EventManager.h"
 #include "core/foundation/util/TimeSystemHelper.h"
 #include "core/foundation/util/UT_Helper.h"
-#include "engine/content/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -21,8 +20,6 @@
 
 #include <algorithm>
 #include <string>
-
-SB_REGISTER_COMPONENT(SaveLoadData);
 
 namespace {
 

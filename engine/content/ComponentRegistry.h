@@ -7,10 +7,10 @@
 //       engine::Ref<engine::Transform> target;
 //       SB_COMPONENT(Mover, fSpeed, target)
 //   };
-//   SB_REGISTER_COMPONENT(Mover)   // in Mover.cpp, at namespace scope
+//   ComponentRegistry::Register<Mover>();   // in its layer's registration function
 //
-// A registration in a static library only counts when that object file is linked: a component that
-// nothing else names should also be registered by an explicit ComponentRegistry::Register<T>() call.
+// Registration is always an explicit call made at start-up: a static initialiser in a static library
+// would only run when its object file happens to be linked.
 #pragma once
 
 #include "engine/content/FieldCopy.h"
@@ -29,9 +29,6 @@
 #define SB_COMPONENT(Type, ...) SB_RECORD(Type, __VA_ARGS__)
 #define SB_COMPONENT_DERIVED(Type, Base, ...) SB_RECORD_DERIVED(Type, Base, __VA_ARGS__)
 #define SB_COMPONENT_EMPTY(Type) SB_RECORD_EMPTY(Type)
-#define SB_REGISTER_COMPONENT(Type)                                                   \
-    [[maybe_unused]] static const bool SB_PP_CAT(kSbComponentRegistered_, __LINE__) = \
-        ::engine::ComponentRegistry::Register<Type>()
 
 namespace engine {
 

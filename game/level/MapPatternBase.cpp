@@ -1,7 +1,5 @@
 #include "game/level/MapPatternBase.h"
 
-SB_REGISTER_COMPONENT(MapPatternBase);
-
 void MapPatternBase::InitThisPartenBase(bool bForce) {
     if (bForce) {
         Inited = false;

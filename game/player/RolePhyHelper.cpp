@@ -4,8 +4,6 @@
 
 #include <algorithm>
 
-SB_REGISTER_COMPONENT(RolePhyHelper);
-
 void RolePhyHelper::Awake() {
     kMyRigidbody = GetComponent<engine::Rigidbody>();
     if (engine::Rigidbody* body = kMyRigidbody.Get()) {

@@ -11,8 +11,6 @@
 #include <charconv>
 #include <filesystem>
 
-SB_REGISTER_COMPONENT(PrintScreen);
-
 void PrintScreen::Start() {
     // An empty text counts as the first picture.
     const std::string stored = engine::Preferences::GetString(kIndexKey, "");

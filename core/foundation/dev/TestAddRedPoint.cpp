@@ -1,7 +1,5 @@
 #include "core/foundation/dev/TestAddRedPoint.h"
 
-SB_REGISTER_COMPONENT(TestAddRedPoint);
-
 void TestAddRedPoint::Awake() {
     AddRegeistID<EventDefine::E_AnnounceActivatedButNotAchievedRedPoint>(
         [](EventDefine::E_AnnounceActivatedButNotAchievedRedPoint) {});

@@ -2,8 +2,6 @@
 
 #include "engine/core/Input.h"
 
-SB_REGISTER_COMPONENT(TestSpriteAlats);
-
 void TestSpriteAlats::Update() {
     if (sprites.empty() || !engine::Input::GetKeyDown(engine::KeyCode::Space)) {
         return;

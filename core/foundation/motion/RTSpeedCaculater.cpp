@@ -3,8 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 
-SB_REGISTER_COMPONENT(RTSpeedCaculater);
-
 namespace {
 constexpr float kTiny = 0.00001f;  // stands in for a step or a total that is not positive
 }

@@ -3,8 +3,6 @@
 #include "core/events/EventDefineApp.h"
 #include "core/events/EventDefineCombat.h"
 
-SB_REGISTER_COMPONENT(SpeedPluginsChargerManager);
-
 void SpeedPluginsChargerManager::Awake() {
     using namespace EventDefine;
     AddRegeistID<E_BulletTimeTriggered>([this](E_BulletTimeTriggered e) {

@@ -7,8 +7,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 
-SB_REGISTER_COMPONENT(BaseObject);
-
 int BaseObject::MyLocalSID() const {
     return gameObject()->GetInstanceID();
 }

@@ -3,8 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
-SB_REGISTER_COMPONENT(ObjPoolUnitBridge);
-
 void ObjPoolUnitBridge::OnFirstCreateByPoolNeed2Do(ReturnBackAction kAction, int iSIDSrcObj) {
     InPool = true;
     if (!kAction) {

@@ -3,8 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
-SB_REGISTER_COMPONENT(ObjectPoolUnitReturnHelper);
-
 int ObjectPoolUnitReturnHelper::MySID() const {
     return gameObject()->GetInstanceID();
 }

@@ -2,8 +2,6 @@
 
 #include "engine/core/GameObject.h"
 
-SB_REGISTER_COMPONENT(ObjectPoolUnitReturnHelper_Effect);
-
 void ObjectPoolUnitReturnHelper_Effect::OnFirstCreateByPoolNeed2Do(ReturnBackAction kAction, int iSIDSrcObj) {
     ObjectPoolUnitReturnHelper::OnFirstCreateByPoolNeed2Do(std::move(kAction), iSIDSrcObj);
     if (MyAllParticleSystems) {

@@ -5,8 +5,6 @@
 
 #include <limits>
 
-SB_REGISTER_COMPONENT(ObjectPoolUnitReturnHelper_SoundEffect);
-
 void ObjectPoolUnitReturnHelper_SoundEffect::OnFirstCreateByPoolNeed2Do(ReturnBackAction kAction,
                                                                         int iSIDSrcObj) {
     ObjectPoolUnitReturnHelper::OnFirstCreateByPoolNeed2Do(std::move(kAction), iSIDSrcObj);

@@ -9,8 +9,6 @@
 
 #include <string>
 
-SB_REGISTER_COMPONENT(SimpleGameObjPool);
-
 namespace {
 
 // Destroyed, or to be destroyed at the end of this frame: no longer the pool's.

@@ -9,8 +9,6 @@
 
 #include <algorithm>
 
-SB_REGISTER_COMPONENT(AnimatorHelper);
-
 namespace {
 
 constexpr std::string_view kCloneSuffix = "(Clone)";

@@ -4,8 +4,6 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
 
-SB_REGISTER_COMPONENT(CS);
-
 void CS::Start() {
     auto* renderer = GetComponent<engine::Renderer>();
     if (!renderer) {

@@ -4,8 +4,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 
-SB_REGISTER_COMPONENT(CameraCharacterSpecial);
-
 void CameraCharacterSpecial::Awake() {
     sInstance = engine::Ref<CameraCharacterSpecial>(this);
     MyCamera = engine::Ref<engine::Camera>(GetComponent<engine::Camera>());

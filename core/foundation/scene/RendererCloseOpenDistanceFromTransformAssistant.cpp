@@ -6,8 +6,6 @@
 #include "engine/core/Time.h"
 #include "engine/math/Math.h"
 
-SB_REGISTER_COMPONENT(RendererCloseOpenDistanceFromTransformAssistant);
-
 void RendererCloseOpenDistanceFromTransformAssistant::Awake() {
     fCheckPause = engine::Random::Range(fCheckMin, fCheckMax);
     MyRenderer.clear();

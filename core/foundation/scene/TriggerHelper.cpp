@@ -5,8 +5,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
-SB_REGISTER_COMPONENT(TriggerHelper);
-
 int TriggerHelper::cTriggerColliderInfo::HosterLayer() const {
     return kColliderIn->gameObject()->Layer();
 }

@@ -11,9 +11,6 @@
 
 #include <cmath>
 
-SB_REGISTER_COMPONENT(Joystick);
-SB_REGISTER_COMPONENT(FixedJoystick);
-
 namespace {
 
 float Now() {

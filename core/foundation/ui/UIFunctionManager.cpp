@@ -7,8 +7,6 @@
 #include "engine/render/CameraRenderData.h"
 #include "core/foundation/ui/Joystick.h"
 
-SB_REGISTER_COMPONENT(UIFunctionManager);
-
 std::string UIFunctionManager::GetTexICON(const std::string& kName) const {
     if (kName.empty()) {
         return {};

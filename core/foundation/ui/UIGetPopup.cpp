@@ -2,8 +2,6 @@
 
 #include "engine/core/Messages.h"
 
-SB_REGISTER_COMPONENT(UIGetPopup);
-
 void UIGetPopup::Awake() {
     UISystemBase::Awake();
     // The close control calls it by name.

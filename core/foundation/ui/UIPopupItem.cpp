@@ -5,8 +5,6 @@
 
 #include <fmt/format.h>
 
-SB_REGISTER_COMPONENT(UIPopupItem);
-
 namespace {
 void SetSprite(const engine::Ref<engine::Image>& image, const std::string& sprite) {
     if (engine::Image* i = image.Get()) {

@@ -3,8 +3,6 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiSystem.h"
 
-SB_REGISTER_COMPONENT(UIPromptWindow);
-
 void UIPromptWindow::SetAlpha(float alpha) {
     if (engine::CanvasGroup* group = CanvasGroup.Get()) {
         group->SetAlpha(alpha);

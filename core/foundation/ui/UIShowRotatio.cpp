@@ -8,8 +8,6 @@
 #include "engine/ui/UiSystem.h"
 #include "core/foundation/scene/CameraCharacterSpecial.h"
 
-SB_REGISTER_COMPONENT(UIShowRotatio);
-
 void UIShowRotatio::OnEnable() {
     transform()->SetLocalRotation(engine::math::kIdentity);
 }

@@ -3,8 +3,6 @@
 #include "engine/core/Messages.h"
 #include "engine/tween/TransformTweens.h"
 
-SB_REGISTER_COMPONENT(UITipsBubblePanel);
-
 void UITipsBubblePanel::Awake() {
     UISystemBase::Awake();
     AddRegeistID<EventDefine::E_TipsBubbleShow>(

@@ -6,8 +6,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
-SB_REGISTER_COMPONENT(UIUnitAutoAddjustPosBYWH);
-
 void UIUnitAutoAddjustPosBYWH::Awake() {
     engine::CanvasScaler* scaler = kMyRootCanvasScaler.Get();
     if (!scaler) {

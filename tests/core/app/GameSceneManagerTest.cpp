@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/runtime/HeadlessRuntime.h"
+#include "game/RegisterGameLayerComponents.h"
 #include "game/level/MapPatternBase.h"
 
 #include <fmt/format.h>
@@ -178,6 +179,7 @@ TEST_F(ScenesFixture, shouldKeepEnemyPointsInTheDepthBandAroundTheCharacter) {
 class MapLoadFixture : public ScenesFixture {
 protected:
     void SetUp() override {
+        RegisterGameLayerComponents();  // the section templates hold map patterns
         ScenesFixture::SetUp();
         Load(3);
         helper_ = engine::GameObject::Create("MapLoader")->AddComponent<SceneMapResLoadHelper>();
@@ -328,9 +330,9 @@ public:
     engine::Ref<engine::GameObject> section;
     SB_COMPONENT(MapSectionKeeper, section)
 };
-SB_REGISTER_COMPONENT(MapSectionKeeper);
 
 TEST_F(MapLoadFixture, shouldReleaseTheLevelsMapSectionsOnceItsSceneUnloadsButKeepAReferredOne) {
+    engine::ComponentRegistry::Register<MapSectionKeeper>();  // its field is what keeps the section
     const engine::Ref<engine::GameObject> bg = engine::Resources::LoadTemplate("Prefabs/MapSections/TestBG");
     auto* keeper = engine::GameObject::Create("Keeper");
     engine::DontDestroyOnLoad(keeper);

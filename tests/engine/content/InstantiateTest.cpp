@@ -16,6 +16,7 @@ using content_test::TestRecorder;
 class InstantiateTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        content_test::RegisterTestComponents();
         TestRecorder::Log().clear();
         linked_ = engine::Resources::LoadTemplate("Prefabs/Linked");
         ASSERT_NE(linked_, nullptr);

@@ -17,6 +17,7 @@ using content_test::TestPart;
 using content_test::TestRecorder;
 
 TEST(SceneLoad, shouldBuildSceneFromItsFileOnALaterFrame) {
+    content_test::RegisterTestComponents();
     engine::ScopedAssetsRoot root(content_test::FixturesDir());
     engine::HeadlessRuntime rt;
     engine::LogCapture log(false);
@@ -60,6 +61,7 @@ TEST(SceneLoad, shouldBuildSceneFromItsFileOnALaterFrame) {
 }
 
 TEST(SceneLoad, shouldKeepTemplatesAcrossSceneLoads) {
+    content_test::RegisterTestComponents();
     engine::ScopedAssetsRoot root(content_test::FixturesDir());
     engine::HeadlessRuntime rt;
     engine::SceneList::RegisterBuildScenes(rt.GetEngine().Scenes());

@@ -16,6 +16,8 @@ using content_test::TestPart;
 
 class TemplateTest : public ::testing::Test {
 protected:
+    void SetUp() override { content_test::RegisterTestComponents(); }
+
     engine::ScopedAssetsRoot root_{content_test::FixturesDir()};
     engine::HeadlessRuntime rt_;
 };
@@ -139,6 +141,7 @@ public:
 };
 
 TEST(TemplateFirstUse, shouldLoadFromInsideASystemCallback) {
+    content_test::RegisterTestComponents();
     engine::ScopedAssetsRoot root(content_test::FixturesDir());
     engine::HeadlessRuntime rt;
     auto* system = rt.GetEngine().AddSystem(std::make_unique<LoadingSystem>());

@@ -4,9 +4,11 @@
 
 namespace content_test {
 
-SB_REGISTER_COMPONENT(TestPart);
-SB_REGISTER_COMPONENT(TestLinker);
-SB_REGISTER_COMPONENT(TestRecorder);
+void RegisterTestComponents() {
+    engine::ComponentRegistry::Register<TestPart>();
+    engine::ComponentRegistry::Register<TestLinker>();
+    engine::ComponentRegistry::Register<TestRecorder>();
+}
 
 std::vector<std::string>& TestRecorder::Log() {
     static std::vector<std::string> log;

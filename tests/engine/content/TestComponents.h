@@ -41,6 +41,9 @@ public:
     static std::vector<std::string> CreationLog();
 };
 
+// Registers the components above; the fixtures name them. Calling it again is harmless.
+void RegisterTestComponents();
+
 // The fixtures folder next to this file.
 std::string FixturesDir();
 

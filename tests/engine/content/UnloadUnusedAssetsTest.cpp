@@ -20,6 +20,7 @@ using content_test::TestPart;
 class UnloadUnusedAssets : public ::testing::Test {
 protected:
     void SetUp() override {
+        content_test::RegisterTestComponents();
         linked_ = engine::Resources::LoadTemplate("Prefabs/Linked");
         plain_ = engine::Resources::LoadTemplate("Prefabs/Plain");
         hello_ = engine::Resources::LoadText("Texts/Hello");
@@ -172,6 +173,7 @@ TEST(UnloadUnusedAssetsWhileLoading, shouldKeepATemplateWhoseLoadIsInProgress) {
         UnloadsWhenRead::releasedWhileLoading = engine::Resources::UnloadUnusedAssets();
     };
     engine::ComponentRegistry::RegisterType(type);
+    content_test::RegisterTestComponents();
     engine::ScopedAssetsRoot root(content_test::FixturesDir());
     engine::HeadlessRuntime rt;
 

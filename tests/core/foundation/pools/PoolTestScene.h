@@ -2,6 +2,7 @@
 // holder of templates that never wake, and a test actor that counts its manager's calls.
 #pragma once
 
+#include "core/RegisterCoreComponents.h"
 #include "core/foundation/pools/BaseObject.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -42,6 +43,9 @@ protected:
 class PoolScene : public ::testing::Test {
 protected:
     PoolScene() : rt_(0.02) {
+        // Pools copy their templates through the registered field bindings.
+        RegisterCoreComponents();
+        engine::ComponentRegistry::Register<TestActor>();
         app_ = engine::GameObject::Create("ClientApp");
         app_->SetTag("AppSection");
         holder_ = engine::GameObject::Create("Templates");

@@ -1,3 +1,4 @@
+#include "core/RegisterCoreComponents.h"
 #include "core/foundation/scene/AnimatorHelper.h"
 #include "engine/content/Assets.h"
 #include "engine/content/DocumentReader.h"
@@ -10,6 +11,7 @@
 namespace {
 
 TEST(AnimatorHelperContentTest, shouldReadItsControllerListByPathAndShareItWithCopies) {
+    RegisterCoreComponents();
     engine::ScopedAssetsRoot root(std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures");
     engine::HeadlessRuntime rt;
     engine::LogCapture log(false);

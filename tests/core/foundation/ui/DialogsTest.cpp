@@ -1,3 +1,4 @@
+#include "core/RegisterCoreComponents.h"
 #include "core/events/EventDefineProgress.h"
 #include "core/events/EventManager.h"
 #include "core/foundation/ui/UIFunctionManager.h"
@@ -36,6 +37,7 @@ T* MakeFromTemplate(const char* path) {
 class DialogsTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        RegisterCoreComponents();  // the dialog templates name core UI components
         root_ = engine::GameObject::Create("UIRoot");
         engine::GameObject::Create("UICamera", root_->transform())->AddComponent<engine::Camera>();
         manager_ =

@@ -1,3 +1,0 @@
-#include "core/foundation/scene/RendererOpenCloseForDebuger.h"
-
-SB_REGISTER_COMPONENT(RendererOpenCloseForDebuger);

@@ -1,0 +1,11 @@
+#include "game/RegisterGameLayerComponents.h"
+
+#include "engine/content/ComponentRegistry.h"
+#include "game/level/MapPatternBase.h"
+#include "game/player/RolePhyHelper.h"
+
+void RegisterGameLayerComponents() {
+    using engine::ComponentRegistry;
+    ComponentRegistry::Register<MapPatternBase>();
+    ComponentRegistry::Register<RolePhyHelper>();
+}

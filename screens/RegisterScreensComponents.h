@@ -1,0 +1,5 @@
+// The component types of screens/ (the shell's panels), so content can name them. Calling it again
+// only registers the same types again.
+#pragma once
+
+void RegisterScreensComponents();

@@ -1,3 +1,0 @@
-#include "PoolTestScene.h"
-
-SB_REGISTER_COMPONENT(pooltest::TestActor);
