@@ -418,18 +418,26 @@ private:
     std::vector<Walker> kinematic_;
 };
 
-void BM_BusyFrame(benchmark::State& state) {
-    BusyScene scene(static_cast<int>(state.range(0)), state.range(1) != 0);
-    for (int i = 0; i < 150; ++i) {
-        scene.Frame();  // walkers land; buffers and pools reach their working size
-    }
-    const long long before = gAllocations.load();
+// The measured frames, out of line so a profiler can tell them from the set-up
+// (valgrind --tool=callgrind --toggle-collect='*MeasureFrames*').
+[[gnu::noinline]] void MeasureFrames(BusyScene& scene, benchmark::State& state) {
     for (auto _ : state) {
         scene.Frame();
     }
-    const double frames = static_cast<double>(state.iterations());
+    benchmark::ClobberMemory();  // no tail call: the profiler must see the function return
+}
+
+void BM_BusyFrame(benchmark::State& state) {
+    constexpr int kWarmUp = 150;  // walkers land; buffers and pools reach their working size
+    BusyScene scene(static_cast<int>(state.range(0)), state.range(1) != 0);
+    for (int i = 0; i < kWarmUp; ++i) {
+        scene.Frame();
+    }
+    const long long before = gAllocations.load();
+    MeasureFrames(scene, state);
     ReportAllocations(state, before, "allocs/frame");
-    state.counters["ray hits/frame"] = static_cast<double>(scene.Hits()) / (frames + 150);
+    state.counters["ray hits/frame"] =
+        static_cast<double>(scene.Hits()) / (static_cast<double>(state.iterations()) + kWarmUp);
 }
 BENCHMARK(BM_BusyFrame)
     ->ArgNames({"scale", "triggers"})

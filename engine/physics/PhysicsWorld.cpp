@@ -16,19 +16,51 @@ bool ValidLayer(int layer) {
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
-    impl_->world.setGravity(ToBt(impl_->gravity));
+PhysicsWorld::Impl::Impl() {
+    btOverlappingPairCache* pairs = broadphase.getOverlappingPairCache();
+    pairs->setOverlapFilterCallback(&pairFilter);
+    pairs->setInternalGhostPairCallback(&triggerWatch);
+    // Re-sort a share of the moving objects' tree each step, so it stays balanced as they move.
+    broadphase.m_dupdates = 5;
+    world.setGravity(ToBt(gravity));
+    // Each island is solved on its own and stops once it has converged; batched with others it
+    // would iterate until all of them had, which costs more the more bodies a level has.
+    world.getSolverInfo().m_minimumSolverBatchSize = 1;
     // Each collider's box is updated when it is placed; no step needs a pass over all of them.
-    impl_->world.setForceUpdateAllAabbs(false);
-    impl_->layerMasks.fill(0xFFFFFFFFu);
-    impl_->dispatcher.masks = &impl_->layerMasks;
+    world.setForceUpdateAllAabbs(false);
+    layerMasks.fill(0xFFFFFFFFu);
+    dispatcher.masks = &layerMasks;
 }
 
+bool PhysicsWorld::Impl::LayerDispatcher::needsCollision(const btCollisionObject* a,
+                                                         const btCollisionObject* b) {
+    // Colliders never meet each other in the simulation and triggers push nothing: the trigger pass
+    // tests those pairs itself.
+    Entry* ea = EntryOf(a);
+    Entry* eb = EntryOf(b);
+    if ((ea && eb) || (ea && ea->trigger) || (eb && eb->trigger)) {
+        return false;
+    }
+    int la = LayerOf(a);
+    int lb = LayerOf(b);
+    if (la >= 0 && lb >= 0 && (((*masks)[la] >> lb) & 1u) == 0) {
+        return false;
+    }
+    return btCollisionDispatcher::needsCollision(a, b);
+}
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+
 PhysicsWorld::~PhysicsWorld() {
+    if (cached_ == this) {
+        cached_ = nullptr;
+        cachedEngine_ = nullptr;
+    }
     for (auto& b : impl_->bodies) {
         if (b->object->isInWorld()) {
             impl_->world.removeRigidBody(b->object.get());
         }
+        b->transform->RemoveWatcher(*b);
         b->rigidbody->world_ = nullptr;
         b->rigidbody->worldIndex_ = SIZE_MAX;
         b->rigidbody->object_ = nullptr;
@@ -36,6 +68,7 @@ PhysicsWorld::~PhysicsWorld() {
     impl_->bodies.clear();
     for (auto& e : impl_->entries) {
         impl_->world.removeCollisionObject(&e->object);
+        e->transform->RemoveWatcher(*e);
         e->collider->world_ = nullptr;
         e->collider->worldIndex_ = SIZE_MAX;
     }
@@ -43,11 +76,19 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 PhysicsWorld& PhysicsWorld::Get() {
+    // Asked for by every query: keep the last answer rather than look the system up each time. A
+    // world clears this when it goes, so the pair never outlives either.
     Engine& engine = Engine::Current();
-    if (PhysicsWorld* w = engine.GetSystem<PhysicsWorld>()) {
-        return *w;
+    if (cached_ && cachedEngine_ == &engine) {
+        return *cached_;
     }
-    return *engine.AddSystem(std::make_unique<PhysicsWorld>());
+    PhysicsWorld* w = engine.GetSystem<PhysicsWorld>();
+    if (!w) {
+        w = engine.AddSystem(std::make_unique<PhysicsWorld>());
+    }
+    cached_ = w;
+    cachedEngine_ = &engine;
+    return *w;
 }
 
 std::size_t PhysicsWorld::ColliderCount() const {
@@ -96,8 +137,10 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int layer1, int layer2) const {
 
 void PhysicsWorld::OnFixedStep(float fixedDelta) {
     SyncTransforms();
+    WakeBodiesNearMovedColliders();
+    KeepBroadphaseBalanced();
     if (impl_->bodies.empty()) {
-        // Only rebalances the broadphase trees as colliders move: static colliders never form pairs.
+        // Keeps the broadphase trees balanced as colliders move: static colliders never form pairs.
         impl_->broadphase.calculateOverlappingPairs(&impl_->dispatcher);
     } else {
         for (auto& b : impl_->bodies) {

@@ -5,11 +5,18 @@ namespace engine {
 
 using namespace physics_detail;
 
+void PhysicsWorld::Body::OnTransformChanged(Transform&) {
+    if (!world->writingBack) {
+        moved = true;
+    }
+}
+
 void PhysicsWorld::AddBody(Rigidbody* rb) {
     if (rb->world_) {
         return;
     }
     auto body = std::make_unique<Body>();
+    body->world = impl_.get();
     body->rigidbody = rb;
     body->transform = rb->transform();
     body->shape = std::make_unique<btEmptyShape>();
@@ -19,10 +26,12 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
     body->object->setUserIndex(kBodyKind);
     body->object->setLinearVelocity(ToBt(rb->velocity_));
     body->object->setAngularVelocity(ToBt(rb->angularVelocity_));
-    body->transform->AddWatcher();
+    body->transform->AddWatcher(*body);
     rb->world_ = this;
     rb->worldIndex_ = impl_->bodies.size();
     rb->object_ = body->object.get();
+    impl_->bodyAt.try_emplace(body->transform, body.get());  // the first body of an object owns its parts
+    ++impl_->bodyChanges;
     impl_->bodies.push_back(std::move(body));
     // Colliders on the object and below it may now be its parts.
     for (Collider* c : rb->gameObject()->GetComponentsInChildren<Collider>()) {
@@ -51,7 +60,17 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb) {
         SetOwner(part, nullptr);
         impl_->Queue(part);
     }
-    b.transform->RemoveWatcher();
+    b.transform->RemoveWatcher(b);
+    if (auto it = impl_->bodyAt.find(b.transform); it != impl_->bodyAt.end() && it->second == &b) {
+        impl_->bodyAt.erase(it);
+        for (auto& other : bodies) {
+            if (other.get() != &b && other->transform == b.transform) {
+                impl_->bodyAt.emplace(b.transform, other.get());
+                break;
+            }
+        }
+    }
+    ++impl_->bodyChanges;
     if (i + 1 != bodies.size()) {
         std::swap(bodies[i], bodies.back());
         bodies[i]->rigidbody->worldIndex_ = i;

@@ -12,11 +12,11 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -26,8 +26,10 @@ namespace physics_detail {
 // What a Bullet object's user pointer points at.
 inline constexpr int kColliderKind = 0;
 inline constexpr int kBodyKind = 1;
-// Colliders that are part of a body: queries find them, the simulation never pairs them.
+// Solid colliders that are part of a body: queries find them, the simulation never pairs them.
 inline constexpr int kPartGroup = 1 << 6;
+// Trigger colliders: queries find them, the simulation never pairs them; the trigger pass does.
+inline constexpr int kTriggerGroup = 1 << 7;
 // Below these speeds (units and radians per second) for two seconds a body falls asleep.
 inline constexpr float kSleepLinearSpeed = 0.1f;
 inline constexpr float kSleepAngularSpeed = 0.1f;
@@ -56,49 +58,38 @@ inline bool Near(const Quat& a, const Quat& b) {
 }
 
 // Bullet rounds box corners by the margin and misbehaves when a half extent is below it.
-inline std::unique_ptr<btBoxShape> MakeBox(const Vec3& halfExtents) {
-    auto box = std::make_unique<btBoxShape>(ToBt(halfExtents));
-    float smallest = std::min({halfExtents.x, halfExtents.y, halfExtents.z});
-    box->setMargin(std::min(box->getMargin(), smallest * 0.5f));
-    return box;
-}
-
-inline std::unique_ptr<btCollisionShape> MakeShape(const WorldShape& s) {
-    switch (s.kind) {
-        case ShapeKind::Box:
-            return MakeBox(s.halfExtents);
-        case ShapeKind::Sphere:
-            return std::make_unique<btSphereShape>(s.radius);
-        case ShapeKind::Capsule:
-            if (s.axis == 0) {
-                return std::make_unique<btCapsuleShapeX>(s.radius, s.halfSegment * 2.0f);
-            }
-            if (s.axis == 2) {
-                return std::make_unique<btCapsuleShapeZ>(s.radius, s.halfSegment * 2.0f);
-            }
-            return std::make_unique<btCapsuleShape>(s.radius, s.halfSegment * 2.0f);
-    }
-    return nullptr;
-}
+void FitBoxMargin(btBoxShape& box, const Vec3& halfExtents);
+std::unique_ptr<btCollisionShape> MakeShape(const WorldShape& shape);
 
 }  // namespace physics_detail
 
 // One live collider in the world: a static object, or a part of the nearest body above it.
-struct PhysicsWorld::Entry {
+struct PhysicsWorld::Entry final : TransformWatcher {
+    Impl* world = nullptr;           // queues the entry when its transform moves
     Collider* collider = nullptr;    // removes itself before it goes
     Transform* transform = nullptr;  // the collider's, watched while the entry lives
     btCollisionObject object;        // what queries find
     std::unique_ptr<btCollisionShape> shape;
-    WorldShape placed;           // the shape as last placed
-    bool pending = false;        // in the pending list: moved or resized since it was placed
-    bool trigger = false;        // the trigger flag as last placed
-    Body* body = nullptr;        // the body it is a part of
+    WorldShape placed;             // the shape as last placed
+    bool pending = false;          // in the pending list: moved or resized since it was placed
+    bool trigger = false;          // the trigger flag as last placed
+    Body* body = nullptr;          // the body it is a part of
+    std::uint64_t ownerStamp = 0;  // Impl::OwnerStamp() when the body was last looked up; 0 never
+    std::uint64_t queryStamp = 0;  // the last overlap query that found it, so it is found once
+    std::uint32_t wakeStamp = 0;   // Impl::wakeStamp when it last added to wakeBoxes
+    std::size_t wakeBox = 0;       // then: the box it grows while it moves again before the step
+    btVector3 boxLo;               // the box last given to the broadphase (valid after
+    btVector3 boxHi;               // PlaceInBroadphase), reaching ahead of the shape as it moves
+    bool boxValid = false;
     Vec3 partPosition{0, 0, 0};  // its place in the body's shape, as last built
     Quat partRotation{1, 0, 0, 0};
+
+    void OnTransformChanged(Transform& transform) override;
 };
 
 // One live rigid body.
-struct PhysicsWorld::Body {
+struct PhysicsWorld::Body final : TransformWatcher {
+    Impl* world = nullptr;           // told when game code moves the body
     Rigidbody* rigidbody = nullptr;  // removes itself before it goes
     Transform* transform = nullptr;  // the body's, watched while the entry lives
     std::unique_ptr<btRigidBody> object;
@@ -112,55 +103,19 @@ struct PhysicsWorld::Body {
     bool placed = false;        // has been placed once
     bool wasActive = false;     // awake when the last step began
     bool moveApplied = false;   // a MovePosition/MoveRotation went into the last step
+
+    void OnTransformChanged(Transform& transform) override;
 };
 
 struct PhysicsWorld::Impl {
-    // Objects meet only when the collision matrix lets their layers meet. Asked for every touching
-    // pair on every step and by the sweeps that keep fast bodies from passing through thin ones.
-    struct LayerDispatcher : btCollisionDispatcher {
-        using btCollisionDispatcher::btCollisionDispatcher;
-        const std::array<std::uint32_t, LayerTable::kCount>* masks = nullptr;
-        bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
-            int la = LayerOf(a);
-            int lb = LayerOf(b);
-            if (la >= 0 && lb >= 0 && (((*masks)[la] >> lb) & 1u) == 0) {
-                return false;
-            }
-            return btCollisionDispatcher::needsCollision(a, b);
-        }
-    };
-
-    btDefaultCollisionConfiguration config;
-    LayerDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-    std::array<std::uint32_t, LayerTable::kCount> layerMasks;
-    Vec3 gravity{0.0f, -9.81f, 0.0f};
-    std::vector<std::unique_ptr<Entry>> entries;
-    std::vector<Entry*> pending;  // to be placed again before the next query
-    std::vector<std::unique_ptr<Body>> bodies;
-    // Colliders inside a trigger as of the last step.
-    struct TriggerPair {
-        Ref<Collider> trigger;
-        Ref<Collider> other;
-    };
-    std::vector<TriggerPair> triggerPairs;
-    bool writingBack = false;  // transform changes now come from the simulation
-
-    void Queue(Entry& e) {
-        if (!e.pending) {
-            e.pending = true;
-            pending.push_back(&e);
-        }
-    }
-
-    static Entry* EntryOf(const btCollisionObject* obj) {
+    static Entry* EntryOf(const void* clientObject) {
+        auto* obj = static_cast<const btCollisionObject*>(clientObject);
         return obj && obj->getUserIndex() == physics_detail::kColliderKind
                    ? static_cast<Entry*>(obj->getUserPointer())
                    : nullptr;
     }
-    static Body* BodyOf(const btCollisionObject* obj) {
+    static Body* BodyOf(const void* clientObject) {
+        auto* obj = static_cast<const btCollisionObject*>(clientObject);
         return obj && obj->getUserIndex() == physics_detail::kBodyKind
                    ? static_cast<Body*>(obj->getUserPointer())
                    : nullptr;
@@ -174,6 +129,117 @@ struct PhysicsWorld::Impl {
         }
         return -1;
     }
+    // A trigger and a collider on another object, one of them part of a body: what the trigger pass
+    // tests. Both flags are fixed while the two are in the broadphase (a change puts them in again).
+    static bool TriggerCandidates(const btBroadphaseProxy* a, const btBroadphaseProxy* b) {
+        Entry* ea = EntryOf(a->m_clientObject);
+        Entry* eb = EntryOf(b->m_clientObject);
+        return ea && eb && (ea->trigger || eb->trigger) && (ea->body || eb->body) &&
+               ea->collider->gameObject() != eb->collider->gameObject();
+    }
+
+    // Objects meet only when the collision matrix lets their layers meet. Asked for every touching
+    // pair on every step and by the sweeps that keep fast bodies from passing through thin ones.
+    struct LayerDispatcher : btCollisionDispatcher {
+        using btCollisionDispatcher::btCollisionDispatcher;
+        const std::array<std::uint32_t, LayerTable::kCount>* masks = nullptr;
+        bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
+    };
+    // The broadphase keeps simulation pairs (Bullet's group and mask rule) and trigger candidates.
+    struct PairFilter : btOverlapFilterCallback {
+        bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+            return ((a->m_collisionFilterGroup & b->m_collisionFilterMask) != 0 &&
+                    (b->m_collisionFilterGroup & a->m_collisionFilterMask) != 0) ||
+                   TriggerCandidates(a, b);
+        }
+    };
+    // Copies the broadphase's trigger candidates as they appear and go, so the trigger pass visits
+    // only those and never every collider.
+    struct TriggerPairWatch : btOverlappingPairCallback {
+        struct KeepAll : btOverlapFilterCallback {
+            bool needBroadphaseCollision(btBroadphaseProxy*, btBroadphaseProxy*) const override {
+                return true;
+            }
+        } keepAll;
+        btHashedOverlappingPairCache candidates;
+
+        TriggerPairWatch() { candidates.setOverlapFilterCallback(&keepAll); }
+        btBroadphasePair* addOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b) override {
+            if (TriggerCandidates(a, b)) {
+                candidates.addOverlappingPair(a, b);
+            }
+            return nullptr;
+        }
+        void* removeOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b, btDispatcher*) override {
+            return candidates.removeOverlappingPair(a, b, nullptr);
+        }
+        void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher*) override {
+            candidates.removeOverlappingPairsContainingProxy(proxy, nullptr);
+        }
+    };
+    // A trigger and a collider inside it, ordered by their identities.
+    struct TriggerPair {
+        InstanceId trigger = 0;
+        InstanceId other = 0;
+        Ref<Collider> triggerRef;
+        Ref<Collider> otherRef;
+        bool operator<(const TriggerPair& o) const {
+            return trigger != o.trigger ? trigger < o.trigger : other < o.other;
+        }
+        bool operator==(const TriggerPair& o) const { return trigger == o.trigger && other == o.other; }
+    };
+
+    Impl();
+
+    void Queue(Entry& e) {
+        if (!e.pending) {
+            e.pending = true;
+            pending.push_back(&e);
+        }
+    }
+    // Changes whenever a body joins or leaves or any parent changes: an entry whose stamp differs
+    // looks up its body again.
+    std::uint64_t OwnerStamp() const { return Transform::HierarchyChanges() + bodyChanges + 1; }
+
+    btDefaultCollisionConfiguration config;
+    LayerDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    PairFilter pairFilter;
+    TriggerPairWatch triggerWatch;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    std::array<std::uint32_t, LayerTable::kCount> layerMasks;
+    Vec3 gravity{0.0f, -9.81f, 0.0f};
+
+    std::vector<std::unique_ptr<Entry>> entries;
+    std::vector<Entry*> pending;  // to be placed again before the next query
+    std::vector<std::unique_ptr<Body>> bodies;
+    std::unordered_map<const Transform*, Body*> bodyAt;  // each body by its transform
+    std::uint64_t bodyChanges = 0;                       // bodies that joined or left
+    bool writingBack = false;                            // transform changes now come from the simulation
+    std::size_t addedSinceStep = 0;                      // objects put in the broadphase since the last step
+    int rebuildIn = -1;  // steps until the broadphase trees are rebuilt; -1 none planned
+
+    // Where solid static colliders moved since the last step (the box around the old and the new
+    // place): bodies there are woken before the step.
+    struct WakeBox {
+        btVector3 lo;
+        btVector3 hi;
+    };
+    struct SweepItem {
+        btVector3 lo;
+        btVector3 hi;
+        Body* body = nullptr;  // or null for a moved collider's box
+    };
+    std::vector<WakeBox> wakeBoxes;
+    std::uint32_t wakeStamp = 1;       // changes each time wakeBoxes is emptied
+    std::vector<SweepItem> wakeSweep;  // kept for its memory
+
+    std::uint64_t queryStamp = 0;       // counts overlap queries, to find each collider once
+    std::vector<TriggerPair> inside;    // what is inside each trigger as of the last step
+    std::vector<TriggerPair> touching;  // the trigger pass's working lists, kept for their memory
+    std::vector<TriggerPair> entered;
+    std::vector<TriggerPair> exited;
 };
 
 }  // namespace engine

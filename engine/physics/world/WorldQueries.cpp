@@ -1,7 +1,7 @@
 // Ray and overlap queries.
 #include "engine/physics/world/WorldParts.h"
 
-#include <unordered_set>
+#include <algorithm>
 
 namespace engine {
 
@@ -9,13 +9,19 @@ using namespace physics_detail;
 
 namespace {
 
-bool Accepts(const Collider& c, std::uint32_t layerMask, QueryTriggerInteraction triggers) {
-    if (c.IsTrigger() && triggers == QueryTriggerInteraction::Ignore) {
+// Every query places the queued colliders first, so the entry's trigger flag is the collider's; it
+// is read there to spare a look at the collider for the triggers a query skips.
+template <class Entry>
+bool Accepts(const Entry& e, std::uint32_t layerMask, QueryTriggerInteraction triggers) {
+    if (e.trigger && triggers == QueryTriggerInteraction::Ignore) {
         return false;
     }
-    int layer = c.gameObject()->Layer();
+    int layer = e.collider->gameObject()->Layer();
     return ((layerMask >> layer) & 1u) != 0;
 }
+
+// Rays up to this long look for candidates by their box.
+constexpr float kShortRay = 2.0f;
 
 bool ValidRay(const Vec3& direction, float maxDistance, Vec3& unit) {
     if (!(maxDistance >= 0.0f) || !std::isfinite(direction.x) || !std::isfinite(direction.y) ||
@@ -62,6 +68,25 @@ void PhysicsWorld::ForEachRayCandidate(const Vec3& origin, const Vec3& dir, floa
         return;
     }
 
+    // A short ray's box holds few colliders, and testing boxes against a box is cheaper than against
+    // a ray.
+    const Vec3 from = origin + dir * enter;
+    const Vec3 to = origin + dir * exit;
+    if (exit - enter <= kShortRay) {
+        struct BoxCallback : btBroadphaseAabbCallback {
+            F* visit;
+            bool process(const btBroadphaseProxy* proxy) override {
+                if (Entry* e = Impl::EntryOf(proxy->m_clientObject)) {
+                    (*visit)(*e);
+                }
+                return true;
+            }
+        } box;
+        box.visit = &f;
+        impl_->broadphase.aabbTest(ToBt(glm::min(from, to)), ToBt(glm::max(from, to)), box);
+        return;
+    }
+
     struct Callback : btBroadphaseRayCallback {
         F* visit;
         bool process(const btBroadphaseProxy* proxy) override {
@@ -92,7 +117,7 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
     Collider* bestCollider = nullptr;
     ForEachRayCandidate(origin, dir, maxDistance, [&](Entry& e) {
         ShapeRayHit h;
-        if (Accepts(*e.collider, layerMask, triggers) &&
+        if (Accepts(e, layerMask, triggers) &&
             RaycastShape(e.placed, origin, dir, found ? best.distance : maxDistance, h) &&
             (!found || h.distance < best.distance)) {
             best = h;
@@ -113,53 +138,62 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
                                                  std::uint32_t layerMask, QueryTriggerInteraction triggers) {
     std::vector<RaycastHit> hits;
+    RaycastAll(origin, direction, maxDistance, layerMask, triggers, hits);
+    return hits;
+}
+
+std::size_t PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                     std::uint32_t layerMask, QueryTriggerInteraction triggers,
+                                     std::vector<RaycastHit>& hits) {
+    hits.clear();
     Vec3 dir;
     if (!ValidRay(direction, maxDistance, dir)) {
-        return hits;
+        return 0;
     }
     SyncTransforms();
     ForEachRayCandidate(origin, dir, maxDistance, [&](Entry& e) {
         ShapeRayHit h;
-        if (Accepts(*e.collider, layerMask, triggers) &&
-            RaycastShape(e.placed, origin, dir, maxDistance, h)) {
-            RaycastHit& out = hits.emplace_back();
-            out.point = h.point;
-            out.normal = h.normal;
-            out.distance = h.distance;
-            out.collider = e.collider;
+        if (!Accepts(e, layerMask, triggers) || !RaycastShape(e.placed, origin, dir, maxDistance, h)) {
+            return;
         }
+        // Nearest first; hits at the same distance keep the order they were found in. Rays hit few
+        // colliders, so sorting as they come beats a sort that needs scratch memory.
+        auto at = std::upper_bound(hits.begin(), hits.end(), h.distance,
+                                   [](float d, const RaycastHit& hit) { return d < hit.distance; });
+        RaycastHit& out = *hits.emplace(at);
+        out.point = h.point;
+        out.normal = h.normal;
+        out.distance = h.distance;
+        out.collider = e.collider;
     });
-    std::stable_sort(hits.begin(), hits.end(),
-                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
-    return hits;
+    return hits.size();
 }
 
-std::vector<Ref<Collider>> PhysicsWorld::CollectOverlaps(btCollisionObject& query, std::uint32_t layerMask,
-                                                         QueryTriggerInteraction triggers) {
+std::size_t PhysicsWorld::CollectOverlaps(btCollisionObject& query, std::uint32_t layerMask,
+                                          QueryTriggerInteraction triggers,
+                                          std::vector<Ref<Collider>>& found) {
+    found.clear();
     SyncTransforms();
     // Gathers the colliders the query shape touches, each once, in the order Bullet finds them.
     struct Callback : btCollisionWorld::ContactResultCallback {
         const btCollisionObject* query = nullptr;
         std::uint32_t layerMask = 0;
         QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide;
-        std::vector<Ref<Collider>> found;
-        std::unordered_set<const Collider*> seen;
+        std::uint64_t stamp = 0;
+        std::vector<Ref<Collider>>* found = nullptr;
 
-        static Collider* ColliderOf(const btCollisionObject* obj) {
-            Entry* e = Impl::EntryOf(obj);
-            return e ? e->collider : nullptr;
-        }
         bool needsCollision(btBroadphaseProxy* proxy) const override {
-            Collider* c = ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-            return c && Accepts(*c, layerMask, triggers);
+            Entry* e = Impl::EntryOf(proxy->m_clientObject);
+            return e && e->queryStamp != stamp && Accepts(*e, layerMask, triggers);
         }
         btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
                                  const btCollisionObjectWrapper* b, int, int) override {
             const btCollisionObject* other =
                 a->getCollisionObject() == query ? b->getCollisionObject() : a->getCollisionObject();
-            Collider* c = ColliderOf(other);
-            if (c && cp.getDistance() <= 0.0f && seen.insert(c).second) {
-                found.emplace_back(c);
+            Entry* e = Impl::EntryOf(other);
+            if (e && cp.getDistance() <= 0.0f && e->queryStamp != stamp) {
+                e->queryStamp = stamp;
+                found->emplace_back(e->collider);
             }
             return 0;
         }
@@ -167,35 +201,55 @@ std::vector<Ref<Collider>> PhysicsWorld::CollectOverlaps(btCollisionObject& quer
     cb.query = &query;
     cb.layerMask = layerMask;
     cb.triggers = triggers;
+    cb.stamp = ++impl_->queryStamp;
+    cb.found = &found;
     impl_->world.contactTest(&query, cb);
-    return std::move(cb.found);
+    return found.size();
 }
 
 std::vector<Ref<Collider>> PhysicsWorld::OverlapSphere(const Vec3& center, float radius,
                                                        std::uint32_t layerMask,
                                                        QueryTriggerInteraction triggers) {
+    std::vector<Ref<Collider>> found;
+    OverlapSphere(center, radius, layerMask, triggers, found);
+    return found;
+}
+
+std::size_t PhysicsWorld::OverlapSphere(const Vec3& center, float radius, std::uint32_t layerMask,
+                                        QueryTriggerInteraction triggers, std::vector<Ref<Collider>>& found) {
     if (!(radius >= 0.0f) || !std::isfinite(radius)) {
-        return {};
+        found.clear();
+        return 0;
     }
     btSphereShape shape(radius);
     btCollisionObject query;
     query.setCollisionShape(&shape);
     query.setWorldTransform(ToBt(center, math::kIdentity));
-    return CollectOverlaps(query, layerMask, triggers);
+    return CollectOverlaps(query, layerMask, triggers, found);
 }
 
 std::vector<Ref<Collider>> PhysicsWorld::OverlapBox(const Vec3& center, const Vec3& halfExtents,
                                                     const Quat& rotation, std::uint32_t layerMask,
                                                     QueryTriggerInteraction triggers) {
+    std::vector<Ref<Collider>> found;
+    OverlapBox(center, halfExtents, rotation, layerMask, triggers, found);
+    return found;
+}
+
+std::size_t PhysicsWorld::OverlapBox(const Vec3& center, const Vec3& halfExtents, const Quat& rotation,
+                                     std::uint32_t layerMask, QueryTriggerInteraction triggers,
+                                     std::vector<Ref<Collider>>& found) {
     Vec3 h = glm::abs(halfExtents);
     if (!std::isfinite(h.x) || !std::isfinite(h.y) || !std::isfinite(h.z)) {
-        return {};
+        found.clear();
+        return 0;
     }
-    std::unique_ptr<btBoxShape> shape = MakeBox(h);
+    btBoxShape shape(ToBt(h));
+    FitBoxMargin(shape, h);
     btCollisionObject query;
-    query.setCollisionShape(shape.get());
+    query.setCollisionShape(&shape);
     query.setWorldTransform(ToBt(center, glm::normalize(rotation)));
-    return CollectOverlaps(query, layerMask, triggers);
+    return CollectOverlaps(query, layerMask, triggers, found);
 }
 
 }  // namespace engine
