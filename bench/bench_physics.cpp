@@ -198,6 +198,21 @@ void BM_RaycastAll(benchmark::State& state) {
 }
 BENCHMARK(BM_RaycastAll)->Arg(20)->Arg(1000000);
 
+// The same into one list kept across calls.
+void BM_RaycastAllIntoList(benchmark::State& state) {
+    Scene scene;
+    const float maxDistance = static_cast<float>(state.range(0));
+    std::vector<engine::RaycastHit> hits;
+    std::size_t i = 0;
+    const long long before = gAllocations.load();
+    for (auto _ : state) {
+        const Ray& r = scene.rays[i++ % scene.rays.size()];
+        benchmark::DoNotOptimize(engine::Physics::RaycastAll(r.origin, r.direction, hits, maxDistance));
+    }
+    ReportAllocations(state, before);
+}
+BENCHMARK(BM_RaycastAllIntoList)->Arg(20)->Arg(1000000);
+
 // One collider moves before every query, as when a role moves between other roles' casts.
 void BM_RaycastNearestAfterMove(benchmark::State& state) {
     Scene scene;
@@ -254,6 +269,22 @@ void BM_OverlapBox(benchmark::State& state) {
     ReportAllocations(state, before);
 }
 BENCHMARK(BM_OverlapBox);
+
+// Both overlaps into one list kept across calls.
+void BM_OverlapsIntoList(benchmark::State& state) {
+    Scene scene;
+    std::vector<engine::Ref<engine::Collider>> found;
+    std::size_t i = 0;
+    const long long before = gAllocations.load();
+    for (auto _ : state) {
+        const Ray& r = scene.rays[i++ % scene.rays.size()];
+        benchmark::DoNotOptimize(engine::Physics::OverlapSphere(r.origin, 5.0f, found));
+        benchmark::DoNotOptimize(
+            engine::Physics::OverlapBox(r.origin, {3, 2, 5}, found, engine::math::Euler(0, 30, 0)));
+    }
+    ReportAllocations(state, before);
+}
+BENCHMARK(BM_OverlapsIntoList);
 
 // 200 boxes and balls dropped onto a floor and left to settle; Arg(1) keeps them awake (as when the
 // game keeps touching them), Arg(0) lets them sleep.

@@ -24,6 +24,8 @@ constexpr int kRebuildDelaySteps = 3;
 constexpr float kMovesAhead = 4.0f;
 // No further ahead than this: a teleport is not a move to extrapolate.
 constexpr float kMaxAhead = 4.0f;
+// And this much on every side, so a collider that jitters in place keeps its box.
+constexpr float kSlack = 0.05f;
 
 // The shape's world box grown by Bullet's contact margin, as the broadphase sees a still object.
 void ContactBox(const btCollisionObject& object, btVector3& lo, btVector3& hi) {
@@ -230,6 +232,9 @@ void PhysicsWorld::PlaceInBroadphase(Entry& e, const Vec3& moved) {
     // superset of the true ones, which the exact tests sort out.
     if (!e.boxValid || lo.x() < e.boxLo.x() || lo.y() < e.boxLo.y() || lo.z() < e.boxLo.z() ||
         hi.x() > e.boxHi.x() || hi.y() > e.boxHi.y() || hi.z() > e.boxHi.z()) {
+        const btVector3 slack(kSlack, kSlack, kSlack);
+        lo -= slack;
+        hi += slack;
         for (int i = 0; i < 3; ++i) {
             float ahead = moved[i] * kMovesAhead;
             if (std::abs(ahead) <= kMaxAhead) {
