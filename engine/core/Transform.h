@@ -88,7 +88,7 @@ public:
     bool HasChanged() const { return hasChanged_; }
     void SetHasChanged(bool v) { hasChanged_ = v; }
     // While watched, each change of this transform, or of a parent, is told to the engine's systems
-    // (EngineSystem::OnTransformChanged): the physics world keeps its colliders in place this way.
+    // (EngineSystem::OnTransformChanged).
     void AddWatcher() { ++watchers_; }
     void RemoveWatcher() {
         if (watchers_ > 0) {

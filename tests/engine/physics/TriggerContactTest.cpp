@@ -15,6 +15,13 @@ namespace {
 
 std::vector<std::string>* gEvents = nullptr;
 
+// "T3": built by appending, which GCC's -O3 string checks do not misread.
+std::string Numbered(const char* prefix, int i) {
+    std::string name = prefix;
+    name += std::to_string(i);
+    return name;
+}
+
 struct TriggerRecorder : Behaviour, ITriggerHandler {
     void OnTriggerEnter(Collider& other) override { gEvents->push_back(Name() + " enter " + other.Name()); }
     void OnTriggerExit(Collider& other) override { gEvents->push_back(Name() + " exit " + other.Name()); }
@@ -162,7 +169,7 @@ TEST_F(TriggerContacts, shouldTellABladeMovedByGameCodeWhatItPassesThroughInOrde
     blade->SetIsTrigger(true);
     blade->gameObject()->AddComponent<TriggerRecorder>();
     for (int i = 0; i < 3; ++i) {
-        Mover("B" + std::to_string(i))->transform()->SetPosition({static_cast<float>(i) * 1.5f, 0, 0});
+        Mover(Numbered("B", i))->transform()->SetPosition({static_cast<float>(i) * 1.5f, 0, 0});
     }
     for (float x = -2; x <= 5.0f; x += 0.75f) {
         blade->transform()->SetPosition({x, 0, 0});
@@ -175,7 +182,7 @@ TEST_F(TriggerContacts, shouldTellABladeMovedByGameCodeWhatItPassesThroughInOrde
 TEST_F(TriggerContacts, shouldTellEveryTriggerOfARowOnceAsABodyRunsThroughIt) {
     constexpr int kTriggers = 40;
     for (int i = 0; i < kTriggers; ++i) {
-        BoxCollider* box = Box("T" + std::to_string(i), {static_cast<float>(i) * 2, 0, 0}, {1, 1, 1});
+        BoxCollider* box = Box(Numbered("T", i), {static_cast<float>(i) * 2, 0, 0}, {1, 1, 1});
         box->SetIsTrigger(true);
         box->gameObject()->AddComponent<TriggerRecorder>();
     }
@@ -185,8 +192,8 @@ TEST_F(TriggerContacts, shouldTellEveryTriggerOfARowOnceAsABodyRunsThroughIt) {
     }
     std::vector<std::string> expected;
     for (int i = 0; i < kTriggers; ++i) {
-        expected.push_back("T" + std::to_string(i) + " enter Mover");
-        expected.push_back("T" + std::to_string(i) + " exit Mover");
+        expected.push_back(Numbered("T", i) + " enter Mover");
+        expected.push_back(Numbered("T", i) + " exit Mover");
     }
     EXPECT_EQ(events, expected);
 }
