@@ -186,7 +186,6 @@ struct PhysicsWorld::Impl {
         bool operator<(const TriggerPair& o) const {
             return trigger != o.trigger ? trigger < o.trigger : other < o.other;
         }
-        bool operator==(const TriggerPair& o) const { return trigger == o.trigger && other == o.other; }
     };
 
     Impl();
