@@ -2,11 +2,17 @@
 // area, the simulation step with 200 rigid bodies resting on a floor, and a busy level frame at 1x, 2x
 // and 4x its size (same density) with the heap allocations each frame makes.
 //
-// Busy frame, release build, median µs per frame (heap allocations per frame), on the shared build
-// machine (load about 25 on 15 cores, so figures move by some 10 %):
-//                        1x            2x                 4x
-//   solid,    before:    756 (0)       1890 (0)  2.50x    3521 (0)    4.66x
-//   triggers, before:    847 (43.5)    2128 (96) 2.51x    4038 (178)  4.77x
+// Busy frame, release build, µs per frame (heap allocations per frame), the best of 12 runs with the
+// old and new builds taken in turns on the shared build machine (its load moves single runs by 10 %
+// and more):
+//                         1x            2x                4x
+//   solid,    before:     720 (0)       1538 (0)   2.14x  3244 (0)    4.51x
+//   triggers, before:     827 (43)      1797 (97)  2.17x  3942 (175)  4.77x
+//   solid,    after:      462 (0)       1060 (0)   2.29x  1604 (0)    3.47x
+//   triggers, after:      313 (0)        687 (0)   2.19x  1470 (0)    4.70x
+// Instructions per frame after (callgrind, MeasureFrames only): solid 1.96 M, 3.97 M (2.02x), 8.11 M
+// (4.14x); triggers 1.84 M, 3.74 M (2.04x), 7.56 M (4.11x). The rest of the 4x time is memory: Bullet's
+// tree walks per ray and per re-sorted collider outgrow the core's cache at that size.
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
