@@ -1,5 +1,18 @@
-// Ray and overlap query cost with 1,000 colliders of mixed shapes spread over a 200 x 200 area, and
-// the simulation step with 200 rigid bodies resting on a floor.
+// Physics costs: ray and overlap queries with 1,000 colliders of mixed shapes spread over a 200 x 200
+// area, the simulation step with 200 rigid bodies resting on a floor, and a busy level frame at 1x, 2x
+// and 4x its size (same density) with the heap allocations each frame makes.
+//
+// Busy frame, release build, µs per frame (heap allocations per frame), the best of 12 runs with the
+// old and new builds taken in turns on the shared build machine (its load moves single runs by 10 %
+// and more):
+//                         1x            2x                4x
+//   solid,    before:     720 (0)       1538 (0)   2.14x  3244 (0)    4.51x
+//   triggers, before:     827 (43)      1797 (97)  2.17x  3942 (175)  4.77x
+//   solid,    after:      462 (0)       1060 (0)   2.29x  1604 (0)    3.47x
+//   triggers, after:      313 (0)        687 (0)   2.19x  1470 (0)    4.70x
+// Instructions per frame after (callgrind, MeasureFrames only): solid 1.96 M, 3.97 M (2.02x), 8.11 M
+// (4.14x); triggers 1.84 M, 3.74 M (2.04x), 7.56 M (4.11x). The rest of the 4x time is memory: Bullet's
+// tree walks per ray and per re-sorted collider outgrow the core's cache at that size.
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -9,10 +22,93 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/runtime/HeadlessRuntime.h"
 
+#include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <new>
 #include <random>
 #include <vector>
+
+// Every heap allocation of the program, the engine's and Bullet's, is counted here.
+namespace {
+std::atomic<long long> gAllocations{0};
+
+void* CountedAlloc(std::size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+
+void* CountedAlignedAlloc(std::size_t size, std::align_val_t align) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    std::size_t a = static_cast<std::size_t>(align);
+    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+
+void* BulletAlloc(std::size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size);
+}
+
+// Bullet allocates through its own hook, not operator new; install the counter before it runs.
+const bool gBulletCounted = [] {
+    btAlignedAllocSetCustom(BulletAlloc, std::free);
+    return true;
+}();
+}  // namespace
+
+void* operator new(std::size_t size) {
+    return CountedAlloc(size);
+}
+void* operator new[](std::size_t size) {
+    return CountedAlloc(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}
+void* operator new(std::size_t size, std::align_val_t align) {
+    return CountedAlignedAlloc(size, align);
+}
+void* operator new[](std::size_t size, std::align_val_t align) {
+    return CountedAlignedAlloc(size, align);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -20,6 +116,12 @@ using engine::Vec3;
 
 constexpr int kColliders = 1000;
 constexpr float kArea = 200.0f;
+
+// Heap allocations per iteration since `before`, as a counter.
+void ReportAllocations(benchmark::State& state, long long before, const char* name = "allocs/iter") {
+    state.counters[name] =
+        static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+}
 
 struct Ray {
     Vec3 origin;
@@ -73,12 +175,14 @@ void BM_RaycastNearest(benchmark::State& state) {
     const float maxDistance = static_cast<float>(state.range(0));
     std::size_t i = 0;
     int hits = 0;
+    const long long before = gAllocations.load();
     for (auto _ : state) {
         const Ray& r = scene.rays[i++ % scene.rays.size()];
         engine::RaycastHit hit;
         hits += engine::Physics::Raycast(r.origin, r.direction, hit, maxDistance) ? 1 : 0;
         benchmark::DoNotOptimize(hit);
     }
+    ReportAllocations(state, before);
     state.counters["hit%"] = 100.0 * hits / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_RaycastNearest)->Arg(20)->Arg(1000000);
@@ -88,15 +192,32 @@ void BM_RaycastAll(benchmark::State& state) {
     const float maxDistance = static_cast<float>(state.range(0));
     std::size_t i = 0;
     std::size_t hits = 0;
+    const long long before = gAllocations.load();
     for (auto _ : state) {
         const Ray& r = scene.rays[i++ % scene.rays.size()];
         auto all = engine::Physics::RaycastAll(r.origin, r.direction, maxDistance);
         hits += all.size();
         benchmark::DoNotOptimize(all);
     }
+    ReportAllocations(state, before);
     state.counters["hits/ray"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_RaycastAll)->Arg(20)->Arg(1000000);
+
+// The same into one list kept across calls.
+void BM_RaycastAllIntoList(benchmark::State& state) {
+    Scene scene;
+    const float maxDistance = static_cast<float>(state.range(0));
+    std::vector<engine::RaycastHit> hits;
+    std::size_t i = 0;
+    const long long before = gAllocations.load();
+    for (auto _ : state) {
+        const Ray& r = scene.rays[i++ % scene.rays.size()];
+        benchmark::DoNotOptimize(engine::Physics::RaycastAll(r.origin, r.direction, hits, maxDistance));
+    }
+    ReportAllocations(state, before);
+}
+BENCHMARK(BM_RaycastAllIntoList)->Arg(20)->Arg(1000000);
 
 // One collider moves before every query, as when a role moves between other roles' casts.
 void BM_RaycastNearestAfterMove(benchmark::State& state) {
@@ -117,6 +238,7 @@ void BM_FixedStepWith100Moving(benchmark::State& state) {
     Scene scene;
     engine::PhysicsWorld& world = engine::PhysicsWorld::Get();
     float dx = 0.05f;
+    const long long before = gAllocations.load();
     for (auto _ : state) {
         for (std::size_t i = 0; i < 100; ++i) {
             engine::Transform* t = scene.transforms[i * 10];
@@ -125,29 +247,50 @@ void BM_FixedStepWith100Moving(benchmark::State& state) {
         dx = -dx;
         world.OnFixedStep(0.02f);
     }
+    ReportAllocations(state, before);
 }
 BENCHMARK(BM_FixedStepWith100Moving);
 
 void BM_OverlapSphere(benchmark::State& state) {
     Scene scene;
     std::size_t i = 0;
+    const long long before = gAllocations.load();
     for (auto _ : state) {
         const Ray& r = scene.rays[i++ % scene.rays.size()];
         benchmark::DoNotOptimize(engine::Physics::OverlapSphere(r.origin, 5.0f));
     }
+    ReportAllocations(state, before);
 }
 BENCHMARK(BM_OverlapSphere);
 
 void BM_OverlapBox(benchmark::State& state) {
     Scene scene;
     std::size_t i = 0;
+    const long long before = gAllocations.load();
     for (auto _ : state) {
         const Ray& r = scene.rays[i++ % scene.rays.size()];
         benchmark::DoNotOptimize(
             engine::Physics::OverlapBox(r.origin, {3, 2, 5}, engine::math::Euler(0, 30, 0)));
     }
+    ReportAllocations(state, before);
 }
 BENCHMARK(BM_OverlapBox);
+
+// Both overlaps into one list kept across calls.
+void BM_OverlapsIntoList(benchmark::State& state) {
+    Scene scene;
+    std::vector<engine::Ref<engine::Collider>> found;
+    std::size_t i = 0;
+    const long long before = gAllocations.load();
+    for (auto _ : state) {
+        const Ray& r = scene.rays[i++ % scene.rays.size()];
+        benchmark::DoNotOptimize(engine::Physics::OverlapSphere(r.origin, 5.0f, found));
+        benchmark::DoNotOptimize(
+            engine::Physics::OverlapBox(r.origin, {3, 2, 5}, found, engine::math::Euler(0, 30, 0)));
+    }
+    ReportAllocations(state, before);
+}
+BENCHMARK(BM_OverlapsIntoList);
 
 // 200 boxes and balls dropped onto a floor and left to settle; Arg(1) keeps them awake (as when the
 // game keeps touching them), Arg(0) lets them sleep.
@@ -185,5 +328,157 @@ void BM_StepWith200BodiesResting(benchmark::State& state) {
     state.counters["sleeping"] = sleeping;
 }
 BENCHMARK(BM_StepWith200BodiesResting)->Arg(0)->Arg(1);
+
+// A level strip 24 wide and 150 x scale long: 30 floor tiles, 40 walkers (30 simulated, 10 kinematic),
+// 300 bullets that fly along it and cast a ray over the stretch they are about to cover, and 100 drops
+// that bob and spin, per scale unit. Arg 0 is the scale, arg 1 whether bullets and drops carry
+// trigger colliders (else solid ones). One frame is one fixed step.
+class BusyScene {
+public:
+    static constexpr float kWidth = 24.0f;
+    static constexpr float kTileLength = 5.0f;
+    static constexpr float kBulletSpeed = 25.0f;
+    static constexpr float kStep = 0.02f;
+    static constexpr int kTargetLayer = 14;
+    static constexpr int kFloorLayer = 9;
+
+    BusyScene(int scale, bool triggers) : length_(150.0f * static_cast<float>(scale)) {
+        std::mt19937 rng(11);
+        std::uniform_real_distribution<float> across(-kWidth / 2 + 1, kWidth / 2 - 1);
+        std::uniform_real_distribution<float> along(0.0f, length_);
+        std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+        for (int i = 0; i < 30 * scale; ++i) {
+            auto* tile = engine::GameObject::Create("Tile");
+            tile->SetLayer(kFloorLayer);
+            tile->transform()->SetPosition({0, -0.5f, (static_cast<float>(i) + 0.5f) * kTileLength});
+            tile->AddComponent<engine::BoxCollider>()->SetSize({kWidth, 1, kTileLength});
+        }
+        for (int i = 0; i < 40 * scale; ++i) {
+            auto* go = engine::GameObject::Create("Walker");
+            go->SetLayer(kTargetLayer);
+            go->transform()->SetPosition({across(rng), 1.0f, along(rng)});
+            auto* rb = go->AddComponent<engine::Rigidbody>();
+            if (i % 4 == 3) {
+                go->AddComponent<engine::BoxCollider>()->SetSize({1, 2, 1});
+                rb->SetIsKinematic(true);
+                kinematic_.push_back({rb, unit(rng) * 6.28f});
+            } else {
+                auto* c = go->AddComponent<engine::CapsuleCollider>();
+                c->SetRadius(0.4f);
+                c->SetHeight(1.8f);
+                rb->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
+                walkers_.push_back({rb, unit(rng) * 6.28f});
+            }
+        }
+        for (int i = 0; i < 300 * scale; ++i) {
+            auto* go = engine::GameObject::Create("Bullet");
+            go->SetLayer(12);
+            go->transform()->SetPosition({across(rng), 0.3f + 1.5f * unit(rng), along(rng)});
+            auto* c = go->AddComponent<engine::SphereCollider>();
+            c->SetRadius(0.1f);
+            c->SetIsTrigger(triggers);
+            float a = (unit(rng) - 0.5f) * 0.3f + (i % 2 == 0 ? 0.0f : 3.14159f);
+            bullets_.push_back({go->transform(), Vec3{std::sin(a), 0.0f, std::cos(a)}});
+        }
+        for (int i = 0; i < 100 * scale; ++i) {
+            auto* go = engine::GameObject::Create("Drop");
+            go->SetLayer(16);
+            Vec3 p{across(rng), 0.5f, along(rng)};
+            go->transform()->SetPosition(p);
+            auto* c = go->AddComponent<engine::SphereCollider>();
+            c->SetRadius(0.3f);
+            c->SetIsTrigger(triggers);
+            drops_.push_back({go->transform(), p, unit(rng) * 6.28f});
+        }
+    }
+
+    void Frame() {
+        time_ += kStep;
+        const std::uint32_t mask = (1u << kTargetLayer) | (1u << kFloorLayer);
+        const float stride = kBulletSpeed * kStep;
+        for (Bullet& b : bullets_) {
+            Vec3 p = b.transform->Position();
+            engine::RaycastHit hit;
+            hits_ += engine::Physics::Raycast(p, b.direction, hit, stride, mask,
+                                              engine::QueryTriggerInteraction::Ignore)
+                         ? 1
+                         : 0;
+            p += b.direction * stride;
+            if (p.z < 0.0f || p.z > length_ || std::abs(p.x) > kWidth / 2) {
+                p.z = p.z < 0.0f ? length_ : (p.z > length_ ? 0.0f : p.z);
+                p.x = -p.x * 0.9f;
+            }
+            b.transform->SetPosition(p);
+        }
+        for (Drop& d : drops_) {
+            Vec3 p = d.rest + Vec3{0, 0.2f * std::sin(time_ * 3 + d.phase), 0};
+            d.transform->SetPositionAndRotation(p, engine::math::Euler(0, time_ * 90 + d.phase, 0));
+        }
+        for (Walker& w : walkers_) {
+            Vec3 v = w.body->Velocity();
+            v.x = 2.0f * std::sin(time_ * 0.7f + w.phase);
+            v.z = 2.0f * std::cos(time_ * 0.5f + w.phase);
+            w.body->SetVelocity(v);
+        }
+        for (Walker& w : kinematic_) {
+            Vec3 p = w.body->transform()->Position();
+            p.x = 8.0f * std::sin(time_ * 0.8f + w.phase);
+            w.body->MovePosition(p);
+        }
+        runtime_.Step(1);
+    }
+
+    long long Hits() const { return hits_; }
+
+private:
+    struct Bullet {
+        engine::Transform* transform;
+        Vec3 direction;
+    };
+    struct Drop {
+        engine::Transform* transform;
+        Vec3 rest;
+        float phase;
+    };
+    struct Walker {
+        engine::Rigidbody* body;
+        float phase;
+    };
+
+    engine::HeadlessRuntime runtime_{kStep};
+    float length_;
+    float time_ = 0.0f;
+    long long hits_ = 0;
+    std::vector<Bullet> bullets_;
+    std::vector<Drop> drops_;
+    std::vector<Walker> walkers_;
+    std::vector<Walker> kinematic_;
+};
+
+// The measured frames, out of line so a profiler can tell them from the set-up
+// (valgrind --tool=callgrind --toggle-collect='*MeasureFrames*').
+[[gnu::noinline]] void MeasureFrames(BusyScene& scene, benchmark::State& state) {
+    for (auto _ : state) {
+        scene.Frame();
+    }
+    benchmark::ClobberMemory();  // no tail call: the profiler must see the function return
+}
+
+void BM_BusyFrame(benchmark::State& state) {
+    constexpr int kWarmUp = 150;  // walkers land; buffers and pools reach their working size
+    BusyScene scene(static_cast<int>(state.range(0)), state.range(1) != 0);
+    for (int i = 0; i < kWarmUp; ++i) {
+        scene.Frame();
+    }
+    const long long before = gAllocations.load();
+    MeasureFrames(scene, state);
+    ReportAllocations(state, before, "allocs/frame");
+    state.counters["ray hits/frame"] =
+        static_cast<double>(scene.Hits()) / (static_cast<double>(state.iterations()) + kWarmUp);
+}
+BENCHMARK(BM_BusyFrame)
+    ->ArgNames({"scale", "triggers"})
+    ->ArgsProduct({{1, 2, 4}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

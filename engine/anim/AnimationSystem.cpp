@@ -23,20 +23,37 @@ void AnimationSystem::Add(Animator* animator) {
 
 void AnimationSystem::Remove(Animator* animator) {
     Ref<Animator> ref(animator);
-    animators_.erase(std::remove(animators_.begin(), animators_.end(), ref), animators_.end());
+    auto it = std::find(animators_.begin(), animators_.end(), ref);
+    if (it == animators_.end()) {
+        return;
+    }
+    if (walking_) {
+        *it = Ref<Animator>();  // the walk's places stay; the empty one goes after it
+    } else {
+        animators_.erase(it);
+    }
 }
 
 void AnimationSystem::OnAnimate(float deltaTime) {
-    // Animators enabled during the walk start with the next frame.
-    auto snapshot = animators_;
-    for (auto& ref : snapshot) {
-        Animator* a = ref.Get();
-        if (a && a->IsActiveAndEnabled()) {
-            a->Advance(deltaTime);
+    struct Walk {
+        bool& on;
+        explicit Walk(bool& flag) : on(flag) { on = true; }
+        ~Walk() { on = false; }
+    };
+    {
+        Walk walk(walking_);
+        // Animators enabled during the walk start with the next frame.
+        const std::size_t count = animators_.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Animator* a = animators_[i].Get();
+            if (a && a->IsActiveAndEnabled()) {
+                a->Advance(deltaTime);
+            }
         }
     }
-    animators_.erase(std::remove_if(animators_.begin(), animators_.end(), [](const Ref<Animator>& r) { return !r; }),
-                     animators_.end());
+    animators_.erase(
+        std::remove_if(animators_.begin(), animators_.end(), [](const Ref<Animator>& r) { return !r; }),
+        animators_.end());
 }
 
 }  // namespace engine

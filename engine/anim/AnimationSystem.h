@@ -21,7 +21,8 @@ public:
     void OnAnimate(float deltaTime) override;
 
 private:
-    std::vector<Ref<Animator>> animators_;
+    std::vector<Ref<Animator>> animators_;  // in the order they were enabled
+    bool walking_ = false;  // OnAnimate runs: a removed animator leaves an empty place until it ends
 };
 
 }  // namespace engine

@@ -6,43 +6,77 @@
 
 namespace engine {
 
-Messages& Messages::Get() {
-    Engine& e = Engine::Current();
-    if (auto* s = e.GetSystem<Messages>()) {
-        return *s;
+Messages::~Messages() {
+    if (cached_ == this) {
+        cached_ = nullptr;
+        cachedEngine_ = nullptr;
     }
-    return *e.AddSystem(std::make_unique<Messages>());
+}
+
+Messages& Messages::Get() {
+    // Every send asks: keep the last answer rather than look the system up each time. The system
+    // clears it when it goes.
+    Engine& e = Engine::Current();
+    if (cached_ && cachedEngine_ == &e) {
+        return *cached_;
+    }
+    auto* s = e.GetSystem<Messages>();
+    if (!s) {
+        s = e.AddSystem(std::make_unique<Messages>());
+    }
+    cached_ = s;
+    cachedEngine_ = &e;
+    return *s;
 }
 
 void Messages::Register(Component* owner, const std::string& name, Handler handler) {
     if (!owner || !owner->gameObject()) {
         return;
     }
-    Get().handlers_[owner->gameObject()->GetInstanceID()][name].push_back({Ref<Component>(owner), std::move(handler)});
+    Get().handlers_[owner->gameObject()->GetInstanceID()][name].push_back(
+        {Ref<Component>(owner), std::make_unique<Handler>(std::move(handler))});
 }
 
 bool Messages::Send(GameObject* target, const Message& message) {
     if (!target) {
         return false;
     }
-    auto& handlers = Get().handlers_;
-    auto obj = handlers.find(target->GetInstanceID());
-    if (obj == handlers.end()) {
+    Messages& self = Get();
+    auto obj = self.handlers_.find(target->GetInstanceID());
+    if (obj == self.handlers_.end()) {
         return false;
     }
     auto fn = obj->second.find(message.name);
     if (fn == obj->second.end()) {
         return false;
     }
+    // The map's nodes stay put, so the list does too, though it may grow while a handler runs.
     auto& list = fn->second;
-    list.erase(std::remove_if(list.begin(), list.end(), [](const Entry& h) { return !h.owner; }), list.end());
+    if (self.sending_ == 0) {
+        list.erase(std::remove_if(list.begin(), list.end(), [](const Entry& h) { return !h.owner; }),
+                   list.end());
+    }
+    struct Sending {
+        Messages& self;
+        explicit Sending(Messages& m) : self(m) { ++self.sending_; }
+        ~Sending() {
+            if (--self.sending_ == 0) {
+                for (InstanceId id : self.destroyed_) {
+                    self.handlers_.erase(id);
+                }
+                self.destroyed_.clear();
+            }
+        }
+    } sending(self);
     // A handler may register more: call the ones there now.
-    auto calls = list;
+    const std::size_t count = list.size();
     bool any = false;
-    for (auto& h : calls) {
-        if (auto* c = h.owner.Get(); c && !c->IsDestroyQueued()) {
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = list[i].owner.Get();
+        if (c && !c->IsDestroyQueued()) {
             any = true;
-            h.handler(message);
+            Handler& handler = *list[i].handler;
+            handler(message);
         }
     }
     return any;
@@ -50,7 +84,11 @@ bool Messages::Send(GameObject* target, const Message& message) {
 
 void Messages::OnObjectDestroyed(Object& obj) {
     if (dynamic_cast<GameObject*>(&obj)) {
-        handlers_.erase(obj.GetInstanceID());
+        if (sending_ > 0) {
+            destroyed_.push_back(obj.GetInstanceID());
+        } else {
+            handlers_.erase(obj.GetInstanceID());
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -15,6 +16,7 @@
 namespace engine {
 
 class Component;
+class Engine;
 class GameObject;
 
 struct Message {
@@ -35,18 +37,26 @@ public:
     // the owner does.
     static void Register(Component* owner, const std::string& name, Handler handler);
     // Delivers to every live handler of that name on the object, in registration order; false when
-    // there is none.
+    // there is none. Handlers registered during a send are called from the next one on; handlers
+    // whose owner is being destroyed are skipped.
     static bool Send(GameObject* target, const Message& message);
 
+    ~Messages() override;
     void OnObjectDestroyed(Object& obj) override;
 
 private:
     static Messages& Get();
     struct Entry {
         Ref<Component> owner;
-        Handler handler;
+        std::unique_ptr<Handler> handler;  // on the heap, so a running one never moves when more come
     };
+    // Entries keep their places while any send runs; dead ones are dropped when none does.
     std::unordered_map<InstanceId, std::map<std::string, std::vector<Entry>, std::less<>>> handlers_;
+    int sending_ = 0;                    // sends under way, nested ones included
+    std::vector<InstanceId> destroyed_;  // objects that went during a send, forgotten after it
+
+    static inline Messages* cached_ = nullptr;            // the system Get() found last
+    static inline const Engine* cachedEngine_ = nullptr;  // and its engine
 };
 
 }  // namespace engine

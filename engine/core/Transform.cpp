@@ -17,6 +17,9 @@ void Transform::MarkDirty() {
             e->NotifyTransformChanged(*this);
         }
     }
+    for (TransformWatcher* w : typedWatchers_) {
+        w->OnTransformChanged(*this);
+    }
     if (dirty_) {
         // A stale cache means the children's are stale already, and watched ones have been told.
         return;
@@ -61,8 +64,16 @@ void Transform::SetRotation(const Quat& q) {
 }
 
 void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
-    SetPosition(p);
-    SetRotation(q);
+    // One change, so watchers and children hear of it once.
+    if (parent_) {
+        localPosition_ = Vec3(parent_->WorldToLocalMatrix() * Vec4(p, 1.0f));
+        localRotation_ = glm::normalize(glm::normalize(glm::inverse(parent_->Rotation()) * q));
+    } else {
+        localPosition_ = p;
+        localRotation_ = glm::normalize(q);
+    }
+    dirty_ = false;
+    MarkDirty();
 }
 
 void Transform::SetLocalPosition(const Vec3& p) {
@@ -219,8 +230,16 @@ std::string Transform::Path() const {
     return path;
 }
 
+void Transform::RemoveWatcher(TransformWatcher& watcher) {
+    auto it = std::find(typedWatchers_.begin(), typedWatchers_.end(), &watcher);
+    if (it != typedWatchers_.end()) {
+        typedWatchers_.erase(it);
+    }
+}
+
 void Transform::DetachFromParent() {
     if (parent_) {
+        ++hierarchyChanges_;
         auto& list = parent_->children_;
         list.erase(std::remove(list.begin(), list.end(), this), list.end());
         parent_ = nullptr;
@@ -247,6 +266,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         engine.RemoveRoot(gameObject());
     }
     if (parent) {
+        ++hierarchyChanges_;
         parent_ = parent;
         parent->children_.push_back(this);
     } else {

@@ -5,10 +5,23 @@
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
 namespace engine {
+
+class Transform;
+
+// Hears of every change of a transform it watches, or of one of its parents, straight from the
+// transform: a system keeps its own record of that transform in step without looking it up.
+class TransformWatcher {
+public:
+    virtual void OnTransformChanged(Transform& transform) = 0;
+
+protected:
+    ~TransformWatcher() = default;
+};
 
 class Transform final : public Component {
 public:
@@ -75,13 +88,20 @@ public:
     bool HasChanged() const { return hasChanged_; }
     void SetHasChanged(bool v) { hasChanged_ = v; }
     // While watched, each change of this transform, or of a parent, is told to the engine's systems
-    // (EngineSystem::OnTransformChanged): the physics world keeps its colliders in place this way.
+    // (EngineSystem::OnTransformChanged).
     void AddWatcher() { ++watchers_; }
     void RemoveWatcher() {
         if (watchers_ > 0) {
             --watchers_;
         }
     }
+    // The watcher is told directly, in the order watchers were added, until it is removed. Watchers
+    // may not add or remove watchers of this transform while being told.
+    void AddWatcher(TransformWatcher& watcher) { typedWatchers_.push_back(&watcher); }
+    void RemoveWatcher(TransformWatcher& watcher);
+    // Counts every change of a parent anywhere, so a record that depends on the chain of parents
+    // knows when to look at it again.
+    static std::uint64_t HierarchyChanges() { return hierarchyChanges_; }
 
 private:
     friend class GameObject;
@@ -99,6 +119,8 @@ private:
     mutable bool dirty_ = true;             // caches stale
     bool hasChanged_ = true;
     int watchers_ = 0;  // systems that want to hear of changes
+    std::vector<TransformWatcher*> typedWatchers_;  // told directly of changes
+    static inline std::uint64_t hierarchyChanges_ = 0;
 };
 
 }  // namespace engine

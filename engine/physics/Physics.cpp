@@ -31,6 +31,23 @@ std::vector<Ref<Collider>> Physics::OverlapBox(const Vec3& center, const Vec3& h
     return PhysicsWorld::Get().OverlapBox(center, halfExtents, rotation, layerMask, triggers);
 }
 
+std::size_t Physics::RaycastAll(const Vec3& origin, const Vec3& direction, std::vector<RaycastHit>& hits,
+                                float maxDistance, std::uint32_t layerMask,
+                                QueryTriggerInteraction triggers) {
+    return PhysicsWorld::Get().RaycastAll(origin, direction, maxDistance, layerMask, triggers, hits);
+}
+
+std::size_t Physics::OverlapSphere(const Vec3& center, float radius, std::vector<Ref<Collider>>& found,
+                                   std::uint32_t layerMask, QueryTriggerInteraction triggers) {
+    return PhysicsWorld::Get().OverlapSphere(center, radius, layerMask, triggers, found);
+}
+
+std::size_t Physics::OverlapBox(const Vec3& center, const Vec3& halfExtents,
+                                std::vector<Ref<Collider>>& found, const Quat& rotation,
+                                std::uint32_t layerMask, QueryTriggerInteraction triggers) {
+    return PhysicsWorld::Get().OverlapBox(center, halfExtents, rotation, layerMask, triggers, found);
+}
+
 void Physics::SyncTransforms() {
     PhysicsWorld::Get().SyncTransforms();
 }

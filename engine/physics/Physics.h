@@ -8,6 +8,7 @@
 #include "engine/math/Math.h"
 #include "engine/physics/RaycastHit.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -45,6 +46,20 @@ public:
         const Vec3& center, const Vec3& halfExtents, const Quat& rotation = math::kIdentity,
         std::uint32_t layerMask = kAllLayers,
         QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
+
+    // The same into a caller's list, emptied first and kept with its memory for the next call, so a
+    // query each frame allocates nothing; they return the number found.
+    static std::size_t RaycastAll(const Vec3& origin, const Vec3& direction, std::vector<RaycastHit>& hits,
+                                  float maxDistance = kInfinity,
+                                  std::uint32_t layerMask = kDefaultRaycastLayers,
+                                  QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
+    static std::size_t OverlapSphere(const Vec3& center, float radius, std::vector<Ref<Collider>>& found,
+                                     std::uint32_t layerMask = kAllLayers,
+                                     QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
+    static std::size_t OverlapBox(const Vec3& center, const Vec3& halfExtents,
+                                  std::vector<Ref<Collider>>& found, const Quat& rotation = math::kIdentity,
+                                  std::uint32_t layerMask = kAllLayers,
+                                  QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
 
     // Places every collider where its transform is now; queries do this themselves.
     static void SyncTransforms();

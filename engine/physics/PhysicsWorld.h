@@ -2,15 +2,17 @@
 // its object's transform, the simulation step, and the ray and overlap queries. One per engine, added
 // on first use.
 //
-// Colliders are placed lazily: the world watches their transforms, queues a collider when its
-// transform or a parent changes or when its size changes, and places the queued ones before each
-// query and on each physics step. Layers and trigger flags are read at query time.
+// Colliders are placed lazily: the world watches their transforms (each record is told directly),
+// queues a collider when its transform or a parent changes or when its size changes, and places the
+// queued ones before each query and on each physics step. Layers and trigger flags are read at query
+// time. Nothing here allocates per frame once its buffers have grown to the scene.
 //
 // A collider with no body above it is a static object the bodies rest on. The colliders of a body
 // make up its shape; queries still find each of them. Each fixed step places the bodies game code
 // moved, applies forces, steps Bullet once by the fixed delta and writes the moving bodies' poses back
 // to their transforms (a write the world does not take for game code moving them).
-// After the step it tells the trigger colliders' handlers what entered and left them (TriggerHandler.h).
+// After the step it tells the trigger colliders' handlers what entered and left them (TriggerHandler.h),
+// testing only the pairs Bullet's broadphase finds near a trigger.
 #pragma once
 
 #include "engine/core/EngineSystem.h"
@@ -28,6 +30,7 @@ class btCollisionObject;
 namespace engine {
 
 class Collider;
+class Engine;
 class Rigidbody;
 
 class PhysicsWorld final : public EngineSystem {
@@ -41,7 +44,6 @@ public:
     static PhysicsWorld& Get();
 
     void OnFixedStep(float fixedDelta) override;
-    void OnTransformChanged(Transform& transform) override;
 
     // Brings every collider's place and size up to date with its transform.
     void SyncTransforms();
@@ -67,6 +69,16 @@ public:
                                              QueryTriggerInteraction triggers);
     std::vector<Ref<Collider>> OverlapBox(const Vec3& center, const Vec3& halfExtents, const Quat& rotation,
                                           std::uint32_t layerMask, QueryTriggerInteraction triggers);
+    // The same into a caller's list, emptied first and kept with its memory for the next call, so a
+    // query each frame allocates nothing; they return the number found.
+    std::size_t RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
+                           std::uint32_t layerMask, QueryTriggerInteraction triggers,
+                           std::vector<RaycastHit>& hits);
+    std::size_t OverlapSphere(const Vec3& center, float radius, std::uint32_t layerMask,
+                              QueryTriggerInteraction triggers, std::vector<Ref<Collider>>& found);
+    std::size_t OverlapBox(const Vec3& center, const Vec3& halfExtents, const Quat& rotation,
+                           std::uint32_t layerMask, QueryTriggerInteraction triggers,
+                           std::vector<Ref<Collider>>& found);
 
 private:
     friend class Collider;
@@ -79,10 +91,15 @@ private:
     void Remove(Collider* collider);
     void MarkShapeChanged(Collider* collider);
     void SyncEntry(Entry& entry);
+    // Gives the broadphase the entry's new box, reaching ahead in the direction it moved.
+    void PlaceInBroadphase(Entry& entry, const Vec3& moved);
     void AddEntryObject(Entry& entry);
     void SetOwner(Entry& entry, Body* owner);
     Body* FindOwner(const Entry& entry) const;
     void WakeBodiesAround(const btCollisionObject& object);
+    void WakeBodiesNearMovedColliders();
+    // Rebuilds the broadphase trees a few steps after a level was built.
+    void KeepBroadphaseBalanced();
 
     void AddBody(Rigidbody* rigidbody);
     void RemoveBody(Rigidbody* rigidbody);
@@ -94,12 +111,15 @@ private:
     void WriteBackBodies();
     // Tells ITriggerHandler components what entered and left their object's triggers in this step.
     void DispatchTriggerContacts();
-    std::vector<Ref<Collider>> CollectOverlaps(btCollisionObject& query, std::uint32_t layerMask,
-                                               QueryTriggerInteraction triggers);
+    std::size_t CollectOverlaps(btCollisionObject& query, std::uint32_t layerMask,
+                                QueryTriggerInteraction triggers, std::vector<Ref<Collider>>& found);
     template <class F>
     void ForEachRayCandidate(const Vec3& origin, const Vec3& unitDirection, float maxDistance, F&& f);
 
     std::unique_ptr<Impl> impl_;  // the Bullet objects and the entries
+
+    static inline PhysicsWorld* cached_ = nullptr;        // the world Get() found last
+    static inline const Engine* cachedEngine_ = nullptr;  // and the engine it belongs to
 };
 
 }  // namespace engine

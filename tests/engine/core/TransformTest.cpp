@@ -122,4 +122,62 @@ TEST(TransformTest, shouldKeepSiblingOrder) {
     EXPECT_EQ(p->GetChild(2), a);
 }
 
+// Counts what a system watching one transform would hear.
+struct CountingWatcher : engine::TransformWatcher {
+    int told = 0;
+    void OnTransformChanged(engine::Transform&) override { ++told; }
+};
+
+TEST(TransformWatchTest, shouldTellAWatcherOfItsOwnAndItsParentsChangesUntilRemoved) {
+    engine::HeadlessRuntime rt;
+    auto* parent = engine::GameObject::Create("P")->transform();
+    auto* child = engine::GameObject::Create("c", parent)->transform();
+    CountingWatcher w;
+    child->AddWatcher(w);
+
+    child->SetPositionAndRotation({1, 2, 3}, m::Euler(0, 30, 0));
+    EXPECT_EQ(w.told, 1) << "one change, one call";
+    parent->SetPosition({0, 5, 0});
+    EXPECT_EQ(w.told, 2);
+    parent->SetEulerAngles({0, 90, 0});
+    EXPECT_EQ(w.told, 3);
+
+    child->RemoveWatcher(w);
+    child->SetPosition({0, 0, 0});
+    parent->SetPosition({1, 1, 1});
+    EXPECT_EQ(w.told, 3);
+}
+
+TEST(TransformWatchTest, shouldPlaceLikeSettingPositionThenRotationUnderATurnedScaledParent) {
+    engine::HeadlessRuntime rt;
+    auto* parent = engine::GameObject::Create("P")->transform();
+    parent->SetPosition({3, -1, 2});
+    parent->SetEulerAngles({10, 40, -20});
+    parent->SetLocalScale({2, 1, 0.5f});
+    auto* a = engine::GameObject::Create("a", parent)->transform();
+    auto* b = engine::GameObject::Create("b", parent)->transform();
+    const Vec3 p{4, 5, -6};
+    const engine::Quat q = m::Euler(-30, 75, 15);
+    a->SetPositionAndRotation(p, q);
+    b->SetPosition(p);
+    b->SetRotation(q);
+    ExpectNear(a->Position(), b->Position());
+    ExpectNear(a->LocalPosition(), b->LocalPosition());
+    EXPECT_NEAR(std::abs(glm::dot(a->Rotation(), b->Rotation())), 1.0f, 1e-6f);
+}
+
+TEST(TransformWatchTest, shouldCountParentChangesButNotMoves) {
+    engine::HeadlessRuntime rt;
+    auto* p = engine::GameObject::Create("P")->transform();
+    auto* c = engine::GameObject::Create("c")->transform();
+    const std::uint64_t start = engine::Transform::HierarchyChanges();
+    c->SetPosition({1, 0, 0});
+    EXPECT_EQ(engine::Transform::HierarchyChanges(), start);
+    c->SetParent(p);
+    const std::uint64_t parented = engine::Transform::HierarchyChanges();
+    EXPECT_GT(parented, start);
+    c->SetParent(nullptr);
+    EXPECT_GT(engine::Transform::HierarchyChanges(), parented);
+}
+
 }  // namespace

@@ -294,5 +294,19 @@ TEST_F(RaycastQuery, shouldTakeCollidersMadeWhileTheEngineWalksItsSystems) {
     EXPECT_EQ(FirstHit(kO, kFwd), "spawned");
 }
 
+TEST_F(RaycastQuery, shouldQueryTheWorldOfTheEngineThatIsRunning) {
+    Box("outer", {0, 0, 5});
+    EXPECT_EQ(FirstHit(kO, kFwd), "outer");
+    {
+        HeadlessRuntime inner{0.02};
+        EXPECT_EQ(FirstHit(kO, kFwd), "");
+        Box("inner", {0, 0, 3});
+        EXPECT_EQ(FirstHit(kO, kFwd), "inner");
+    }
+    EXPECT_EQ(FirstHit(kO, kFwd), "outer") << "the inner engine and its world are gone";
+    Box("second", {0, 0, 4});
+    EXPECT_EQ(AllHits(kO, kFwd), "second outer");
+}
+
 }  // namespace
 }  // namespace engine::test

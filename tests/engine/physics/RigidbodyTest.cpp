@@ -439,6 +439,86 @@ TEST_F(Bodies, shouldFallWhenTheFloorUnderASleepingBodyGoes) {
     EXPECT_LT(rb->transform()->Position().y, 0.4f);
 }
 
+// Static colliders moved by game code: what a sleeping body rests on or is hit by wakes it; a
+// trigger passing through pushes nothing and leaves it asleep.
+struct StaticMoveCase {
+    const char* name;
+    std::function<Collider*()> build;  // near a body asleep on the floor at the origin
+    Vec3 moveTo;
+    bool wakes;
+};
+
+void PrintTo(const StaticMoveCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const StaticMoveCase kStaticMoves[] = {
+    {"floorSlidesAway",
+     [] {
+         return Box("Ledge", {0, -0.5f, 0}, {2, 1, 2});
+     },
+     {5, -0.5f, 0},
+     true},
+    {"wallPushesIn",
+     [] {
+         return Box("Wall", {1.5f, 0.5f, 0}, {1, 1, 1});
+     },
+     {0.8f, 0.5f, 0},
+     true},
+    {"triggerPassesThrough",
+     [] {
+         BoxCollider* zone = Box("Zone", {3, 0.5f, 0}, {1, 1, 1});
+         zone->SetIsTrigger(true);
+         return zone;
+     },
+     {0, 0.5f, 0},
+     false},
+};
+
+class StaticMove : public Bodies, public ::testing::WithParamInterface<StaticMoveCase> {};
+
+TEST_P(StaticMove, shouldWakeASleepingBodyOnlyWhenASolidColliderMovesUnderOrIntoIt) {
+    const StaticMoveCase& c = GetParam();
+    if (std::string(c.name) != "floorSlidesAway") {
+        Floor();
+    } else {
+        Box("FarFloor", {0, -20.5f, 0}, {40, 1, 40});  // far below: the ledge alone holds the body
+    }
+    Collider* moved = c.build();
+    Rigidbody* rb = BodyBox("Body", {0, 0.5f, 0});
+    Steps(200);
+    ASSERT_TRUE(rb->IsSleeping());
+    moved->transform()->SetPosition(c.moveTo);
+    Steps(1);
+    EXPECT_EQ(!rb->IsSleeping(), c.wakes);
+    if (c.wakes) {
+        Steps(20);
+        EXPECT_GT(math::Magnitude(rb->transform()->Position() - Vec3{0, 0.5f, 0}), 0.05f) << "moved by it";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, StaticMove, ::testing::ValuesIn(kStaticMoves),
+                         [](const ::testing::TestParamInfo<StaticMoveCase>& info) {
+                             return info.param.name;
+                         });
+
+TEST_F(Bodies, shouldTakeAColliderParentedUnderItAfterItJoinedAndLetItGoWhenUnparented) {
+    Floor();
+    Rigidbody* rb = BodyBox("Body", {0, 4, 0});
+    rb->SetConstraints(RigidbodyConstraints::FreezeRotation);
+    Steps(1);
+    SphereCollider* foot = Sphere("Foot", {0, 10, 0});
+    foot->transform()->SetParent(rb->transform(), false);
+    foot->transform()->SetLocalPosition({0, -1, 0});
+    Steps(100);
+    EXPECT_NEAR(rb->transform()->Position().y, 1.5f, 0.02f) << "stands on its foot";
+    foot->transform()->SetParent(nullptr);
+    foot->transform()->SetPosition({5, 0.5f, 0});
+    Steps(100);
+    EXPECT_NEAR(rb->transform()->Position().y, 0.5f, 0.02f) << "on its own box again";
+    EXPECT_NEAR(foot->transform()->Position().y, 0.5f, 1e-4f) << "a static collider again";
+}
+
 // ---- leaving the world ----
 
 struct LeaveCase {
