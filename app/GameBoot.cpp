@@ -3,12 +3,12 @@
 #include "app/RegisterGameComponents.h"
 #include "core/foundation/dev/PrintScreen.h"
 #include "core/foundation/util/UpwardLink.h"
-#include "screens/PanelShellScreens.h"
 #include "engine/content/LayerList.h"
 #include "engine/content/SceneList.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "screens/PanelShellScreens.h"
 
 namespace {
 constexpr int kBootSceneIndex = 0;

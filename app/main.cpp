@@ -1,12 +1,12 @@
 // swiftblade: the game. Headless with fixed 1/60 s steps (repeatable runs), or in a window with real
 // time and vsync when a display exists.
 #include "app/GameBoot.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/DirectoryLock.h"
 #include "engine/runtime/HeadlessRuntime.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/window/Window.h"
 
 #include <CLI/CLI.hpp>

@@ -38,7 +38,8 @@ const char* kController = R"({
 void BM_AnimatorsFrame(benchmark::State& state) {
     engine::StateBehaviourRegistry::Instance().Register<CountingBehaviour>("BenchBehaviour");
     engine::HeadlessRuntime rt(1.0 / 60.0);
-    auto controller = engine::AnimatorController::FromJson(nlohmann::json::parse(kController), "Bench", "bench");
+    auto controller =
+        engine::AnimatorController::FromJson(nlohmann::json::parse(kController), "Bench", "bench");
     std::vector<engine::Animator*> animators;
     for (int i = 0; i < state.range(0); ++i) {
         auto* go = engine::GameObject::Create("Actor");

@@ -4,9 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include "core/data/PublicConst.h"
+#include "core/data/SaveLoadData.h"
 #include "core/data/save/SaveFileSet.h"
 #include "core/data/save/SaveFileWriter.h"
-#include "core/data/SaveLoadData.h"
 #include "core/data/save/cGameSaveData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -188,8 +188,7 @@ void ClientApp::Awake() {
     AddRegeistID<E_PhoneShake>([this](E_PhoneShake e) { PhoneShakeOpen(e.type); });
     // Registered at start-up, before any other listener of bullet time, so theirs already read the new
     // state (a follower takes CurrentTimeScall as its speed on entry).
-    AddRegeistID<E_BulletTimeTriggered>(
-        [this](E_BulletTimeTriggered e) { OnBulletTimeTriggered(e.bEnter); });
+    AddRegeistID<E_BulletTimeTriggered>([this](E_BulletTimeTriggered e) { OnBulletTimeTriggered(e.bEnter); });
 
     InitScreenSize = {static_cast<float>(engine::Engine::Current().ScreenData().width),
                       static_cast<float>(engine::Engine::Current().ScreenData().height)};

@@ -119,7 +119,7 @@ public:
     std::vector<std::unique_ptr<cSystemTimeScaleByUnit>> kAllByTemp;
     std::vector<std::unique_ptr<cSystemTimeScaleAddSubUnit>> kAllAddSub;
     std::vector<std::unique_ptr<cSystemTimeScaleAddSubUnit>> kAllAddSubTemp;
-    bool bBulletTimeAnnounced = false;            // the last E_BulletTimeTriggered said on
+    bool bBulletTimeAnnounced = false;             // the last E_BulletTimeTriggered said on
     engine::InstanceId iBulletTimeMainPlayer = 0;  // the character current then; 0: none
 
     SB_COMPONENT(ClientApp, kSceneMainCamera, bUsedPhoneLevel)

@@ -1,16 +1,16 @@
 #include "core/app/GameSceneManager.h"
 
 #include "core/app/ClientApp.h"
+#include "core/app/ShellScreens.h"
 #include "core/data/SaveLoadData.h"
 #include "core/events/EventDefineApp.h"
 #include "core/foundation/util/UT_Helper.h"
+#include "core/foundation/util/UpwardLink.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "game/level/MapPatternBase.h"
-#include "core/app/ShellScreens.h"
-#include "core/foundation/util/UpwardLink.h"
 
 #include <glm/geometric.hpp>
 

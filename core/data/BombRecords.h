@@ -1,8 +1,8 @@
 // Bomb kinds and the explosion settings that bullets, obstacles and enemy bombers carry.
 #pragma once
 
-#include "core/data/types/IniList.h"
 #include "core/data/PublicConst.h"
+#include "core/data/types/IniList.h"
 #include "engine/math/Math.h"
 #include "engine/reflect/Fields.h"
 

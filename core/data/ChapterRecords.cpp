@@ -3,8 +3,8 @@
 #include "core/data/save/ChapterTable.h"
 #include "core/foundation/util/UpwardLink.h"
 
-#include "core/data/save/CBreakThroughModeData.h"
 #include "core/data/SaveLoadData.h"
+#include "core/data/save/CBreakThroughModeData.h"
 #include "core/data/save/cGameSaveData.h"
 #include "engine/core/Log.h"
 

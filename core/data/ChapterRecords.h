@@ -2,8 +2,8 @@
 // streamed along +Z.
 #pragma once
 
-#include "core/data/types/IniList.h"
 #include "core/data/LevelRecords.h"
+#include "core/data/types/IniList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/Fields.h"

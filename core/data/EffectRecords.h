@@ -1,12 +1,12 @@
 // Melee-hit effects on enemies, the looks of dropped items, and the move steps of scene obstacles.
 #pragma once
 
+#include "core/data/types/DropItemBase.h"
+#include "core/data/types/SceneStuffMoveStopType.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Math.h"
 #include "engine/reflect/Fields.h"
-#include "core/data/types/DropItemBase.h"
-#include "core/data/types/SceneStuffMoveStopType.h"
 
 #include <string>
 

@@ -130,7 +130,8 @@ public:
     // ---- Tuning values (the scene may set others) ---------------------------------------------
     // Save and world.
     static constexpr std::int32_t ciDefaultGameCurrentVerison = 2031;
-    std::int32_t ciGameCurrentVerison = ciDefaultGameCurrentVerison;  // stamped into every save, compared on upgrade
+    std::int32_t ciGameCurrentVerison =
+        ciDefaultGameCurrentVerison;  // stamped into every save, compared on upgrade
     float fDistanceCheckForLRMove2OffGround = 2.0f;
     float fYOfTheBiggestOfTheWorld = 9999.0f;
     float fRendererCloseOpenDistanceFromTransformAssistantForMapUnit = 100.0f;

@@ -1,8 +1,8 @@
 // Badge looks and badge ids, as a scene's badge lists hold them.
 #pragma once
 
-#include "engine/reflect/Fields.h"
 #include "core/data/types/RedPointType.h"
+#include "engine/reflect/Fields.h"
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,8 @@
 // In-level growth thresholds, gold drop ranges and first-pass rewards per chapter.
 #pragma once
 
-#include "core/data/types/IniList.h"
 #include "core/data/PublicConst.h"
+#include "core/data/types/IniList.h"
 #include "engine/reflect/Fields.h"
 
 #include <cstdint>

@@ -1,6 +1,9 @@
 #include "core/data/SaveLoadData.h"
 
+#include "core/data/JoystickTuningTarget.h"
 #include "core/data/PublicConst.h"
+#include "core/data/save/ChapterTable.h"
+#include "core/data/save/MetaRules.h"
 #include "core/data/save/SaturatingCount.h"
 #include "core/data/save/SaveFileSet.h"
 #include "core/data/save/SaveFileWriter.h"
@@ -9,14 +12,11 @@
 #include "core/events/EventManager.h"
 #include "core/foundation/util/TimeSystemHelper.h"
 #include "core/foundation/util/UT_Helper.h"
+#include "core/foundation/util/UpwardLink.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Preferences.h"
-#include "core/data/JoystickTuningTarget.h"
-#include "core/data/save/ChapterTable.h"
-#include "core/data/save/MetaRules.h"
-#include "core/foundation/util/UpwardLink.h"
 
 #include <algorithm>
 #include <string>
@@ -217,8 +217,7 @@ void SaveLoadData::OnFirstCreateSaveData2Do() {
     s.InitPlayerVipCardUnitData();
     s.OnInitWorkSaveLoadData();
     s.kPhy_PowerUnitData = std::make_shared<Phy_PowerUnitData>();
-    s.kPhy_PowerUnitData->InitPhy_PowerUnitData(StaminaUpperLimit(),
-                                                Phy_PowerUnitData::NowSeconds());
+    s.kPhy_PowerUnitData->InitPhy_PowerUnitData(StaminaUpperLimit(), Phy_PowerUnitData::NowSeconds());
     s.kAssistantRecordData = std::make_shared<cAssistantRecordData>();
     s.kMyRedPointData = std::make_shared<cAllRedPointSaveData>();
     s.kMyRedPointData->DoNessaryInit();

@@ -1,8 +1,8 @@
 // Scene components that hold a configuration record list on an object template.
 #pragma once
 
-#include "core/data/types/IniList.h"
 #include "core/data/IniUnitWrap.h"
+#include "core/data/types/IniList.h"
 #include "engine/core/Component.h"
 #include "engine/reflect/Fields.h"
 

@@ -1,8 +1,8 @@
 // The in-level offers: main and paired weapons, and the skills of a level-up.
 #pragma once
 
-#include "core/data/types/IniList.h"
 #include "core/data/PublicConst.h"
+#include "core/data/types/IniList.h"
 #include "engine/reflect/Fields.h"
 
 #include <cstdint>

@@ -3,16 +3,16 @@
 // shared pointers, so every handler of one firing sees the same object.
 #pragma once
 
+#include "core/data/types/DropItemBase.h"
 #include "core/data/types/PublicConstTypes.h"
+#include "core/data/types/cBombRunningVisualObj.h"
+#include "core/events/EventActorsFwd.h"
 #include "core/events/EventDefineMacros.h"
 #include "core/events/IEvent.h"
 #include "core/foundation/util/PublicLibTuples.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
 #include "engine/physics/RaycastHit.h"
-#include "core/events/EventActorsFwd.h"
-#include "core/data/types/DropItemBase.h"
-#include "core/data/types/cBombRunningVisualObj.h"
 
 #include <any>
 #include <cstdint>

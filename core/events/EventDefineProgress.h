@@ -3,15 +3,14 @@
 // screens. Actors travel as weak handles; shared lists and records as shared pointers.
 #pragma once
 
+#include "core/data/types/PublicAttributeForUploadTapTap.h"
 #include "core/data/types/PublicConstTypes.h"
+#include "core/data/types/RedPointType.h"
+#include "core/events/EventActorsFwd.h"
 #include "core/events/EventDefineMacros.h"
 #include "core/events/IEvent.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
-#include "core/events/EventActorsFwd.h"
-#include "core/events/EventActorsFwd.h"
-#include "core/data/types/PublicAttributeForUploadTapTap.h"
-#include "core/data/types/RedPointType.h"
 
 #include <cstdint>
 #include <memory>
@@ -95,7 +94,8 @@ struct E_AnnounceActivatedButNotAchievedRedPoint final : IEvent {
 };
 SB_EVENT(E_SystemFunRedPiontActive, (PublicConstTypes::SYSTEM_FUN_TYPE, systemType))
 SB_EVENT(E_SysTemFunRedPiontClearUp, (PublicConstTypes::SYSTEM_FUN_TYPE, systemType))
-SB_EVENT(E_NewSystemFunUnLock, (std::shared_ptr<std::vector<PublicConstTypes::SYSTEM_FUN_TYPE>>, systemTypeList))
+SB_EVENT(E_NewSystemFunUnLock,
+         (std::shared_ptr<std::vector<PublicConstTypes::SYSTEM_FUN_TYPE>>, systemTypeList))
 SB_EVENT_EMPTY(E_NewTrainingItemUnLock)
 SB_EVENT_EMPTY(E_StartGameInquireTrainingSystemNewItemCanUnLock)
 SB_EVENT(E_PlayerGoldsChangeEvent, (std::int32_t, changeNum))

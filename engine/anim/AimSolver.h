@@ -28,7 +28,8 @@ public:
     // Applies the aim now (the engine calls it after the animators, in LateUpdate).
     void Solve();
 
-    SB_NAMED_FIELDS(AimSolver, SB_FIELD("bone", boneName_) SB_FIELD("weight", weight_) SB_FIELD("aimAxis", aimAxis_))
+    SB_NAMED_FIELDS(AimSolver,
+                    SB_FIELD("bone", boneName_) SB_FIELD("weight", weight_) SB_FIELD("aimAxis", aimAxis_))
 
 protected:
     void Awake() override;
@@ -37,7 +38,7 @@ protected:
 private:
     std::string boneName_;
     Ref<Transform> bone_;
-    std::optional<Quat> restLocal_;    // the bone's local rotation before any aim
+    std::optional<Quat> restLocal_;  // the bone's local rotation before any aim
     std::optional<Vec3> target_;
     float weight_ = 1.0f;
     Vec3 aimAxis_{0, 0, 1};

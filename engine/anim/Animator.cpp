@@ -59,7 +59,9 @@ void Animator::OnEnable() {
     AnimationSystem::Get().Add(this);
 }
 
-void Animator::OnDisable() { AnimationSystem::Get().Remove(this); }
+void Animator::OnDisable() {
+    AnimationSystem::Get().Remove(this);
+}
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     if (advancing_) {
@@ -131,7 +133,8 @@ Animator::Param* Animator::FindParam(std::string_view name, AnimatorParameterTyp
     return const_cast<Param*>(static_cast<const Animator*>(this)->FindParam(name, type, op));
 }
 
-const Animator::Param* Animator::FindParam(std::string_view name, AnimatorParameterType type, const char* op) const {
+const Animator::Param* Animator::FindParam(std::string_view name, AnimatorParameterType type,
+                                           const char* op) const {
     auto it = params_.find(name);
     if (it == params_.end()) {
         Log::Warning("Animator on {}: parameter '{}' does not exist ({})", Name(), name, op);
@@ -185,7 +188,9 @@ bool Animator::IsTriggerSet(std::string_view name) const {
     auto it = params_.find(name);
     return it != params_.end() && it->second.type == AnimatorParameterType::Trigger && it->second.b;
 }
-bool Animator::HasParameter(std::string_view name) const { return params_.count(name) > 0; }
+bool Animator::HasParameter(std::string_view name) const {
+    return params_.count(name) > 0;
+}
 
 float Animator::GetLayerWeight(int layer) const {
     return layer >= 0 && layer < LayerCount() ? layers_[static_cast<std::size_t>(layer)].weight : 0.0f;
@@ -274,7 +279,8 @@ AnimatorStateInfo Animator::MakeInfo(int layerIndex, int state, float time) cons
     if (!controller_ || state < 0) {
         return info;
     }
-    const auto& s = controller_->Layers()[static_cast<std::size_t>(layerIndex)].states[static_cast<std::size_t>(state)];
+    const auto& s =
+        controller_->Layers()[static_cast<std::size_t>(layerIndex)].states[static_cast<std::size_t>(state)];
     info.name = s.name;
     info.shortNameHash = s.hash;
     info.normalizedTime = time;
@@ -317,9 +323,15 @@ void Animator::CallBehaviours(int layerIndex, int state, int which) {
         StateMachineBehaviour* b = list[i].get();
         try {
             switch (which) {
-                case kEnter: b->OnStateEnter(*this, info, layerIndex); break;
-                case kUpdate: b->OnStateUpdate(*this, info, layerIndex); break;
-                default: b->OnStateExit(*this, info, layerIndex); break;
+                case kEnter:
+                    b->OnStateEnter(*this, info, layerIndex);
+                    break;
+                case kUpdate:
+                    b->OnStateUpdate(*this, info, layerIndex);
+                    break;
+                default:
+                    b->OnStateExit(*this, info, layerIndex);
+                    break;
             }
         } catch (const std::exception& ex) {
             Log::Error("state behaviour of {} on {} threw: {}", info.name, Name(), ex.what());
@@ -337,12 +349,24 @@ bool Animator::ConditionsHold(const AnimatorTransition& t, bool consume) {
         float v = p.type == AnimatorParameterType::Float ? p.f : static_cast<float>(p.i);
         bool ok = false;
         switch (c.mode) {
-            case ConditionMode::If: ok = p.b; break;
-            case ConditionMode::IfNot: ok = !p.b; break;
-            case ConditionMode::Greater: ok = v > c.threshold; break;
-            case ConditionMode::Less: ok = v < c.threshold; break;
-            case ConditionMode::Equals: ok = EqualsAsInt(p.i, c.threshold); break;
-            case ConditionMode::NotEqual: ok = !EqualsAsInt(p.i, c.threshold); break;
+            case ConditionMode::If:
+                ok = p.b;
+                break;
+            case ConditionMode::IfNot:
+                ok = !p.b;
+                break;
+            case ConditionMode::Greater:
+                ok = v > c.threshold;
+                break;
+            case ConditionMode::Less:
+                ok = v < c.threshold;
+                break;
+            case ConditionMode::Equals:
+                ok = EqualsAsInt(p.i, c.threshold);
+                break;
+            case ConditionMode::NotEqual:
+                ok = !EqualsAsInt(p.i, c.threshold);
+                break;
         }
         if (!ok) {
             return false;
@@ -497,7 +521,8 @@ void Animator::AdvanceLayer(int li, float dt) {
         }
     }
     if (fire) {
-        float duration = fire->fixedDuration ? fire->duration : fire->duration * StateLength(stateDef(l.current));
+        float duration =
+            fire->fixedDuration ? fire->duration : fire->duration * StateLength(stateDef(l.current));
         StartTransition(li, fire->destination, duration, fire->offset);
     }
 }

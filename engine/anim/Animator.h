@@ -110,7 +110,8 @@ private:
         bool b = false;
     };
     struct StateRuntime {
-        std::vector<std::unique_ptr<StateMachineBehaviour>> behaviours;  // one instance per animator and state
+        std::vector<std::unique_ptr<StateMachineBehaviour>>
+            behaviours;  // one instance per animator and state
     };
     struct Pending {
         enum class Kind { None, CrossFade, Play } kind = Kind::None;
@@ -120,13 +121,13 @@ private:
     };
     struct LayerRuntime {
         int current = -1;
-        float currentTime = 0;   // normalized
+        float currentTime = 0;  // normalized
         int next = -1;
         float nextTime = 0;
         float transitionElapsed = 0;
         float transitionDuration = 0;
         float weight = 1;
-        bool entered = false;    // the default state has been entered
+        bool entered = false;  // the default state has been entered
         Pending pending;
         std::vector<StateRuntime> states;
     };

@@ -35,7 +35,8 @@ struct Reader {
     void Refuse(const std::string& path, const std::string& what) const {
         Log::Error("{}: {} at {}", source, what, path.empty() ? "/" : path);
     }
-    void CheckKeys(const nlohmann::json& obj, const std::string& path, std::initializer_list<const char*> known) const {
+    void CheckKeys(const nlohmann::json& obj, const std::string& path,
+                   std::initializer_list<const char*> known) const {
         for (auto it = obj.begin(); it != obj.end(); ++it) {
             bool ok = std::any_of(known.begin(), known.end(), [&](const char* k) { return it.key() == k; });
             if (!ok) {
@@ -116,18 +117,20 @@ bool ComparesAsInt(ConditionMode mode) {
 }
 
 std::optional<AnimatorParameterType> ParseType(const std::string& s) {
-    static const std::map<std::string, AnimatorParameterType> kTypes{{"Float", AnimatorParameterType::Float},
-                                                                     {"Int", AnimatorParameterType::Int},
-                                                                     {"Bool", AnimatorParameterType::Bool},
-                                                                     {"Trigger", AnimatorParameterType::Trigger}};
+    static const std::map<std::string, AnimatorParameterType> kTypes{
+        {"Float", AnimatorParameterType::Float},
+        {"Int", AnimatorParameterType::Int},
+        {"Bool", AnimatorParameterType::Bool},
+        {"Trigger", AnimatorParameterType::Trigger}};
     auto it = kTypes.find(s);
     return it == kTypes.end() ? std::nullopt : std::optional(it->second);
 }
 
 std::optional<ConditionMode> ParseMode(const std::string& s) {
     static const std::map<std::string, ConditionMode> kModes{
-        {"If", ConditionMode::If},         {"IfNot", ConditionMode::IfNot},   {"Greater", ConditionMode::Greater},
-        {"Less", ConditionMode::Less},     {"Equals", ConditionMode::Equals}, {"NotEqual", ConditionMode::NotEqual}};
+        {"If", ConditionMode::If},           {"IfNot", ConditionMode::IfNot},
+        {"Greater", ConditionMode::Greater}, {"Less", ConditionMode::Less},
+        {"Equals", ConditionMode::Equals},   {"NotEqual", ConditionMode::NotEqual}};
     auto it = kModes.find(s);
     return it == kModes.end() ? std::nullopt : std::optional(it->second);
 }
@@ -141,11 +144,13 @@ struct PendingTransition {
 void ReadTransition(const Reader& r, const nlohmann::json& j, const std::string& path, AnimatorTransition& t,
                     std::string& destination, bool anyState) {
     if (anyState) {
-        r.CheckKeys(j, path, {"to", "conditions", "hasExitTime", "exitTime", "fixedDuration", "duration", "offset",
-                              "canTransitionToSelf"});
+        r.CheckKeys(j, path,
+                    {"to", "conditions", "hasExitTime", "exitTime", "fixedDuration", "duration", "offset",
+                     "canTransitionToSelf"});
         t.canTransitionToSelf = r.Get(j, "canTransitionToSelf", false, path);
     } else {
-        r.CheckKeys(j, path, {"to", "conditions", "hasExitTime", "exitTime", "fixedDuration", "duration", "offset"});
+        r.CheckKeys(j, path,
+                    {"to", "conditions", "hasExitTime", "exitTime", "fixedDuration", "duration", "offset"});
     }
     destination = r.Get<std::string>(j, "to", "", path);
     t.hasExitTime = r.Get(j, "hasExitTime", false, path);
@@ -182,8 +187,9 @@ void ReadTransition(const Reader& r, const nlohmann::json& j, const std::string&
 
 void ReadState(const Reader& r, const nlohmann::json& j, const std::string& path, AnimatorStateDef& s,
                std::vector<PendingTransition>& pending) {
-    r.CheckKeys(j, path, {"name", "length", "speed", "speedParameter", "loop", "blend", "events", "behaviours",
-                          "transitions"});
+    r.CheckKeys(j, path,
+                {"name", "length", "speed", "speedParameter", "loop", "blend", "events", "behaviours",
+                 "transitions"});
     s.name = r.Get<std::string>(j, "name", "", path);
     s.hash = Animator::StringToHash(s.name);
     s.length = r.Length(j, "length", path);
@@ -229,8 +235,9 @@ void ReadState(const Reader& r, const nlohmann::json& j, const std::string& path
             }
             s.events.push_back(ev);
         }
-        std::stable_sort(s.events.begin(), s.events.end(),
-                         [](const AnimationEventDef& a, const AnimationEventDef& b) { return a.time < b.time; });
+        std::stable_sort(
+            s.events.begin(), s.events.end(),
+            [](const AnimationEventDef& a, const AnimationEventDef& b) { return a.time < b.time; });
     }
     if (auto b = j.find("behaviours"); b != j.end() && b->is_array()) {
         for (std::size_t k = 0; k < b->size(); ++k) {
@@ -269,7 +276,8 @@ int AnimatorLayerDef::FindState(std::string_view n) const {
 
 AnimatorController::AnimatorController() : id_(gNextControllerId.fetch_add(1)) {}
 
-std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann::json& doc, const std::string& name,
+std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann::json& doc,
+                                                                 const std::string& name,
                                                                  const std::string& source) {
     Reader r{source};
     if (!doc.is_object()) {
@@ -375,7 +383,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::st
     try {
         nlohmann::json doc = ParseJson(in);
         auto slash = resourcePath.rfind('/');
-        auto c = FromJson(doc, slash == std::string::npos ? resourcePath : resourcePath.substr(slash + 1), file);
+        auto c =
+            FromJson(doc, slash == std::string::npos ? resourcePath : resourcePath.substr(slash + 1), file);
         if (c) {
             c->resourcePath_ = resourcePath;
         }

@@ -26,19 +26,19 @@ struct AnimatorCondition {
 };
 
 struct AnimatorTransition {
-    int destination = -1;          // state index in the layer
+    int destination = -1;  // state index in the layer
     std::vector<AnimatorCondition> conditions;
     bool hasExitTime = false;
-    float exitTime = 1.0f;         // normalized; below 1 it repeats every loop
-    bool fixedDuration = true;     // duration in seconds, else a fraction of the source length
+    float exitTime = 1.0f;      // normalized; below 1 it repeats every loop
+    bool fixedDuration = true;  // duration in seconds, else a fraction of the source length
     float duration = 0.0f;
-    float offset = 0.0f;           // normalized start time in the destination
+    float offset = 0.0f;               // normalized start time in the destination
     bool canTransitionToSelf = false;  // any-state transitions only
 };
 
 struct AnimationEventDef {
-    float time = 0;                // normalized time in the clip
-    Message message;               // the method called and its argument
+    float time = 0;   // normalized time in the clip
+    Message message;  // the method called and its argument
 };
 
 struct BlendMotion {
@@ -54,11 +54,11 @@ struct StateBehaviourDef {
 struct AnimatorStateDef {
     std::string name;
     int hash = 0;
-    float length = 1.0f;           // clip length in seconds
+    float length = 1.0f;  // clip length in seconds
     float speed = 1.0f;
-    std::string speedParameter;    // multiplies speed when set
+    std::string speedParameter;  // multiplies speed when set
     bool loop = false;
-    std::string blendParameter;    // 1D blend: the clip length follows the parameter
+    std::string blendParameter;  // 1D blend: the clip length follows the parameter
     std::vector<BlendMotion> blend;
     std::vector<AnimationEventDef> events;  // sorted by time
     std::vector<StateBehaviourDef> behaviours;

@@ -10,7 +10,8 @@ namespace engine {
 
 template <>
 struct JsonTraits<std::shared_ptr<const AnimatorController>> {
-    static void Read(const nlohmann::json& j, std::shared_ptr<const AnimatorController>& out, JsonDiagnostics& d) {
+    static void Read(const nlohmann::json& j, std::shared_ptr<const AnimatorController>& out,
+                     JsonDiagnostics& d) {
         if (j.is_null()) {
             out.reset();
             return;

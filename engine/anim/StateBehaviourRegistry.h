@@ -16,14 +16,16 @@ class StateBehaviourRegistry {
 public:
     using Factory = std::function<std::unique_ptr<StateMachineBehaviour>()>;
     // Fills a new instance from the fields the controller gives it.
-    using Filler = std::function<void(StateMachineBehaviour&, const nlohmann::json&, const std::string& source)>;
+    using Filler =
+        std::function<void(StateMachineBehaviour&, const nlohmann::json&, const std::string& source)>;
 
     static StateBehaviourRegistry& Instance();
 
     void Register(const std::string& typeName, Factory factory, Filler filler = {});
     template <class T>
     void Register(const std::string& typeName, Filler filler = {}) {
-        Register(typeName, [] { return std::make_unique<T>(); }, std::move(filler));
+        Register(
+            typeName, [] { return std::make_unique<T>(); }, std::move(filler));
     }
     bool Has(const std::string& typeName) const { return entries_.count(typeName) > 0; }
     // Null (and an error logged) for an unknown type.

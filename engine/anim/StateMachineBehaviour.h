@@ -8,10 +8,10 @@ namespace engine {
 class Animator;
 
 struct AnimatorStateInfo {
-    std::string name;            // state name
+    std::string name;  // state name
     int shortNameHash = 0;
-    float normalizedTime = 0;    // whole loops plus the fraction of the current one
-    float length = 0;            // clip length in seconds
+    float normalizedTime = 0;  // whole loops plus the fraction of the current one
+    float length = 0;          // clip length in seconds
     float speed = 1;
     bool loop = false;
     bool IsName(const std::string& n) const { return name == n; }

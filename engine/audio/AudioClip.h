@@ -9,8 +9,8 @@ namespace engine {
 
 struct AudioClip {
     std::string name;
-    float length = 0;   // seconds
-    std::string file;   // full path of the sound data, empty when there is none
+    float length = 0;  // seconds
+    std::string file;  // full path of the sound data, empty when there is none
 };
 
 class AudioClipLibrary {

@@ -38,8 +38,9 @@ public:
     void Advance(float unscaledDelta);
 
     // Content names the clip; it is looked up in the clip list when the source wakes.
-    SB_NAMED_FIELDS(AudioSource, SB_FIELD("clip", clipName_) SB_FIELD("volume", volume_) SB_FIELD("pitch", pitch_)
-                                     SB_FIELD("loop", loop_) SB_FIELD("playOnAwake", playOnAwake_))
+    SB_NAMED_FIELDS(AudioSource,
+                    SB_FIELD("clip", clipName_) SB_FIELD("volume", volume_) SB_FIELD("pitch", pitch_)
+                        SB_FIELD("loop", loop_) SB_FIELD("playOnAwake", playOnAwake_))
 
 protected:
     void Awake() override;
@@ -57,9 +58,9 @@ private:
     bool loop_ = false;
     bool playOnAwake_ = true;
     bool playing_ = false;
-    float delay_ = 0;     // seconds left before a delayed start
-    float time_ = 0;      // playback position in seconds
-    int voice_ = -1;      // the device's handle while sound is heard
+    float delay_ = 0;  // seconds left before a delayed start
+    float time_ = 0;   // playback position in seconds
+    int voice_ = -1;   // the device's handle while sound is heard
 };
 
 }  // namespace engine

@@ -37,8 +37,9 @@ void AudioSystem::OnAudio(float unscaledDelta) {
             s->Advance(unscaledDelta);
         }
     }
-    sources_.erase(std::remove_if(sources_.begin(), sources_.end(), [](const Ref<AudioSource>& r) { return !r; }),
-                   sources_.end());
+    sources_.erase(
+        std::remove_if(sources_.begin(), sources_.end(), [](const Ref<AudioSource>& r) { return !r; }),
+        sources_.end());
 }
 
 }  // namespace engine

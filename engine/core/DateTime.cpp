@@ -31,9 +31,10 @@ void CivilFromDays(std::int64_t days, int& year, int& month, int& day) {
 }
 
 DateTime DateTime::FromCivil(const CivilTime& c, DateTimeKind kind) {
-    std::int64_t ticks = DaysFromCivil(c.year, c.month, c.day) * kTicksPerDay +
-                         (static_cast<std::int64_t>(c.hour) * 3600 + c.minute * 60 + c.second) * kTicksPerSecond +
-                         static_cast<std::int64_t>(c.millisecond) * kTicksPerMillisecond;
+    std::int64_t ticks =
+        DaysFromCivil(c.year, c.month, c.day) * kTicksPerDay +
+        (static_cast<std::int64_t>(c.hour) * 3600 + c.minute * 60 + c.second) * kTicksPerSecond +
+        static_cast<std::int64_t>(c.millisecond) * kTicksPerMillisecond;
     return DateTime(ticks, kind);
 }
 
@@ -60,7 +61,9 @@ int DateTime::DayOfWeek() const {
     return static_cast<int>((days + 1) % 7);
 }
 
-DateTime WallClock::Now() const { return ToLocal(UtcNow()); }
+DateTime WallClock::Now() const {
+    return ToLocal(UtcNow());
+}
 
 DateTime WallClock::ToLocal(const DateTime& utc) const {
     return DateTime(utc.Ticks() + UtcOffsetTicks(utc), DateTimeKind::Local);
@@ -85,7 +88,9 @@ WallClock& WallClock::Current() {
     return c ? *c : system;
 }
 
-void WallClock::Set(WallClock* clock) { CurrentSlot() = clock; }
+void WallClock::Set(WallClock* clock) {
+    CurrentSlot() = clock;
+}
 
 DateTime SystemWallClock::UtcNow() const {
     auto now = std::chrono::system_clock::now().time_since_epoch();
@@ -94,7 +99,8 @@ DateTime SystemWallClock::UtcNow() const {
 }
 
 std::int64_t SystemWallClock::UtcOffsetTicks(const DateTime& utc) const {
-    std::time_t t = static_cast<std::time_t>((utc.Ticks() - DateTime::kUnixEpochTicks) / DateTime::kTicksPerSecond);
+    std::time_t t =
+        static_cast<std::time_t>((utc.Ticks() - DateTime::kUnixEpochTicks) / DateTime::kTicksPerSecond);
     std::tm local{};
     localtime_r(&t, &local);
     return static_cast<std::int64_t>(local.tm_gmtoff) * DateTime::kTicksPerSecond;
@@ -110,6 +116,8 @@ FakeWallClock::~FakeWallClock() {
     WallClock::Set(dynamic_cast<SystemWallClock*>(previous_) ? nullptr : previous_);
 }
 
-void FakeWallClock::SetLocalNow(const DateTime& local) { utcNow_ = local.Ticks() - offset_; }
+void FakeWallClock::SetLocalNow(const DateTime& local) {
+    utcNow_ = local.Ticks() - offset_;
+}
 
 }  // namespace engine

@@ -9,7 +9,9 @@
 namespace engine {
 
 namespace {
-constexpr std::uint8_t Bit(Behaviour::StepHook hook) { return static_cast<std::uint8_t>(hook); }
+constexpr std::uint8_t Bit(Behaviour::StepHook hook) {
+    return static_cast<std::uint8_t>(hook);
+}
 constexpr std::uint8_t kStepHooks = Bit(Behaviour::StepHook::FixedUpdate) | Bit(Behaviour::StepHook::Update) |
                                     Bit(Behaviour::StepHook::LateUpdate);
 constexpr std::uint8_t kAwaitingStart = 8;  // the start list's bit, beside the step hooks' bits
@@ -195,10 +197,11 @@ void Engine::Relist(Behaviour* b) {
     if (change == 0) {
         return;
     }
-    const std::pair<std::uint8_t, BehaviourList*> lists[] = {{kAwaitingStart, &awaitingStart_},
-                                                             {Bit(Behaviour::StepHook::FixedUpdate), &fixedUpdates_},
-                                                             {Bit(Behaviour::StepHook::Update), &updates_},
-                                                             {Bit(Behaviour::StepHook::LateUpdate), &lateUpdates_}};
+    const std::pair<std::uint8_t, BehaviourList*> lists[] = {
+        {kAwaitingStart, &awaitingStart_},
+        {Bit(Behaviour::StepHook::FixedUpdate), &fixedUpdates_},
+        {Bit(Behaviour::StepHook::Update), &updates_},
+        {Bit(Behaviour::StepHook::LateUpdate), &lateUpdates_}};
     for (auto [bit, list] : lists) {
         if (change & bit) {
             if (want & bit) {
@@ -211,7 +214,9 @@ void Engine::Relist(Behaviour* b) {
     b->listed_ = want;
 }
 
-Engine::DeferActivation::DeferActivation() { ++Engine::Current().deferDepth_; }
+Engine::DeferActivation::DeferActivation() {
+    ++Engine::Current().deferDepth_;
+}
 
 Engine::DeferActivation::~DeferActivation() {
     Engine& e = Engine::Current();
@@ -510,7 +515,8 @@ void Engine::Frame(double unscaledDelta) {
     }
 
     // 5. after-update
-    StepAll(lateUpdates_, Behaviour::StepHook::LateUpdate, "LateUpdate", [](Behaviour* b) { b->LateUpdate(); });
+    StepAll(lateUpdates_, Behaviour::StepHook::LateUpdate, "LateUpdate",
+            [](Behaviour* b) { b->LateUpdate(); });
 
     // 6. destroys, then scene loads
     TickDelayedDestroys();
@@ -531,6 +537,8 @@ void Destroy(Object* obj, float delay) {
     }
 }
 
-void DontDestroyOnLoad(GameObject* obj) { Engine::Current().DontDestroyOnLoad(obj); }
+void DontDestroyOnLoad(GameObject* obj) {
+    Engine::Current().DontDestroyOnLoad(obj);
+}
 
 }  // namespace engine

@@ -27,8 +27,8 @@ struct ScreenState {
 };
 
 struct EngineOptions {
-    RealClock* clock = nullptr;   // not owned; the steady clock when empty
-    std::uint32_t seed = 0;       // engine random seed; 0 takes one from the real clock
+    RealClock* clock = nullptr;  // not owned; the steady clock when empty
+    std::uint32_t seed = 0;      // engine random seed; 0 takes one from the real clock
 };
 
 class Engine {
@@ -194,11 +194,11 @@ private:
 
     // Behaviours by creation number. Only the behaviours a walk calls are on its list, so idle ones
     // cost nothing per frame; Relist keeps the lists in step with each behaviour's state.
-    BehaviourList behaviours_;     // every behaviour
-    BehaviourList awaitingStart_;  // live, Start not run yet
-    BehaviourList fixedUpdates_;   // live, started, FixedUpdate implemented (so far as known)
-    BehaviourList updates_;        // the same for Update
-    BehaviourList lateUpdates_;    // the same for LateUpdate
+    BehaviourList behaviours_;             // every behaviour
+    BehaviourList awaitingStart_;          // live, Start not run yet
+    BehaviourList fixedUpdates_;           // live, started, FixedUpdate implemented (so far as known)
+    BehaviourList updates_;                // the same for Update
+    BehaviourList lateUpdates_;            // the same for LateUpdate
     std::uint64_t nextCreationOrder_ = 0;  // creation number of the next behaviour
     std::unordered_map<std::type_index, std::uint8_t> idleHooksByType_;  // learned per type, this run
     std::vector<Ref<Object>> destroyQueue_;

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-GameObject* GameObject::Create(std::string name) { return Engine::Current().NewGameObject(std::move(name), nullptr); }
+GameObject* GameObject::Create(std::string name) {
+    return Engine::Current().NewGameObject(std::move(name), nullptr);
+}
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
     return Engine::Current().NewGameObject(std::move(name), parent);
@@ -27,7 +29,9 @@ void GameObject::SetActive(bool active) {
     Engine::Current().RefreshActivation(this);
 }
 
-Scene* GameObject::GetScene() const { return transform_ ? transform_->Root()->gameObject()->scene_ : scene_; }
+Scene* GameObject::GetScene() const {
+    return transform_ ? transform_->Root()->gameObject()->scene_ : scene_;
+}
 
 Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     return Engine::Current().Attach(this, std::move(component));

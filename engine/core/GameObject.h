@@ -93,7 +93,8 @@ public:
     // Self first, then each parent up to the root.
     template <class T>
     T* GetComponentInParent(bool includeInactive = false) const {
-        for (const GameObject* g = this; g; g = g->transform_->Parent() ? g->transform_->Parent()->gameObject() : nullptr) {
+        for (const GameObject* g = this; g;
+             g = g->transform_->Parent() ? g->transform_->Parent()->gameObject() : nullptr) {
             if (includeInactive || g->activeInHierarchy_) {
                 if (T* t = g->GetComponent<T>()) {
                     return t;
@@ -134,10 +135,10 @@ private:
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
-    bool activeInHierarchy_ = false;    // cached: self and every parent active
-    Transform* transform_ = nullptr;    // always the first component
+    bool activeInHierarchy_ = false;      // cached: self and every parent active
+    Transform* transform_ = nullptr;      // always the first component
     std::vector<Component*> components_;  // owned by the object table
-    Scene* scene_ = nullptr;            // set on roots only
+    Scene* scene_ = nullptr;              // set on roots only
 };
 
 template <class T>

@@ -38,10 +38,16 @@ int LayerTable::Find(std::string_view name) const {
     return -1;
 }
 
-int LayerMask::NameToLayer(std::string_view name) { return Engine::Current().Layers().Find(name); }
+int LayerMask::NameToLayer(std::string_view name) {
+    return Engine::Current().Layers().Find(name);
+}
 
-std::string LayerMask::LayerToName(int layer) { return Engine::Current().Layers().Name(layer); }
+std::string LayerMask::LayerToName(int layer) {
+    return Engine::Current().Layers().Name(layer);
+}
 
-std::uint32_t LayerMask::GetMask(std::initializer_list<std::string_view> names) { return GetMaskOf(names); }
+std::uint32_t LayerMask::GetMask(std::initializer_list<std::string_view> names) {
+    return GetMaskOf(names);
+}
 
 }  // namespace engine

@@ -15,7 +15,8 @@ struct LogState {
     LogLevel consoleLevel = LogLevel::Info;
 
     LogState() {
-        console = std::make_shared<spdlog::logger>("swiftblade", std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
+        console = std::make_shared<spdlog::logger>("swiftblade",
+                                                   std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
         console->set_pattern("[%L] %v");
         console->set_level(spdlog::level::trace);
     }
@@ -28,9 +29,12 @@ LogState& State() {
 
 spdlog::level::level_enum ToSpd(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return spdlog::level::info;
-        case LogLevel::Warning: return spdlog::level::warn;
-        case LogLevel::Error: return spdlog::level::err;
+        case LogLevel::Info:
+            return spdlog::level::info;
+        case LogLevel::Warning:
+            return spdlog::level::warn;
+        case LogLevel::Error:
+            return spdlog::level::err;
     }
     return spdlog::level::info;
 }
@@ -49,9 +53,13 @@ void Log::Write(LogLevel level, std::string_view text) {
     }
 }
 
-void Log::SetConsoleLevel(LogLevel level) { State().consoleLevel = level; }
+void Log::SetConsoleLevel(LogLevel level) {
+    State().consoleLevel = level;
+}
 
-LogCapture::LogCapture(bool echoToConsole) : echo_(echoToConsole) { State().captures.push_back(this); }
+LogCapture::LogCapture(bool echoToConsole) : echo_(echoToConsole) {
+    State().captures.push_back(this);
+}
 
 LogCapture::~LogCapture() {
     auto& list = State().captures;

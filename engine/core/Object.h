@@ -30,9 +30,9 @@ private:
     template <class T>
     friend class Ref;
 
-    InstanceId id_ = 0;                  // 0 until the table takes the object
-    std::uint32_t slot_ = UINT32_MAX;    // slot in the table, for handle lookups
-    bool destroyQueued_ = false;         // Destroy asked for, not yet carried out
+    InstanceId id_ = 0;                // 0 until the table takes the object
+    std::uint32_t slot_ = UINT32_MAX;  // slot in the table, for handle lookups
+    bool destroyQueued_ = false;       // Destroy asked for, not yet carried out
 };
 
 }  // namespace engine

@@ -8,9 +8,13 @@ namespace {
 std::atomic<InstanceId> gNextId{1};
 }  // namespace
 
-std::string Object::TypeName() const { return "Object"; }
+std::string Object::TypeName() const {
+    return "Object";
+}
 
-ObjectTable::ObjectTable() : previous_(current_) { current_ = this; }
+ObjectTable::ObjectTable() : previous_(current_) {
+    current_ = this;
+}
 
 ObjectTable::~ObjectTable() {
     slots_.clear();

@@ -24,9 +24,13 @@ std::uint32_t RandomState::NextU32() {
     return w_;
 }
 
-float RandomState::Value() { return static_cast<float>(NextU32() & 0x7FFFFFu) / 8388607.0f; }
+float RandomState::Value() {
+    return static_cast<float>(NextU32() & 0x7FFFFFu) / 8388607.0f;
+}
 
-float RandomState::Range(float min, float max) { return min + (max - min) * Value(); }
+float RandomState::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 int RandomState::Range(int min, int max) {
     if (max <= min) {
@@ -36,10 +40,18 @@ int RandomState::Range(int min, int max) {
     return static_cast<int>(min + static_cast<std::int64_t>(NextU32() % span));
 }
 
-void Random::InitState(std::uint32_t seed) { Engine::Current().Rng().Seed(seed); }
-float Random::Value() { return Engine::Current().Rng().Value(); }
-float Random::Range(float min, float max) { return Engine::Current().Rng().Range(min, max); }
-int Random::Range(int min, int max) { return Engine::Current().Rng().Range(min, max); }
+void Random::InitState(std::uint32_t seed) {
+    Engine::Current().Rng().Seed(seed);
+}
+float Random::Value() {
+    return Engine::Current().Rng().Value();
+}
+float Random::Range(float min, float max) {
+    return Engine::Current().Rng().Range(min, max);
+}
+int Random::Range(int min, int max) {
+    return Engine::Current().Rng().Range(min, max);
+}
 
 Vec3 Random::InsideUnitSphere() {
     for (;;) {

@@ -23,8 +23,7 @@ public:
         }
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.Get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
     T* Get() const { return static_cast<T*>(Target()); }
     T* operator->() const { return Get(); }
@@ -65,5 +64,7 @@ private:
 
 template <class T>
 struct std::hash<engine::Ref<T>> {
-    std::size_t operator()(const engine::Ref<T>& r) const noexcept { return std::hash<engine::InstanceId>()(r.Id()); }
+    std::size_t operator()(const engine::Ref<T>& r) const noexcept {
+        return std::hash<engine::InstanceId>()(r.Id());
+    }
 };

@@ -4,9 +4,9 @@
 namespace engine {
 
 struct TimeState {
-    float deltaTime = 0;          // scaled frame step (the fixed step inside FixedUpdate)
+    float deltaTime = 0;  // scaled frame step (the fixed step inside FixedUpdate)
     float unscaledDeltaTime = 0;
-    double time = 0;              // scaled time since start
+    double time = 0;  // scaled time since start
     double unscaledTime = 0;
     float fixedDeltaTime = 0.02f;
     double fixedTime = 0;
@@ -15,9 +15,9 @@ struct TimeState {
     long frameCount = 0;
     int targetFrameRate = -1;
     bool inFixedTimeStep = false;
-    double startupRealTime = 0;   // real clock reading at engine start
+    double startupRealTime = 0;  // real clock reading at engine start
     double fixedAccumulator = 0;
-    float frameDelta = 0;         // scaled step of the frame, kept while FixedUpdate runs
+    float frameDelta = 0;  // scaled step of the frame, kept while FixedUpdate runs
 };
 
 // Static view of the running engine's clocks.

@@ -112,13 +112,13 @@ private:
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
-    Transform* parent_ = nullptr;           // engine-internal link; owners are in the object table
-    std::vector<Transform*> children_;      // sibling order
-    mutable Mat4 localToWorld_{1.0f};       // cache
+    Transform* parent_ = nullptr;             // engine-internal link; owners are in the object table
+    std::vector<Transform*> children_;        // sibling order
+    mutable Mat4 localToWorld_{1.0f};         // cache
     mutable Quat worldRotation_{1, 0, 0, 0};  // cache
-    mutable bool dirty_ = true;             // caches stale
+    mutable bool dirty_ = true;               // caches stale
     bool hasChanged_ = true;
-    int watchers_ = 0;  // systems that want to hear of changes
+    int watchers_ = 0;                              // systems that want to hear of changes
     std::vector<TransformWatcher*> typedWatchers_;  // told directly of changes
     static inline std::uint64_t hierarchyChanges_ = 0;
 };

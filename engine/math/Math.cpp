@@ -35,7 +35,8 @@ float MoveTowards(float current, float target, float maxDelta) {
     return current + Sign(target - current) * maxDelta;
 }
 
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime, float maxSpeed) {
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
+                 float maxSpeed) {
     smoothTime = std::max(0.0001f, smoothTime);
     float omega = 2.0f / smoothTime;
     float x = omega * deltaTime;
@@ -55,8 +56,12 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
     return result;
 }
 
-Vec3 Lerp(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * Clamp01(t); }
-Vec3 LerpUnclamped(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * t; }
+Vec3 Lerp(const Vec3& a, const Vec3& b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+Vec3 LerpUnclamped(const Vec3& a, const Vec3& b, float t) {
+    return a + (b - a) * t;
+}
 
 Vec3 MoveTowards(const Vec3& current, const Vec3& target, float maxDistanceDelta) {
     Vec3 d = target - current;
@@ -79,9 +84,15 @@ Vec3 Normalized(const Vec3& v) {
     return len > 1e-5f ? v / len : Vec3{0, 0, 0};
 }
 
-float Magnitude(const Vec3& v) { return glm::length(v); }
-float SqrMagnitude(const Vec3& v) { return glm::dot(v, v); }
-float Distance(const Vec3& a, const Vec3& b) { return glm::length(a - b); }
+float Magnitude(const Vec3& v) {
+    return glm::length(v);
+}
+float SqrMagnitude(const Vec3& v) {
+    return glm::dot(v, v);
+}
+float Distance(const Vec3& a, const Vec3& b) {
+    return glm::length(a - b);
+}
 
 float Angle(const Vec3& from, const Vec3& to) {
     float denom = std::sqrt(SqrMagnitude(from) * SqrMagnitude(to));
@@ -106,7 +117,9 @@ Vec3 Project(const Vec3& v, const Vec3& onNormal) {
     return onNormal * glm::dot(v, onNormal) / sq;
 }
 
-Vec3 ProjectOnPlane(const Vec3& v, const Vec3& planeNormal) { return v - Project(v, planeNormal); }
+Vec3 ProjectOnPlane(const Vec3& v, const Vec3& planeNormal) {
+    return v - Project(v, planeNormal);
+}
 
 Vec3 ClampMagnitude(const Vec3& v, float maxLength) {
     float sq = glm::dot(v, v);
@@ -116,7 +129,9 @@ Vec3 ClampMagnitude(const Vec3& v, float maxLength) {
     return v;
 }
 
-Vec3 Scale(const Vec3& a, const Vec3& b) { return a * b; }
+Vec3 Scale(const Vec3& a, const Vec3& b) {
+    return a * b;
+}
 
 Quat AngleAxis(float degrees, const Vec3& axis) {
     Vec3 n = Normalized(axis);
@@ -187,13 +202,15 @@ Quat FromToRotation(const Vec3& from, const Vec3& to) {
     return glm::rotation(a, b);
 }
 
-Quat Slerp(const Quat& a, const Quat& b, float t) { return glm::slerp(a, b, Clamp01(t)); }
+Quat Slerp(const Quat& a, const Quat& b, float t) {
+    return glm::slerp(a, b, Clamp01(t));
+}
 
 Quat Lerp(const Quat& a, const Quat& b, float t) {
     t = Clamp01(t);
     Quat bb = glm::dot(a, b) < 0.0f ? -b : b;
-    return glm::normalize(Quat{a.w + (bb.w - a.w) * t, a.x + (bb.x - a.x) * t, a.y + (bb.y - a.y) * t,
-                               a.z + (bb.z - a.z) * t});
+    return glm::normalize(
+        Quat{a.w + (bb.w - a.w) * t, a.x + (bb.x - a.x) * t, a.y + (bb.y - a.y) * t, a.z + (bb.z - a.z) * t});
 }
 
 float Angle(const Quat& a, const Quat& b) {
@@ -209,7 +226,9 @@ Quat RotateTowards(const Quat& from, const Quat& to, float maxDegreesDelta) {
     return glm::slerp(from, to, std::min(1.0f, maxDegreesDelta / angle));
 }
 
-Quat Inverse(const Quat& q) { return glm::inverse(q); }
+Quat Inverse(const Quat& q) {
+    return glm::inverse(q);
+}
 
 Color Lerp(const Color& a, const Color& b, float t) {
     t = Clamp01(t);

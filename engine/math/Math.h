@@ -45,12 +45,24 @@ inline const Vec3 kRight{1, 0, 0};
 inline const Vec3 kLeft{-1, 0, 0};
 inline const Quat kIdentity{1, 0, 0, 0};
 
-inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-inline int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
-inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-inline float InverseLerp(float a, float b, float v) { return a != b ? Clamp01((v - a) / (b - a)) : 0.0f; }
+inline float Clamp(float v, float lo, float hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+inline int Clamp(int v, int lo, int hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+inline float Clamp01(float v) {
+    return Clamp(v, 0.0f, 1.0f);
+}
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+inline float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline float InverseLerp(float a, float b, float v) {
+    return a != b ? Clamp01((v - a) / (b - a)) : 0.0f;
+}
 bool Approximately(float a, float b);
 float Repeat(float t, float length);
 float PingPong(float t, float length);
@@ -58,9 +70,13 @@ float DeltaAngle(float current, float target);
 float MoveTowards(float current, float target, float maxDelta);
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
                  float maxSpeed = INFINITY);
-inline float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
+inline float Sign(float v) {
+    return v >= 0.0f ? 1.0f : -1.0f;
+}
 // Whether a float converts to an int at all: outside int range (or NaN) the conversion is undefined.
-inline bool FitsInt(float v) { return v >= -2147483648.0f && v < 2147483648.0f; }
+inline bool FitsInt(float v) {
+    return v >= -2147483648.0f && v < 2147483648.0f;
+}
 
 Vec3 Lerp(const Vec3& a, const Vec3& b, float t);
 Vec3 LerpUnclamped(const Vec3& a, const Vec3& b, float t);
@@ -81,7 +97,9 @@ Vec3 ClampMagnitude(const Vec3& v, float maxLength);
 Vec3 Scale(const Vec3& a, const Vec3& b);
 
 Quat Euler(const Vec3& degrees);
-inline Quat Euler(float x, float y, float z) { return Euler(Vec3{x, y, z}); }
+inline Quat Euler(float x, float y, float z) {
+    return Euler(Vec3{x, y, z});
+}
 // Degrees, each in [0, 360).
 Vec3 ToEuler(const Quat& q);
 Quat AngleAxis(float degrees, const Vec3& axis);

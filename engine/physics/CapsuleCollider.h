@@ -16,7 +16,8 @@ public:
     int Direction() const { return direction_; }
     void SetDirection(int direction);
 
-    SB_NAMED_FIELDS(CapsuleCollider, SB_BASE_FIELDS(Collider) SB_FIELD("radius", radius_) SB_FIELD("height", height_) SB_FIELD("direction", direction_))
+    SB_NAMED_FIELDS(CapsuleCollider, SB_BASE_FIELDS(Collider) SB_FIELD("radius", radius_)
+                                         SB_FIELD("height", height_) SB_FIELD("direction", direction_))
 
 protected:
     void FillShape(WorldShape& shape, const Vec3& lossyScale) const override;

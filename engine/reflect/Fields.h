@@ -19,8 +19,21 @@
 
 #define SB_PP_CAT_(a, b) a##b
 #define SB_PP_CAT(a, b) SB_PP_CAT_(a, b)
-#define SB_PP_NARG_(_1, _2, _3, _4, _5, _6, _7, _8, _9, _10, _11, _12, _13, _14, _15, _16, _17, _18, _19, _20, _21, _22, _23, _24, _25, _26, _27, _28, _29, _30, _31, _32, _33, _34, _35, _36, _37, _38, _39, _40, _41, _42, _43, _44, _45, _46, _47, _48, _49, _50, _51, _52, _53, _54, _55, _56, _57, _58, _59, _60, _61, _62, _63, _64, _65, _66, _67, _68, _69, _70, _71, _72, _73, _74, _75, _76, _77, _78, _79, _80, _81, _82, _83, _84, _85, _86, _87, _88, _89, _90, _91, _92, _93, _94, _95, _96, _97, _98, _99, _100, _101, _102, _103, _104, _105, _106, _107, _108, _109, _110, _111, _112, _113, _114, _115, _116, _117, _118, _119, _120, N, ...) N
-#define SB_PP_NARG(...) SB_PP_NARG_(__VA_ARGS__, 120, 119, 118, 117, 116, 115, 114, 113, 112, 111, 110, 109, 108, 107, 106, 105, 104, 103, 102, 101, 100, 99, 98, 97, 96, 95, 94, 93, 92, 91, 90, 89, 88, 87, 86, 85, 84, 83, 82, 81, 80, 79, 78, 77, 76, 75, 74, 73, 72, 71, 70, 69, 68, 67, 66, 65, 64, 63, 62, 61, 60, 59, 58, 57, 56, 55, 54, 53, 52, 51, 50, 49, 48, 47, 46, 45, 44, 43, 42, 41, 40, 39, 38, 37, 36, 35, 34, 33, 32, 31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1)
+#define SB_PP_NARG_(                                                                                         \
+    _1, _2, _3, _4, _5, _6, _7, _8, _9, _10, _11, _12, _13, _14, _15, _16, _17, _18, _19, _20, _21, _22,     \
+    _23, _24, _25, _26, _27, _28, _29, _30, _31, _32, _33, _34, _35, _36, _37, _38, _39, _40, _41, _42, _43, \
+    _44, _45, _46, _47, _48, _49, _50, _51, _52, _53, _54, _55, _56, _57, _58, _59, _60, _61, _62, _63, _64, \
+    _65, _66, _67, _68, _69, _70, _71, _72, _73, _74, _75, _76, _77, _78, _79, _80, _81, _82, _83, _84, _85, \
+    _86, _87, _88, _89, _90, _91, _92, _93, _94, _95, _96, _97, _98, _99, _100, _101, _102, _103, _104,      \
+    _105, _106, _107, _108, _109, _110, _111, _112, _113, _114, _115, _116, _117, _118, _119, _120, N, ...)  \
+    N
+#define SB_PP_NARG(...)                                                                                      \
+    SB_PP_NARG_(__VA_ARGS__, 120, 119, 118, 117, 116, 115, 114, 113, 112, 111, 110, 109, 108, 107, 106, 105, \
+                104, 103, 102, 101, 100, 99, 98, 97, 96, 95, 94, 93, 92, 91, 90, 89, 88, 87, 86, 85, 84, 83, \
+                82, 81, 80, 79, 78, 77, 76, 75, 74, 73, 72, 71, 70, 69, 68, 67, 66, 65, 64, 63, 62, 61, 60,  \
+                59, 58, 57, 56, 55, 54, 53, 52, 51, 50, 49, 48, 47, 46, 45, 44, 43, 42, 41, 40, 39, 38, 37,  \
+                36, 35, 34, 33, 32, 31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 15, 14,  \
+                13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1)
 #define SB_PP_FE_1(m, x) m(x)
 #define SB_PP_FE_2(m, x, ...) m(x) SB_PP_FE_1(m, __VA_ARGS__)
 #define SB_PP_FE_3(m, x, ...) m(x) SB_PP_FE_2(m, __VA_ARGS__)
@@ -145,44 +158,44 @@
 
 #define SB_FIELD_VISIT_(f) v(#f, f);
 
-#define SB_RECORD(Type, ...)                                                    \
-    [[maybe_unused]] static constexpr std::string_view kRecordName = #Type;     \
-    template <class V>                                                          \
-    void VisitFields(V&& v) {                                                   \
-        SB_PP_FOR_EACH(SB_FIELD_VISIT_, __VA_ARGS__)                            \
-    }                                                                           \
-    template <class V>                                                          \
-    void VisitFields(V&& v) const {                                             \
-        SB_PP_FOR_EACH(SB_FIELD_VISIT_, __VA_ARGS__)                            \
+#define SB_RECORD(Type, ...)                                                \
+    [[maybe_unused]] static constexpr std::string_view kRecordName = #Type; \
+    template <class V>                                                      \
+    void VisitFields(V&& v) {                                               \
+        SB_PP_FOR_EACH(SB_FIELD_VISIT_, __VA_ARGS__)                        \
+    }                                                                       \
+    template <class V>                                                      \
+    void VisitFields(V&& v) const {                                         \
+        SB_PP_FOR_EACH(SB_FIELD_VISIT_, __VA_ARGS__)                        \
     }
 
-#define SB_RECORD_DERIVED(Type, Base, ...)                                      \
-    [[maybe_unused]] static constexpr std::string_view kRecordName = #Type;     \
-    template <class V>                                                          \
-    void VisitFields(V&& v) {                                                   \
-        Base::VisitFields(v);                                                   \
-        SB_PP_FOR_EACH(SB_FIELD_VISIT_, __VA_ARGS__)                            \
-    }                                                                           \
-    template <class V>                                                          \
-    void VisitFields(V&& v) const {                                             \
-        Base::VisitFields(v);                                                   \
-        SB_PP_FOR_EACH(SB_FIELD_VISIT_, __VA_ARGS__)                            \
+#define SB_RECORD_DERIVED(Type, Base, ...)                                  \
+    [[maybe_unused]] static constexpr std::string_view kRecordName = #Type; \
+    template <class V>                                                      \
+    void VisitFields(V&& v) {                                               \
+        Base::VisitFields(v);                                               \
+        SB_PP_FOR_EACH(SB_FIELD_VISIT_, __VA_ARGS__)                        \
+    }                                                                       \
+    template <class V>                                                      \
+    void VisitFields(V&& v) const {                                         \
+        Base::VisitFields(v);                                               \
+        SB_PP_FOR_EACH(SB_FIELD_VISIT_, __VA_ARGS__)                        \
     }
 
 // A record with no fields of its own (a marker, or a base that only adds operations).
-#define SB_RECORD_EMPTY(Type)                                                   \
-    [[maybe_unused]] static constexpr std::string_view kRecordName = #Type;     \
-    template <class V>                                                          \
-    void VisitFields(V&&) {}                                                    \
-    template <class V>                                                          \
+#define SB_RECORD_EMPTY(Type)                                               \
+    [[maybe_unused]] static constexpr std::string_view kRecordName = #Type; \
+    template <class V>                                                      \
+    void VisitFields(V&&) {}                                                \
+    template <class V>                                                      \
     void VisitFields(V&&) const {}
 
 // An enum that record fields hold, under the type name the binary save form gives it (a .NET
 // BinaryFormatter writes an enum value as an object of the enum's type). After the enum, in its
 // namespace:   SB_ENUM(E_KIND)
-#define SB_ENUM(Type)                                                           \
-    [[maybe_unused]] constexpr std::string_view SbEnumName(Type) {              \
-        return #Type;                                                           \
+#define SB_ENUM(Type)                                              \
+    [[maybe_unused]] constexpr std::string_view SbEnumName(Type) { \
+        return #Type;                                              \
     }
 
 // Fields under names of their own, for classes whose members are private:
@@ -190,15 +203,15 @@
 // A base's fields come first with SB_BASE_FIELDS(Base).
 #define SB_FIELD(key, member) v(key, member);
 #define SB_BASE_FIELDS(Base) Base::VisitFields(v);
-#define SB_NAMED_FIELDS(Type, ...)                                              \
-    [[maybe_unused]] static constexpr std::string_view kRecordName = #Type;     \
-    template <class V>                                                          \
-    void VisitFields(V&& v) {                                                   \
-        __VA_ARGS__                                                             \
-    }                                                                           \
-    template <class V>                                                          \
-    void VisitFields(V&& v) const {                                             \
-        __VA_ARGS__                                                             \
+#define SB_NAMED_FIELDS(Type, ...)                                          \
+    [[maybe_unused]] static constexpr std::string_view kRecordName = #Type; \
+    template <class V>                                                      \
+    void VisitFields(V&& v) {                                               \
+        __VA_ARGS__                                                         \
+    }                                                                       \
+    template <class V>                                                      \
+    void VisitFields(V&& v) const {                                         \
+        __VA_ARGS__                                                         \
     }
 
 namespace engine::reflect {

@@ -9,8 +9,12 @@
 
 namespace engine {
 
-int Screen::Width() { return Engine::Current().ScreenData().width; }
-int Screen::Height() { return Engine::Current().ScreenData().height; }
+int Screen::Width() {
+    return Engine::Current().ScreenData().width;
+}
+int Screen::Height() {
+    return Engine::Current().ScreenData().height;
+}
 void Screen::SetResolution(int width, int height) {
     auto& s = Engine::Current().ScreenData();
     s.width = width > 0 ? width : 1;
@@ -33,11 +37,19 @@ Camera* Camera::Main() {
     return found;
 }
 
-CameraRenderData* Camera::RenderData() const { return GetComponent<CameraRenderData>(); }
+CameraRenderData* Camera::RenderData() const {
+    return GetComponent<CameraRenderData>();
+}
 
-int Camera::PixelWidth() const { return Screen::Width(); }
-int Camera::PixelHeight() const { return Screen::Height(); }
-float Camera::Aspect() const { return static_cast<float>(PixelWidth()) / static_cast<float>(PixelHeight()); }
+int Camera::PixelWidth() const {
+    return Screen::Width();
+}
+int Camera::PixelHeight() const {
+    return Screen::Height();
+}
+float Camera::Aspect() const {
+    return static_cast<float>(PixelWidth()) / static_cast<float>(PixelHeight());
+}
 
 Vec3 Camera::WorldToViewportPoint(const Vec3& world) const {
     const Transform* t = transform();
@@ -78,7 +90,8 @@ Ray Camera::ViewportPointToRay(const Vec2& v) const {
 }
 
 Ray Camera::ScreenPointToRay(const Vec2& s) const {
-    return ViewportPointToRay({s.x / static_cast<float>(PixelWidth()), s.y / static_cast<float>(PixelHeight())});
+    return ViewportPointToRay(
+        {s.x / static_cast<float>(PixelWidth()), s.y / static_cast<float>(PixelHeight())});
 }
 
 }  // namespace engine

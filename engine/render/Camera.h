@@ -55,10 +55,11 @@ public:
     Ray ViewportPointToRay(const Vec2& viewport) const;
     Ray ScreenPointToRay(const Vec2& screen) const;
 
-    SB_NAMED_FIELDS(Camera, SB_FIELD("fieldOfView", fieldOfView_) SB_FIELD("orthographic", orthographic_)
-                                SB_FIELD("orthographicSize", orthographicSize_) SB_FIELD("nearClip", near_)
-                                    SB_FIELD("farClip", far_) SB_FIELD("depth", depth_)
-                                        SB_FIELD("cullingMask", cullingMask_) SB_FIELD("background", background_))
+    SB_NAMED_FIELDS(Camera,
+                    SB_FIELD("fieldOfView", fieldOfView_) SB_FIELD("orthographic", orthographic_)
+                        SB_FIELD("orthographicSize", orthographicSize_) SB_FIELD("nearClip", near_)
+                            SB_FIELD("farClip", far_) SB_FIELD("depth", depth_)
+                                SB_FIELD("cullingMask", cullingMask_) SB_FIELD("background", background_))
 
 private:
     float fieldOfView_ = 60.0f;

@@ -59,7 +59,8 @@ public:
     bool IsAlive() const { return playing_ || aliveFor_ > 0; }
 
     SB_NAMED_FIELDS(ParticleSystem,
-                    SB_FIELD("duration", duration_) SB_FIELD("loop", loop_) SB_FIELD("startLifetime", startLifetime_)
+                    SB_FIELD("duration", duration_) SB_FIELD("loop", loop_) SB_FIELD("startLifetime",
+                                                                                     startLifetime_)
                         SB_FIELD("simulationSpeed", simulationSpeed_) SB_FIELD("playOnAwake", playOnAwake_)
                             SB_FIELD("startSize", startSize_) SB_FIELD("startColor", startColor_)
                                 SB_FIELD("useUnscaledTime", unscaled_))
@@ -100,8 +101,8 @@ private:
     Color startColor_ = Color::White();
     bool unscaled_ = false;
     bool playing_ = false;
-    float time_ = 0;       // seconds since Play
-    float aliveFor_ = 0;   // seconds the last particles still live after a stop
+    float time_ = 0;      // seconds since Play
+    float aliveFor_ = 0;  // seconds the last particles still live after a stop
 };
 
 // A post-processing volume: its blend weight is what game code changes.

@@ -9,8 +9,12 @@
 
 namespace engine {
 
-Camera* Canvas::WorldCamera() const { return camera_.Get(); }
-void Canvas::SetWorldCamera(Camera* c) { camera_ = Ref<Camera>(c); }
+Camera* Canvas::WorldCamera() const {
+    return camera_.Get();
+}
+void Canvas::SetWorldCamera(Camera* c) {
+    camera_ = Ref<Camera>(c);
+}
 
 Canvas* Canvas::RootCanvas() const {
     Canvas* root = const_cast<Canvas*>(this);

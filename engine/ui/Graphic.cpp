@@ -6,9 +6,13 @@
 
 namespace engine {
 
-RectTransform* Graphic::Rect() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::Rect() const {
+    return GetComponent<RectTransform>();
+}
 
-Canvas* Graphic::GetCanvas() const { return GetComponentInParent<Canvas>(true); }
+Canvas* Graphic::GetCanvas() const {
+    return GetComponentInParent<Canvas>(true);
+}
 
 std::vector<TextRun> Text::Runs() const {
     if (richText_) {

@@ -10,14 +10,14 @@ class GameObject;
 
 struct PointerEventData {
     int pointerId = 0;
-    Vec2 position{0, 0};        // screen pixels, origin bottom left
-    Vec2 delta{0, 0};           // movement since the last event
+    Vec2 position{0, 0};  // screen pixels, origin bottom left
+    Vec2 delta{0, 0};     // movement since the last event
     Vec2 pressPosition{0, 0};
     bool dragging = false;
     bool useDragThreshold = true;
     bool eligibleForClick = false;
-    GameObject* pointerPress = nullptr;   // valid during the call only
-    GameObject* pointerDrag = nullptr;    // valid during the call only
+    GameObject* pointerPress = nullptr;           // valid during the call only
+    GameObject* pointerDrag = nullptr;            // valid during the call only
     GameObject* pointerCurrentRaycast = nullptr;  // the element under the pointer, valid during the call
 };
 

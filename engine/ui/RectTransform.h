@@ -68,7 +68,7 @@ private:
     Vec2 pivot_{0.5f, 0.5f};
     mutable Vec2 anchoredPosition_{0, 0};
     Vec2 sizeDelta_{100, 100};
-    mutable Vec2 lastWritten_{0, 0};   // the local x, y last written to the Transform
+    mutable Vec2 lastWritten_{0, 0};  // the local x, y last written to the Transform
     mutable bool written_ = false;
 };
 

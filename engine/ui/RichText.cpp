@@ -7,9 +7,9 @@ namespace engine {
 
 std::optional<Color> ParseHtmlColor(std::string_view s) {
     static const std::map<std::string, Color, std::less<>> kNames{
-        {"red", {1, 0, 0, 1}},        {"green", {0, 0.5f, 0, 1}},      {"lime", {0, 1, 0, 1}},
-        {"blue", {0, 0, 1, 1}},       {"white", {1, 1, 1, 1}},         {"black", {0, 0, 0, 1}},
-        {"yellow", {1, 1, 0, 1}},     {"cyan", {0, 1, 1, 1}},          {"magenta", {1, 0, 1, 1}},
+        {"red", {1, 0, 0, 1}},           {"green", {0, 0.5f, 0, 1}},      {"lime", {0, 1, 0, 1}},
+        {"blue", {0, 0, 1, 1}},          {"white", {1, 1, 1, 1}},         {"black", {0, 0, 0, 1}},
+        {"yellow", {1, 1, 0, 1}},        {"cyan", {0, 1, 1, 1}},          {"magenta", {1, 0, 1, 1}},
         {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}}, {"orange", {1, 0.65f, 0, 1}}};
     if (s.size() >= 2 && s.front() == '"' && s.back() == '"') {
         s = s.substr(1, s.size() - 2);

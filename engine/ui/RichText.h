@@ -13,8 +13,8 @@ namespace engine {
 
 struct TextRun {
     std::string text;
-    std::optional<Color> color;   // none: the label's colour
-    std::optional<float> size;    // none: the label's size
+    std::optional<Color> color;  // none: the label's colour
+    std::optional<float> size;   // none: the label's size
     bool bold = false;
     bool italic = false;
 };

@@ -10,8 +10,12 @@ void ScrollRect::SetContent(RectTransform* c) {
     content_ = Ref<RectTransform>(c);
     restKnown_ = false;
 }
-RectTransform* ScrollRect::Content() const { return content_.Get(); }
-void ScrollRect::SetViewport(RectTransform* v) { viewport_ = Ref<RectTransform>(v); }
+RectTransform* ScrollRect::Content() const {
+    return content_.Get();
+}
+void ScrollRect::SetViewport(RectTransform* v) {
+    viewport_ = Ref<RectTransform>(v);
+}
 RectTransform* ScrollRect::Viewport() const {
     RectTransform* v = viewport_.Get();
     return v ? v : GetComponent<RectTransform>();
@@ -70,10 +74,16 @@ void ScrollRect::SetNormalizedPosition(const Vec2& p) {
     SetOffset({-math::Clamp01(p.x) * slack.x, (1.0f - math::Clamp01(p.y)) * slack.y});
 }
 
-void ScrollRect::SetVerticalNormalizedPosition(float y) { SetNormalizedPosition({HorizontalNormalizedPosition(), y}); }
-void ScrollRect::SetHorizontalNormalizedPosition(float x) { SetNormalizedPosition({x, VerticalNormalizedPosition()}); }
+void ScrollRect::SetVerticalNormalizedPosition(float y) {
+    SetNormalizedPosition({HorizontalNormalizedPosition(), y});
+}
+void ScrollRect::SetHorizontalNormalizedPosition(float x) {
+    SetNormalizedPosition({x, VerticalNormalizedPosition()});
+}
 
-void ScrollRect::OnBeginDrag(PointerEventData&) { Offset(); }
+void ScrollRect::OnBeginDrag(PointerEventData&) {
+    Offset();
+}
 
 void ScrollRect::OnDrag(PointerEventData& e) {
     Canvas* canvas = GetComponentInParent<Canvas>(true);

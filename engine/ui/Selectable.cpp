@@ -68,10 +68,16 @@ void Slider::SetWholeNumbers(bool v) {
     whole_ = v;
     Set(value_, true);
 }
-void Slider::SetValue(float v) { Set(v, true); }
-void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
+void Slider::SetValue(float v) {
+    Set(v, true);
+}
+void Slider::SetValueWithoutNotify(float v) {
+    Set(v, false);
+}
 
-float Slider::NormalizedValue() const { return max_ == min_ ? 0.0f : (value_ - min_) / (max_ - min_); }
+float Slider::NormalizedValue() const {
+    return max_ == min_ ? 0.0f : (value_ - min_) / (max_ - min_);
+}
 
 void Slider::Set(float v, bool notify) {
     float c = Clamp(v);
@@ -120,13 +126,15 @@ void Slider::UpdateVisuals() {
 void Slider::SetFromPointer(const PointerEventData& e) {
     auto* rect = GetComponent<RectTransform>();
     Vec2 local;
-    if (!rect || !RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, e.position, nullptr, local)) {
+    if (!rect ||
+        !RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, e.position, nullptr, local)) {
         return;
     }
     UiRect r = rect->Rect();
     bool vertical = direction_ == Direction::BottomToTop || direction_ == Direction::TopToBottom;
     bool reversed = direction_ == Direction::RightToLeft || direction_ == Direction::TopToBottom;
-    float n = vertical ? (r.height > 0 ? (local.y - r.y) / r.height : 0) : (r.width > 0 ? (local.x - r.x) / r.width : 0);
+    float n = vertical ? (r.height > 0 ? (local.y - r.y) / r.height : 0)
+                       : (r.width > 0 ? (local.x - r.x) / r.width : 0);
     n = math::Clamp01(n);
     SetNormalizedValue(reversed ? 1 - n : n);
 }

@@ -63,7 +63,10 @@ private:
     UiEvent<bool> onValueChanged_;
 };
 
-class Slider : public Selectable, public IPointerDownHandler, public IDragHandler, public IInitializePotentialDragHandler {
+class Slider : public Selectable,
+               public IPointerDownHandler,
+               public IDragHandler,
+               public IInitializePotentialDragHandler {
 public:
     std::string TypeName() const override { return "Slider"; }
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };

@@ -23,7 +23,9 @@ Canvas* CanvasOf(const GameObject* obj) {
     return nullptr;
 }
 
-Vec2 ScreenHalf() { return {static_cast<float>(Screen::Width()) * 0.5f, static_cast<float>(Screen::Height()) * 0.5f}; }
+Vec2 ScreenHalf() {
+    return {static_cast<float>(Screen::Width()) * 0.5f, static_cast<float>(Screen::Height()) * 0.5f};
+}
 
 // Screen point -> point in `obj`'s local plane (z = 0).
 std::optional<Vec2> ScreenToLocal(const GameObject* obj, const Vec2& screen, const Camera* camera) {
@@ -130,7 +132,8 @@ std::vector<Canvas*> UiSystem::RootCanvases() const {
         }
         return true;
     });
-    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
+    std::stable_sort(out.begin(), out.end(),
+                     [](Canvas* a, Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
     return out;
 }
 
@@ -155,7 +158,8 @@ void UiSystem::Layout() {
     }
 }
 
-void UiSystem::CollectGraphics(GameObject* go, Canvas* canvas, std::optional<UiRect> clip, std::vector<Visit>& out) {
+void UiSystem::CollectGraphics(GameObject* go, Canvas* canvas, std::optional<UiRect> clip,
+                               std::vector<Visit>& out) {
     if (!go->ActiveInHierarchy()) {
         return;
     }
@@ -168,7 +172,8 @@ void UiSystem::CollectGraphics(GameObject* go, Canvas* canvas, std::optional<UiR
     if (auto* m = go->GetComponent<Mask>(); m && m->IsActiveAndEnabled() && rect) {
         UiRect r = rect->Rect();
         Vec2 corners[4] = {LocalToScreen(go, {r.x, r.y}), LocalToScreen(go, {r.x, r.y + r.height}),
-                           LocalToScreen(go, {r.x + r.width, r.y + r.height}), LocalToScreen(go, {r.x + r.width, r.y})};
+                           LocalToScreen(go, {r.x + r.width, r.y + r.height}),
+                           LocalToScreen(go, {r.x + r.width, r.y})};
         clip = Intersect(clip, ScreenBounds(corners));
     }
     for (Transform* c : go->transform()->Children()) {
@@ -261,7 +266,8 @@ void UiSystem::Drag(const Vec2& from, const Vec2& to, int frames) {
     frames = std::max(frames, 1);
     QueuePointer(PointerAction::Down, from, 0);
     for (int i = 1; i <= frames; ++i) {
-        QueuePointer(PointerAction::Move, from + (to - from) * (static_cast<float>(i) / static_cast<float>(frames)), i);
+        QueuePointer(PointerAction::Move,
+                     from + (to - from) * (static_cast<float>(i) / static_cast<float>(frames)), i);
     }
     QueuePointer(PointerAction::Up, to, frames + 1);
 }
@@ -309,7 +315,8 @@ void UiSystem::Deliver(const Queued& q) {
             drag_ = Ref<GameObject>(HandlerUp<IDragHandler>(hit));
             d.pointerPress = press_.Get();
             d.pointerDrag = drag_.Get();
-            Execute<IInitializePotentialDragHandler>(drag_.Get(), [&](auto& h) { h.OnInitializePotentialDrag(d); });
+            Execute<IInitializePotentialDragHandler>(drag_.Get(),
+                                                     [&](auto& h) { h.OnInitializePotentialDrag(d); });
             Execute<IPointerDownHandler>(down, [&](auto& h) { h.OnPointerDown(d); });
             break;
         }

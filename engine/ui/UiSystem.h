@@ -55,10 +55,10 @@ public:
     // What to draw, in drawing order (bottom first), in screen pixels.
     struct DrawItem {
         const Graphic* graphic = nullptr;
-        Vec2 corners[4];            // lower left, upper left, upper right, lower right
-        Color color;                // with the canvas groups' alpha
+        Vec2 corners[4];             // lower left, upper left, upper right, lower right
+        Color color;                 // with the canvas groups' alpha
         std::optional<UiRect> clip;  // screen rectangle the item is cut to
-        float scale = 1;            // screen pixels per canvas unit, for text size
+        float scale = 1;             // screen pixels per canvas unit, for text size
     };
     std::vector<DrawItem> CollectDrawList();
 
@@ -94,9 +94,10 @@ private:
 class RectTransformUtility {
 public:
     // The point in the rectangle's own space under a screen point; false when it can't be found.
-    static bool ScreenPointToLocalPointInRectangle(const RectTransform* rect, const Vec2& screen, const Camera* camera,
-                                                   Vec2& local);
-    static bool RectangleContainsScreenPoint(const RectTransform* rect, const Vec2& screen, const Camera* camera);
+    static bool ScreenPointToLocalPointInRectangle(const RectTransform* rect, const Vec2& screen,
+                                                   const Camera* camera, Vec2& local);
+    static bool RectangleContainsScreenPoint(const RectTransform* rect, const Vec2& screen,
+                                             const Camera* camera);
     // A camera's screen point of a world point; with no camera the world x, y.
     static Vec2 WorldToScreenPoint(const Camera* camera, const Vec3& world);
     // Screen point of a point in an element's own space.

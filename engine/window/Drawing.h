@@ -13,7 +13,7 @@ namespace engine {
 struct DrawContext {
     ImDrawList* list = nullptr;
     ImFont* font = nullptr;
-    float width = 0;   // pixels
+    float width = 0;  // pixels
     float height = 0;
     // Texture of a sprite image, or null when the sprite has none (then its colour is used).
     std::function<void*(const std::string& sprite)> spriteTexture;

@@ -57,9 +57,11 @@ void Capsule(std::vector<Tri>& out, const Vec3& centre, float radius, float half
         return centre + p;
     };
     for (int r = 0; r < rings; ++r) {
-        float t0 = math::kPi * static_cast<float>(r) / rings, t1 = math::kPi * static_cast<float>(r + 1) / rings;
+        float t0 = math::kPi * static_cast<float>(r) / rings,
+              t1 = math::kPi * static_cast<float>(r + 1) / rings;
         for (int s = 0; s < segs; ++s) {
-            float p0 = 2 * math::kPi * static_cast<float>(s) / segs, p1 = 2 * math::kPi * static_cast<float>(s + 1) / segs;
+            float p0 = 2 * math::kPi * static_cast<float>(s) / segs,
+                  p1 = 2 * math::kPi * static_cast<float>(s + 1) / segs;
             AddQuad(out, place(SpherePoint(t0, p0)), place(SpherePoint(t0, p1)), place(SpherePoint(t1, p1)),
                     place(SpherePoint(t1, p0)));
         }
@@ -152,7 +154,8 @@ void DrawScene(const DrawContext& ctx) {
                     p.p[i] = project(c[i]);
                 }
                 p.depth = (c[0].z + c[1].z + c[2].z) / 3.0f;
-                p.color = ImGui::ColorConvertFloat4ToU32({base.r * shade, base.g * shade, base.b * shade, base.a});
+                p.color =
+                    ImGui::ColorConvertFloat4ToU32({base.r * shade, base.g * shade, base.b * shade, base.a});
                 tris.push_back(p);
             }
         }
@@ -167,13 +170,15 @@ void DrawScene(const DrawContext& ctx) {
             float half = ps->StartSize() * 0.25f;
             ImVec2 a = project({c.x - half, c.y - half, c.z}), b = project({c.x + half, c.y + half, c.z});
             Color col = ps->StartColor();
-            ImU32 u = ImGui::ColorConvertFloat4ToU32({col.r, col.g, col.b, col.a * (ps->IsPlaying() ? 0.9f : 0.5f)});
+            ImU32 u = ImGui::ColorConvertFloat4ToU32(
+                {col.r, col.g, col.b, col.a * (ps->IsPlaying() ? 0.9f : 0.5f)});
             tris.push_back({{a, {b.x, a.y}, b}, c.z - 0.01f, u});
             tris.push_back({{a, b, {a.x, b.y}}, c.z - 0.01f, u});
         }
         return true;
     });
-    std::sort(tris.begin(), tris.end(), [](const Projected& a, const Projected& b) { return a.depth > b.depth; });
+    std::sort(tris.begin(), tris.end(),
+              [](const Projected& a, const Projected& b) { return a.depth > b.depth; });
     for (const Projected& t : tris) {
         ctx.list->AddTriangleFilled(t.p[0], t.p[1], t.p[2], t.color);
     }

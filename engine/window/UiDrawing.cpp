@@ -11,12 +11,18 @@
 namespace engine {
 namespace {
 
-ImU32 ToU32(const Color& c) { return ImGui::ColorConvertFloat4ToU32({c.r, c.g, c.b, c.a}); }
+ImU32 ToU32(const Color& c) {
+    return ImGui::ColorConvertFloat4ToU32({c.r, c.g, c.b, c.a});
+}
 
 // Window pixels (origin top left) of a screen point (origin bottom left).
-ImVec2 Flip(const Vec2& p, float height) { return {p.x, height - p.y}; }
+ImVec2 Flip(const Vec2& p, float height) {
+    return {p.x, height - p.y};
+}
 
-Vec2 Lerp2(const Vec2& a, const Vec2& b, float t) { return a + (b - a) * t; }
+Vec2 Lerp2(const Vec2& a, const Vec2& b, float t) {
+    return a + (b - a) * t;
+}
 
 void DrawImage(const DrawContext& ctx, const UiSystem::DrawItem& item, const Image& img) {
     Vec2 c[4] = {item.corners[0], item.corners[1], item.corners[2], item.corners[3]};
@@ -59,13 +65,15 @@ void DrawImage(const DrawContext& ctx, const UiSystem::DrawItem& item, const Ima
                 Vec2 p1 = centre + Vec2{std::sin(a1) * dir * half.x * 1.42f, std::cos(a1) * half.y * 1.42f};
                 p0 = glm::clamp(p0, c[0], c[2]);
                 p1 = glm::clamp(p1, c[0], c[2]);
-                ctx.list->AddTriangleFilled(Flip(centre, ctx.height), Flip(p0, ctx.height), Flip(p1, ctx.height), color);
+                ctx.list->AddTriangleFilled(Flip(centre, ctx.height), Flip(p0, ctx.height),
+                                            Flip(p1, ctx.height), color);
             }
             return;
         }
     }
     void* tex = ctx.spriteTexture && !img.Sprite().empty() ? ctx.spriteTexture(img.Sprite()) : nullptr;
-    ImVec2 q[4] = {Flip(c[1], ctx.height), Flip(c[2], ctx.height), Flip(c[3], ctx.height), Flip(c[0], ctx.height)};
+    ImVec2 q[4] = {Flip(c[1], ctx.height), Flip(c[2], ctx.height), Flip(c[3], ctx.height),
+                   Flip(c[0], ctx.height)};
     if (tex) {
         ctx.list->AddImageQuad(tex, q[0], q[1], q[2], q[3], {0, 0}, {1, 0}, {1, 1}, {0, 1}, color);
     } else {
@@ -107,8 +115,10 @@ void DrawText(const DrawContext& ctx, const UiSystem::DrawItem& item, const Text
             start = nl + 1;
         }
     }
-    Vec2 lo = glm::min(glm::min(item.corners[0], item.corners[1]), glm::min(item.corners[2], item.corners[3]));
-    Vec2 hi = glm::max(glm::max(item.corners[0], item.corners[1]), glm::max(item.corners[2], item.corners[3]));
+    Vec2 lo =
+        glm::min(glm::min(item.corners[0], item.corners[1]), glm::min(item.corners[2], item.corners[3]));
+    Vec2 hi =
+        glm::max(glm::max(item.corners[0], item.corners[1]), glm::max(item.corners[2], item.corners[3]));
     float rectW = hi.x - lo.x, rectH = hi.y - lo.y;
     float totalH = 0;
     std::vector<float> lineH;
@@ -153,7 +163,8 @@ void DrawCanvases(const DrawContext& ctx) {
         bool clipped = item.clip.has_value();
         if (clipped) {
             const UiRect& r = *item.clip;
-            ctx.list->PushClipRect({r.x, ctx.height - (r.y + r.height)}, {r.x + r.width, ctx.height - r.y}, true);
+            ctx.list->PushClipRect({r.x, ctx.height - (r.y + r.height)}, {r.x + r.width, ctx.height - r.y},
+                                   true);
         }
         if (auto* img = dynamic_cast<const Image*>(item.graphic)) {
             DrawImage(ctx, item, *img);

@@ -11,7 +11,7 @@ class Engine;
 
 struct WindowOptions {
     std::string title = "swiftblade";
-    int width = 540;      // window size in screen coordinates
+    int width = 540;  // window size in screen coordinates
     int height = 960;
     bool hidden = false;  // offscreen: nothing is shown (screen captures)
     bool vsync = true;

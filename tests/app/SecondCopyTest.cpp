@@ -1,7 +1,7 @@
 // Starts the real game twice on one data directory: the second copy must go at once with one line,
 // touching nothing, and the first one's save must stay whole.
-#include "core/data/save/SaveFileSet.h"
 #include "core/data/SaveLoadData.h"
+#include "core/data/save/SaveFileSet.h"
 #include "core/data/save/cGameSaveData.h"
 #include "engine/core/Log.h"
 

@@ -2,8 +2,8 @@
 #include "XvfbDisplay.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <stb_image.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <filesystem>
@@ -19,8 +19,8 @@ namespace fs = std::filesystem;
 
 // The centre of a named element of the lobby panel in canvas units from the canvas centre; the
 // panel's rectangles are centred in full-screen parents, so positions add up.
-std::optional<std::pair<float, float>> CentreOf(const nlohmann::json& obj, const std::string& name, float x = 0,
-                                                float y = 0) {
+std::optional<std::pair<float, float>> CentreOf(const nlohmann::json& obj, const std::string& name,
+                                                float x = 0, float y = 0) {
     for (const auto& c : obj.value("components", nlohmann::json::array())) {
         if (c.value("type", "") == "RectTransform" && c.contains("anchoredPosition")) {
             x += c["anchoredPosition"][0].get<float>();

@@ -18,7 +18,9 @@ namespace {
 struct Picture {
     int w = 0, h = 0;
     std::vector<unsigned char> rgba;
-    const unsigned char* At(int x, int y) const { return rgba.data() + (static_cast<std::size_t>(y) * w + x) * 4; }
+    const unsigned char* At(int x, int y) const {
+        return rgba.data() + (static_cast<std::size_t>(y) * w + x) * 4;
+    }
 };
 
 Picture Load(const std::string& file) {

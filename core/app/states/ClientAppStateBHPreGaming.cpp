@@ -1,14 +1,14 @@
 #include "core/app/states/ClientAppStateBHPreGaming.h"
 
+#include "core/app/ShellScreens.h"
 #include "core/data/SaveLoadData.h"
 #include "core/events/EventDefineApp.h"
 #include "core/events/EventDefineProgress.h"
 #include "core/events/EventManager.h"
 #include "core/foundation/audio/MusicBGMPlayer.h"
+#include "core/foundation/util/UpwardLink.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
-#include "core/app/ShellScreens.h"
-#include "core/foundation/util/UpwardLink.h"
 
 void ClientAppStateBHPreGaming::OnStateEnter(engine::Animator& animator,
                                              const engine::AnimatorStateInfo& state, int layer) {

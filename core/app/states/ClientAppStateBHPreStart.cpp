@@ -1,10 +1,10 @@
 #include "core/app/states/ClientAppStateBHPreStart.h"
 
+#include "core/app/ShellScreens.h"
 #include "core/data/SaveLoadData.h"
+#include "core/foundation/util/UpwardLink.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
-#include "core/app/ShellScreens.h"
-#include "core/foundation/util/UpwardLink.h"
 
 void ClientAppStateBHPreStart::OnStateEnter(engine::Animator& animator,
                                             const engine::AnimatorStateInfo& state, int layer) {

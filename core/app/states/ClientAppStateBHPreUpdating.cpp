@@ -1,12 +1,12 @@
 #include "core/app/states/ClientAppStateBHPreUpdating.h"
 
+#include "core/app/ShellScreens.h"
 #include "core/events/EventDefineApp.h"
 #include "core/events/EventManager.h"
+#include "core/foundation/util/UpwardLink.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "core/app/ShellScreens.h"
-#include "core/foundation/util/UpwardLink.h"
 
 void ClientAppStateBHPreUpdating::OnStateEnter(engine::Animator& animator,
                                                const engine::AnimatorStateInfo& state, int layer) {

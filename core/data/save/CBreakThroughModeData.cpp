@@ -1,8 +1,8 @@
 #include "core/data/save/CBreakThroughModeData.h"
 
-#include "engine/core/Log.h"
 #include "core/data/save/MetaRules.h"
 #include "core/foundation/util/UpwardLink.h"
+#include "engine/core/Log.h"
 
 std::shared_ptr<CChapterPlayingRecord_FirstPassReward>
 CChapterPlayingRecord_FirstPassReward::InstanceFromSelf() const {

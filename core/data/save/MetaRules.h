@@ -37,7 +37,8 @@ class WorkRules {
 public:
     virtual ~WorkRules() = default;
     // The job's random draw for the furthest unlocked chapter; none for an unknown job.
-    virtual std::optional<std::vector<WorkItemReward>> GetCurrentWorkItemRandomReward(std::int32_t _iId) const = 0;
+    virtual std::optional<std::vector<WorkItemReward>> GetCurrentWorkItemRandomReward(
+        std::int32_t _iId) const = 0;
     virtual bool IsFinishWork(const WorkSaveDataUnit& _kUnit) const = 0;
 };
 

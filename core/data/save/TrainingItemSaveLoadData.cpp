@@ -1,11 +1,11 @@
 #include "core/data/save/TrainingItemSaveLoadData.h"
 
+#include "core/data/save/MetaRules.h"
+#include "core/data/save/TrainingItemUintBase.h"
 #include "core/data/save/cGameSaveData.h"
+#include "core/foundation/util/UpwardLink.h"
 #include "engine/content/FieldCopy.h"
 #include "engine/core/Log.h"
-#include "core/data/save/MetaRules.h"
-#include "core/foundation/util/UpwardLink.h"
-#include "core/data/save/TrainingItemUintBase.h"
 
 std::int32_t TrainingItemSaveLoadState::TrainingItemLevelUp() {
     if (TrainingItemUpperLimit()) {

@@ -11,7 +11,8 @@
 
 class TrainingItemType_Value {
 public:
-    PublicConstTypes::TRAINING_ITEM_TYPE TrainingItemType = PublicConstTypes::TRAINING_ITEM_TYPE::TRAINING_TYPE_DEFULTE;
+    PublicConstTypes::TRAINING_ITEM_TYPE TrainingItemType =
+        PublicConstTypes::TRAINING_ITEM_TYPE::TRAINING_TYPE_DEFULTE;
     std::int32_t TrainingItem_LvUp_Value = 0;
 
     SB_RECORD(TrainingItemType_Value, TrainingItemType, TrainingItem_LvUp_Value)

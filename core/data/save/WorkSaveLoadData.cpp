@@ -1,11 +1,11 @@
 #include "core/data/save/WorkSaveLoadData.h"
 
-#include "core/foundation/util/TimeSystemHelper.h"
-#include "engine/content/FieldCopy.h"
-#include "engine/core/Log.h"
 #include "core/data/save/ChapterTable.h"
 #include "core/data/save/MetaRules.h"
+#include "core/foundation/util/TimeSystemHelper.h"
 #include "core/foundation/util/UpwardLink.h"
+#include "engine/content/FieldCopy.h"
+#include "engine/core/Log.h"
 
 #include <algorithm>
 
@@ -21,7 +21,7 @@ SaveList<WorkItemReward> CopiesOf(const std::optional<std::vector<WorkItemReward
 
 std::optional<std::vector<WorkItemReward>> RandomDrawFor(std::int32_t id) {
     return UpwardLink<WorkRules>::Get() ? UpwardLink<WorkRules>::Get()->GetCurrentWorkItemRandomReward(id)
-                                                 : std::nullopt;
+                                        : std::nullopt;
 }
 
 }  // namespace

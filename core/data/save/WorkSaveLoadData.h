@@ -3,8 +3,8 @@
 #pragma once
 
 #include "core/data/save/SaveList.h"
-#include "engine/reflect/Fields.h"
 #include "core/data/save/WorkItemReward.h"
+#include "engine/reflect/Fields.h"
 
 #include <cstdint>
 #include <memory>

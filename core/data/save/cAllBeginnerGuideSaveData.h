@@ -1,9 +1,9 @@
 // The finished-guide save section: one entry per beginner guide the player has finished, in finishing order.
 #pragma once
 
-#include "core/data/types/GuideRecords.h"
 #include "core/data/save/SaveList.h"
 #include "core/data/save/cSaveDataBase.h"
+#include "core/data/types/GuideRecords.h"
 #include "engine/reflect/Fields.h"
 
 #include <cstdint>

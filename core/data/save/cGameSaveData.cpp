@@ -1,11 +1,11 @@
 #include "core/data/save/cGameSaveData.h"
 
-#include "core/data/save/SaturatingCount.h"
-#include "core/foundation/util/TimeSystemHelper.h"
-#include "engine/core/Log.h"
 #include "core/data/save/MetaRules.h"
-#include "core/foundation/util/UpwardLink.h"
+#include "core/data/save/SaturatingCount.h"
 #include "core/data/save/TrainingItemUintBase.h"
+#include "core/foundation/util/TimeSystemHelper.h"
+#include "core/foundation/util/UpwardLink.h"
+#include "engine/core/Log.h"
 
 #include <charconv>
 

@@ -4,15 +4,15 @@
 
 #include "core/data/save/CBreakThroughModeData.h"
 #include "core/data/save/CTotalStoryPadContentUnit.h"
-#include "core/data/save/cAssistantRecordData.h"
-#include "engine/core/DateTime.h"
-#include "engine/reflect/Fields.h"
 #include "core/data/save/CurrencyUnitData.h"
 #include "core/data/save/TrainingItemSaveLoadData.h"
 #include "core/data/save/WorkSaveLoadData.h"
 #include "core/data/save/cAllBeginnerGuideSaveData.h"
 #include "core/data/save/cAllRedPointSaveData.h"
+#include "core/data/save/cAssistantRecordData.h"
 #include "core/data/save/cItemPackage.h"
+#include "engine/core/DateTime.h"
+#include "engine/reflect/Fields.h"
 
 #include <cstdint>
 #include <memory>

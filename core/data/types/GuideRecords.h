@@ -2,9 +2,9 @@
 // dialogs shown when a chapter's levels start.
 #pragma once
 
+#include "core/data/types/GuideStepType.h"
 #include "core/data/types/IniList.h"
 #include "engine/reflect/Fields.h"
-#include "core/data/types/GuideStepType.h"
 
 #include <cstdint>
 #include <string>

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "core/events/EventIDDestroierAndRecorder.h"
-#include "core/foundation/util/DictionaryList.h"
 #include "core/foundation/motion/SpeedChargerUnit.h"
+#include "core/foundation/util/DictionaryList.h"
 #include "engine/content/ComponentRegistry.h"
 
 #include <cstdint>

@@ -1,11 +1,11 @@
 #include "core/foundation/scene/AnimatorHelper.h"
 
+#include "core/foundation/scene/RoleStateBehaviourBase.h"
 #include "core/foundation/util/StringSplitHelper.h"
 #include "core/foundation/util/UT_Helper.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Messages.h"
-#include "core/foundation/scene/RoleStateBehaviourBase.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
 #include "core/foundation/ui/UIFunctionManager.h"
 
 #include "core/app/GameSceneManager.h"
+#include "core/foundation/ui/Joystick.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraRenderData.h"
-#include "core/foundation/ui/Joystick.h"
 
 std::string UIFunctionManager::GetTexICON(const std::string& kName) const {
     if (kName.empty()) {

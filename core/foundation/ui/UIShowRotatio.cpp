@@ -1,12 +1,12 @@
 #include "core/foundation/ui/UIShowRotatio.h"
 
+#include "core/foundation/scene/CameraCharacterSpecial.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Math.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiSystem.h"
-#include "core/foundation/scene/CameraCharacterSpecial.h"
 
 void UIShowRotatio::OnEnable() {
     transform()->SetLocalRotation(engine::math::kIdentity);

@@ -1,10 +1,10 @@
 #include "core/app/ClientApp.h"
 #include "core/app/GameSceneManager.h"
 #include "core/app/MainPlayerView.h"
-#include "core/foundation/util/UpwardLink.h"
 #include "core/app/SceneMapResLoadHelper.h"
 #include "core/events/EventDefineApp.h"
 #include "core/events/EventManager.h"
+#include "core/foundation/util/UpwardLink.h"
 #include "engine/content/Assets.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Engine.h"
@@ -169,7 +169,9 @@ TEST_F(ScenesFixture, shouldKeepEnemyPointsInTheDepthBandAroundTheCharacter) {
     mgr_->kCurrentEnemyRebornPoints = {{0, 0, 109}, {0, 0, 110}, {0, 0, 120}, {0, 0, 130}, {0, 0, 131}};
     EXPECT_TRUE(mgr_->FindAllEnemyRebornPointPosZCompared2MainPlayer(10, 30).empty()) << "no character";
     struct AtZ100 final : MainPlayerView {
-        std::optional<float> LogicPositionZ(const engine::Ref<RoleBodyShellMain>&) const override { return 100.0f; }
+        std::optional<float> LogicPositionZ(const engine::Ref<RoleBodyShellMain>&) const override {
+            return 100.0f;
+        }
     } view;
     UpwardLink<MainPlayerView>::Scoped link(&view);
     const auto& kept = mgr_->FindAllEnemyRebornPointPosZCompared2MainPlayer(10, 30);

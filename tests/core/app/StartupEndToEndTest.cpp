@@ -1,6 +1,6 @@
 // The game started as the executable starts it, on a fresh data directory, through the real frame loop.
-#include "core/app/ClientApp.h"
 #include "app/GameBoot.h"
+#include "core/app/ClientApp.h"
 #include "core/app/GameSceneManager.h"
 #include "core/events/EventDefineApp.h"
 #include "core/events/EventManager.h"

@@ -28,9 +28,7 @@ protected:
         rt_.Step();
     }
     // What the character does on entering and leaving.
-    static void SetBulletTime(bool on) {
-        EventManager::Call(EventDefine::E_BulletTimeTriggered(on));
-    }
+    static void SetBulletTime(bool on) { EventManager::Call(EventDefine::E_BulletTimeTriggered(on)); }
     engine::HeadlessRuntime rt_;
     engine::GameObject* object_ = nullptr;
     ClientApp* app_ = nullptr;
@@ -72,7 +70,6 @@ TEST_P(TimeScaleTable, shouldCombineRequestsIntoScaleAndGameStep) {
     EXPECT_FLOAT_EQ(app_->CurrentTimeScall(), c.currentScall);
     EXPECT_NEAR(app_->TimeDltByTimeScall(), c.gameStep * kStep, 1e-6f);
 }
-
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, TimeScaleTable,

@@ -1,8 +1,8 @@
 // The chapter unlock rule against a real save layer, with the chapter table a fake installed by the test.
-#include "core/data/save/CBreakThroughModeData.h"
 #include "core/data/ChapterRecords.h"
 #include "core/data/PublicConst.h"
 #include "core/data/SaveLoadData.h"
+#include "core/data/save/CBreakThroughModeData.h"
 #include "core/data/save/cGameSaveData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

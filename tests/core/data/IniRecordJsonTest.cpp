@@ -3,7 +3,6 @@
 #include "core/data/BombRecords.h"
 #include "core/data/ChapterRecords.h"
 #include "core/data/EffectRecords.h"
-#include "core/data/types/GuideRecords.h"
 #include "core/data/IniUnitWrap.h"
 #include "core/data/LevelRecords.h"
 #include "core/data/RedPointRecords.h"
@@ -11,8 +10,9 @@
 #include "core/data/SmallRecords.h"
 #include "core/data/UnitSectionIniMonoHoster.h"
 #include "core/data/WeaponSkillRecords.h"
-#include "engine/content/JsonFields.h"
 #include "core/data/types/DropItemBase.h"
+#include "core/data/types/GuideRecords.h"
+#include "engine/content/JsonFields.h"
 
 #include <gtest/gtest.h>
 

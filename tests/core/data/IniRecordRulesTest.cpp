@@ -1,8 +1,8 @@
 #include "core/data/BombRecords.h"
 #include "core/data/ChapterRecords.h"
-#include "core/data/types/GuideRecords.h"
 #include "core/data/IniUnitWrap.h"
 #include "core/data/WeaponSkillRecords.h"
+#include "core/data/types/GuideRecords.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "core/data/PublicConst.h"
-#include "core/data/save/SaveFileWriter.h"
 #include "core/data/SaveLoadData.h"
+#include "core/data/save/SaveFileWriter.h"
 #include "core/events/EventDefineApp.h"
 #include "core/events/EventManager.h"
 #include "engine/core/Engine.h"

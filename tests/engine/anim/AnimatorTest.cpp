@@ -18,8 +18,12 @@ std::function<void(engine::Animator&, const std::string&)> gOnExit;
 
 // Writes "<state>.<hook>" for every callback it receives.
 struct RecBehaviour : engine::StateMachineBehaviour {
-    void OnStateEnter(engine::Animator&, const engine::AnimatorStateInfo& s, int) override { Note(s, "enter"); }
-    void OnStateUpdate(engine::Animator&, const engine::AnimatorStateInfo& s, int) override { Note(s, "update"); }
+    void OnStateEnter(engine::Animator&, const engine::AnimatorStateInfo& s, int) override {
+        Note(s, "enter");
+    }
+    void OnStateUpdate(engine::Animator&, const engine::AnimatorStateInfo& s, int) override {
+        Note(s, "update");
+    }
     void OnStateExit(engine::Animator& a, const engine::AnimatorStateInfo& s, int) override {
         Note(s, "exit");
         if (gOnExit) {
@@ -104,7 +108,8 @@ TEST_F(AnimatorTest, shouldEnterDefaultStateAndFollowTransitionsWithBothStatesUp
     EXPECT_EQ(Take(), (std::vector<std::string>{"Idle.update", "Run.update", "Idle.exit"}));
     EXPECT_FALSE(animator->IsInTransition());
     EXPECT_EQ(Current(), "Run");
-    EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo().normalizedTime, 0.4f, 1e-4f) << "0.2 s of a 0.5 s clip";
+    EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo().normalizedTime, 0.4f, 1e-4f)
+        << "0.2 s of a 0.5 s clip";
 }
 
 TEST_F(AnimatorTest, shouldKeepATriggerSetUntilATransitionUsesIt) {
@@ -127,9 +132,8 @@ TEST_F(AnimatorTest, shouldDeliverClipEventsByNameOnEveryLoop) {
     struct Listener : engine::Behaviour {
         std::vector<int> got;
         void Awake() override {
-            engine::Messages::Register(this, "AE_Step", [this](const engine::Message& e) {
-                got.push_back(e.intParameter);
-            });
+            engine::Messages::Register(this, "AE_Step",
+                                       [this](const engine::Message& e) { got.push_back(e.intParameter); });
         }
     };
     auto* l = go->AddComponent<Listener>();
@@ -144,7 +148,8 @@ TEST_F(AnimatorTest, shouldDeliverClipEventsByNameOnEveryLoop) {
     rt.Step();
     engine::LogCapture capture(false);
     rt.Step(10);
-    EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "AE_Step")) << "a gone listener no longer receives";
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "AE_Step"))
+        << "a gone listener no longer receives";
 }
 
 TEST_F(AnimatorTest, shouldSwitchControllerFromInsideAnExitCallback) {
@@ -171,7 +176,8 @@ TEST_F(AnimatorTest, shouldCrossFadeInFixedTimeWithOffsetAndResetWhenEnabledAgai
     animator->CrossFadeInFixedTime("Jump", 0.0f, 0, 0.2f);
     rt.Step();
     EXPECT_EQ(Current(), "Jump");
-    EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo().normalizedTime, 0.75f, 1e-4f) << "0.2 s in, plus 0.1 s";
+    EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo().normalizedTime, 0.75f, 1e-4f)
+        << "0.2 s in, plus 0.1 s";
 
     animator->SetBool("Run", true);
     go->SetActive(false);
@@ -201,7 +207,8 @@ TEST(AnimatorControllerTest, shouldWarnOfUnknownKeysAndStatesWithThePath) {
             "transitions":[{"to":"B","conditions":[{"parameter":"x"}]}]}]}]})"),
         "Bad", "bad.json");
     ASSERT_TRUE(c);
-    EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "bad.json: unknown key at /layers/0/states/0/lenght"));
+    EXPECT_TRUE(
+        capture.Contains(engine::LogLevel::Warning, "bad.json: unknown key at /layers/0/states/0/lenght"));
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "no state named 'B'"));
 }
 

@@ -19,7 +19,9 @@ struct FakeDevice : engine::AudioDevice {
         return 3;
     }
     void Stop(int voice) override { calls->push_back("stop " + std::to_string(voice)); }
-    void SetVolume(int, float v) override { calls->push_back("volume " + std::to_string(static_cast<int>(v * 100))); }
+    void SetVolume(int, float v) override {
+        calls->push_back("volume " + std::to_string(static_cast<int>(v * 100)));
+    }
     bool IsReal() const override { return true; }
 };
 

@@ -71,8 +71,10 @@ TEST(DateTimeTest, shouldConvertCivilDatesAndWeekdays) {
         engine::CivilTime civil;
         int dayOfWeek;
     };
-    const Case cases[] = {{{1, 1, 1, 0, 0, 0, 0}, 1},       {{1970, 1, 1, 0, 0, 0, 0}, 4},
-                          {{2000, 2, 29, 23, 59, 59, 999}, 2}, {{2026, 12, 27, 13, 32, 0, 0}, 0}};
+    const Case cases[] = {{{1, 1, 1, 0, 0, 0, 0}, 1},
+                          {{1970, 1, 1, 0, 0, 0, 0}, 4},
+                          {{2000, 2, 29, 23, 59, 59, 999}, 2},
+                          {{2026, 12, 27, 13, 32, 0, 0}, 0}};
     for (const Case& c : cases) {
         engine::DateTime d = engine::DateTime::FromCivil(c.civil);
         engine::CivilTime back = d.Civil();

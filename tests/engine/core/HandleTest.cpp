@@ -15,7 +15,8 @@ TEST(HandleTest, shouldReadEmptyOnceItsObjectIsDestroyed) {
     auto* comp = go->AddComponent<Tagged>();
     engine::Ref<engine::GameObject> goRef(go);
     engine::Ref<Tagged> compRef(comp);
-    engine::Ref<engine::Transform> childRef(engine::GameObject::Create("Child", go->transform())->transform());
+    engine::Ref<engine::Transform> childRef(
+        engine::GameObject::Create("Child", go->transform())->transform());
 
     engine::Destroy(go);
     engine::Destroy(go);  // twice is harmless

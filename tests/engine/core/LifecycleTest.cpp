@@ -34,8 +34,8 @@ TEST_F(LifecycleTest, shouldRunHooksInFrameOrderParentFirst) {
     log.clear();
 
     rt.Step();
-    EXPECT_EQ(log, (std::vector<std::string>{"P.Start", "C.Start", "P.FixedUpdate", "C.FixedUpdate", "P.Update",
-                                             "C.Update", "P.LateUpdate", "C.LateUpdate"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"P.Start", "C.Start", "P.FixedUpdate", "C.FixedUpdate",
+                                             "P.Update", "C.Update", "P.LateUpdate", "C.LateUpdate"}));
     log.clear();
 
     engine::Destroy(parent->gameObject());

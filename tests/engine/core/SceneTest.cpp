@@ -11,12 +11,14 @@ TEST(SceneTest, shouldLoadAsynchronouslyAndKeepPersistentObjects) {
     std::vector<std::string> notes;
     engine::HeadlessRuntime rt;
     engine::Engine& e = rt.GetEngine();
-    e.Scenes().RegisterBuildScene(1, "Lobby", [&](engine::Scene&) { enginetest::MakeRecorded(log, "LobbyThing"); });
+    e.Scenes().RegisterBuildScene(1, "Lobby",
+                                  [&](engine::Scene&) { enginetest::MakeRecorded(log, "LobbyThing"); });
     auto* kept = engine::GameObject::Create("Kept");
     engine::DontDestroyOnLoad(kept);
     engine::Ref<engine::GameObject> dropped(engine::GameObject::Create("Dropped"));
 
-    e.Scenes().SceneLoaded.Connect([&](engine::Scene& s, engine::LoadSceneMode) { notes.push_back("loaded " + s.Name()); });
+    e.Scenes().SceneLoaded.Connect(
+        [&](engine::Scene& s, engine::LoadSceneMode) { notes.push_back("loaded " + s.Name()); });
     e.Scenes().SceneUnloaded.Connect([&](engine::Scene& s) { notes.push_back("unloaded " + s.Name()); });
 
     // Asked for during a frame, the load finishes at the end of the next one.

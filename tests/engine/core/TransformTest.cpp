@@ -57,7 +57,7 @@ TEST(MathTest, shouldRoundTripEulerAngles) {
 TEST(MathTest, shouldLookAlongForwardWithUpKept) {
     ExpectNear(m::LookRotation(m::kRight) * m::kForward, m::kRight);
     ExpectNear(m::LookRotation(m::kRight) * m::kUp, m::kUp);
-    ExpectNear(m::LookRotation(m::kUp) * m::kForward, m::kUp) ;
+    ExpectNear(m::LookRotation(m::kUp) * m::kForward, m::kUp);
     EXPECT_EQ(m::Normalized(Vec3{0, 0, 0}), Vec3(0, 0, 0));
     EXPECT_NEAR(m::Angle(m::kForward, m::kRight), 90.0f, 1e-4f);
     EXPECT_NEAR(m::SignedAngle(m::kForward, m::kRight, m::kUp), 90.0f, 1e-4f);

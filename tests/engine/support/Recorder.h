@@ -35,7 +35,8 @@ protected:
 inline Recorder* MakeRecorded(std::vector<std::string>& log, const std::string& label,
                               engine::Transform* parent = nullptr, bool active = true) {
     engine::Engine::DeferActivation defer;
-    engine::GameObject* go = parent ? engine::GameObject::Create(label, parent) : engine::GameObject::Create(label);
+    engine::GameObject* go =
+        parent ? engine::GameObject::Create(label, parent) : engine::GameObject::Create(label);
     go->SetActive(active);
     auto* r = go->AddComponent<Recorder>();
     r->log = &log;

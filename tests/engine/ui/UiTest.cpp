@@ -25,7 +25,8 @@ protected:
     }
 
     // A child element with an image, centred at `pos` (canvas units from the centre).
-    engine::GameObject* Element(const std::string& name, Vec2 pos, Vec2 size, engine::Transform* parent = nullptr) {
+    engine::GameObject* Element(const std::string& name, Vec2 pos, Vec2 size,
+                                engine::Transform* parent = nullptr) {
         auto* go = engine::GameObject::Create(name, parent ? parent : canvasObj->transform());
         auto* r = go->AddComponent<engine::RectTransform>();
         r->SetSizeDelta(size);
@@ -61,7 +62,8 @@ TEST_F(UiTest, shouldClickTheTopmostButtonWithItsBoundArgument) {
     std::vector<int> clicks;
     under->AddComponent<engine::Button>()->OnClick().AddListener([&] { clicks.push_back(1); });
     int argument = 42;
-    over->AddComponent<engine::Button>()->OnClick().AddListener([&, argument] { clicks.push_back(argument); });
+    over->AddComponent<engine::Button>()->OnClick().AddListener(
+        [&, argument] { clicks.push_back(argument); });
 
     ASSERT_TRUE(ui->Click("Canvas/Over"));
     rt.Step(2);
@@ -110,7 +112,8 @@ TEST_F(UiTest, shouldSendAuthoredCallsToTheirTargets) {
     struct Receiver : engine::Behaviour {
         std::vector<int> got;
         void Awake() override {
-            engine::Messages::Register(this, "OnClickChapter", [this](const engine::Message& m) { got.push_back(m.intParameter); });
+            engine::Messages::Register(this, "OnClickChapter",
+                                       [this](const engine::Message& m) { got.push_back(m.intParameter); });
         }
     };
     auto* r = target->AddComponent<Receiver>();
@@ -118,7 +121,8 @@ TEST_F(UiTest, shouldSendAuthoredCallsToTheirTargets) {
     m.name = "OnClickChapter";
     m.arg = engine::Message::Arg::Int;
     m.intParameter = 3;
-    b->AddComponent<engine::Button>()->OnClick().PersistentCalls().push_back({engine::Ref<engine::GameObject>(target), m});
+    b->AddComponent<engine::Button>()->OnClick().PersistentCalls().push_back(
+        {engine::Ref<engine::GameObject>(target), m});
     ui->Click("Canvas/B");
     rt.Step(2);
     EXPECT_EQ(r->got, (std::vector<int>{3}));
@@ -140,7 +144,8 @@ TEST_F(UiTest, shouldSetASliderFromWhereItIsPressedAndDragged) {
     rt.Step(4);
     EXPECT_FLOAT_EQ(slider->Value(), 9);
     EXPECT_EQ(seen.front(), 3) << "the press sets the value at once (2.5 rounds to even)";
-    EXPECT_NEAR(fill->GetComponent<engine::RectTransform>()->Size().x, 360, 1e-3f) << "the fill follows the value";
+    EXPECT_NEAR(fill->GetComponent<engine::RectTransform>()->Size().x, 360, 1e-3f)
+        << "the fill follows the value";
 }
 
 TEST_F(UiTest, shouldScrollContentWithinItsBoundsAndReportTheNormalizedPosition) {
@@ -170,7 +175,10 @@ TEST_F(UiTest, shouldScrollContentWithinItsBoundsAndReportTheNormalizedPosition)
     EXPECT_EQ(ui->Raycast(*ui->ScreenPointOf(below)), nullptr);
 }
 
-struct DragProbe : engine::Behaviour, engine::IPointerDownHandler, engine::IDragHandler, engine::IPointerUpHandler {
+struct DragProbe : engine::Behaviour,
+                   engine::IPointerDownHandler,
+                   engine::IDragHandler,
+                   engine::IPointerUpHandler {
     std::vector<std::string> log;
     Vec2 total{0, 0};
     void OnPointerDown(engine::PointerEventData&) override { log.push_back("down"); }
@@ -267,7 +275,8 @@ TEST_P(RichTextTest, shouldStripUnderstoodTagsOnly) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RichTextTest,
     ::testing::Values(RichCase{"plain", "plain", 1}, RichCase{"<color=#ff0000>红</color>色", "红色", 2},
-                      RichCase{"<b>粗<size=40>大</size></b>", "粗大", 2}, RichCase{"<i>斜</i>", "斜", 1}, RichCase{"<u>下</u>", "<u>下</u>", 1},
+                      RichCase{"<b>粗<size=40>大</size></b>", "粗大", 2}, RichCase{"<i>斜</i>", "斜", 1},
+                      RichCase{"<u>下</u>", "<u>下</u>", 1},
                       RichCase{"<color=nope>x</color>", "<color=nope>x", 1}, RichCase{"a<b", "a<b", 1}));
 
 TEST(RichTextColorTest, shouldReadHtmlColours) {

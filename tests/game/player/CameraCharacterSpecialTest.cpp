@@ -1,9 +1,9 @@
 #include "core/events/EventDefineApp.h"
 #include "core/events/EventManager.h"
+#include "core/foundation/scene/CameraCharacterSpecial.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/HeadlessRuntime.h"
-#include "core/foundation/scene/CameraCharacterSpecial.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 // "JoyStickDetail" with a 700 x 700 background in the middle of a 1080 x 1920 screen and a knob.
 #pragma once
 
+#include "core/foundation/ui/Joystick.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "core/foundation/ui/Joystick.h"
 
 namespace joystick_test {
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "core/data/save/CurrencyUnitData.h"
 #include "core/events/EventDefine.h"
 #include "core/events/EventManager.h"
-#include "core/data/save/CurrencyUnitData.h"
 
 namespace {
 

@@ -40,7 +40,8 @@ struct FakeStamina final : Installed<StaminaLimitSource> {
 
 struct FakeFirstPassRewards final : Installed<FirstPassRewardSource> {
     std::function<std::optional<std::vector<std::int32_t>>(std::int32_t)> units;
-    std::optional<std::vector<std::int32_t>> GetChapterFristRewardUnitsByCharpterId(std::int32_t _iId) const override {
+    std::optional<std::vector<std::int32_t>> GetChapterFristRewardUnitsByCharpterId(
+        std::int32_t _iId) const override {
         return units ? units(_iId) : std::nullopt;
     }
 };
@@ -55,7 +56,8 @@ struct FakeTrainingItems final : Installed<TrainingItemSource> {
 struct FakeWorkRules final : Installed<WorkRules> {
     std::function<std::optional<std::vector<WorkItemReward>>(std::int32_t)> reward;
     std::function<bool(const WorkSaveDataUnit&)> finished;
-    std::optional<std::vector<WorkItemReward>> GetCurrentWorkItemRandomReward(std::int32_t _iId) const override {
+    std::optional<std::vector<WorkItemReward>> GetCurrentWorkItemRandomReward(
+        std::int32_t _iId) const override {
         return reward ? reward(_iId) : std::nullopt;
     }
     bool IsFinishWork(const WorkSaveDataUnit& _kUnit) const override { return finished && finished(_kUnit); }

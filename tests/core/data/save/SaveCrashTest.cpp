@@ -2,8 +2,8 @@
 // handed to its writer, never a new game: with one game the last one acknowledged or a later one; with
 // two games on one directory (no lock between them here) a save at least as new as the round began with.
 #include "core/data/PublicConst.h"
-#include "core/data/save/SaveFileSet.h"
 #include "core/data/SaveLoadData.h"
+#include "core/data/save/SaveFileSet.h"
 #include "core/events/EventDefineApp.h"
 #include "core/events/EventManager.h"
 #include "engine/core/Engine.h"

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "core/data/PublicConst.h"
+#include "core/data/save/TrainingItemUintBase.h"
 #include "core/data/save/cGameSaveData.h"
 #include "engine/core/Log.h"
-#include "core/data/PublicConst.h"
 #include "tests/core/data/save/FakeUpperLinks.h"
-#include "core/data/save/TrainingItemUintBase.h"
 
 namespace {
 

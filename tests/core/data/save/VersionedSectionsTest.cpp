@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "core/foundation/serialize/SaveTestRecords.h"
-#include "engine/core/DateTime.h"
 #include "core/data/save/cAllBeginnerGuideSaveData.h"
 #include "core/data/save/cAllRedPointSaveData.h"
+#include "core/foundation/serialize/SaveTestRecords.h"
+#include "engine/core/DateTime.h"
 
 namespace {
 

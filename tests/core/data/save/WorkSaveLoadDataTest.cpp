@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "core/data/save/WorkItemReward.h"
+#include "core/data/save/WorkSaveLoadData.h"
 #include "core/foundation/serialize/SaveTestRecords.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "tests/core/data/save/FakeUpperLinks.h"
-#include "core/data/save/WorkItemReward.h"
-#include "core/data/save/WorkSaveLoadData.h"
 
 namespace {
 

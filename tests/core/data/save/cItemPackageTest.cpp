@@ -2,9 +2,9 @@
 
 #include <set>
 
+#include "core/data/save/cItemPackage.h"
 #include "core/foundation/util/RandomEx.h"
 #include "engine/core/DateTime.h"
-#include "core/data/save/cItemPackage.h"
 
 namespace {
 

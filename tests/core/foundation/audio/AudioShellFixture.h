@@ -4,8 +4,8 @@
 
 #include "core/app/ClientApp.h"
 #include "core/data/PublicConst.h"
-#include "core/data/save/SaveFileWriter.h"
 #include "core/data/SaveLoadData.h"
+#include "core/data/save/SaveFileWriter.h"
 #include "core/events/EventDefineCombat.h"
 #include "core/events/EventManager.h"
 #include "engine/core/Engine.h"
@@ -40,9 +40,7 @@ protected:
     cGameSaveData& Record() { return *saveLayer->MyGameSaveData(); }
     // The game at a steady speed (a multiplying request that outlasts the test).
     void SetGameSpeed(float per) { app->AddTimeScale<cSystemTimeScaleByUnit>(per, 1.0e9f); }
-    void SetBulletTime(bool on) {
-        EventManager::Call(EventDefine::E_BulletTimeTriggered(on));
-    }
+    void SetBulletTime(bool on) { EventManager::Call(EventDefine::E_BulletTimeTriggered(on)); }
 
     std::unique_ptr<engine::HeadlessRuntime> rt;
     ClientApp* app = nullptr;

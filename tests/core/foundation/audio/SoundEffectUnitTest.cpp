@@ -1,5 +1,5 @@
-#include "core/foundation/pools/PoolTestScene.h"
 #include "core/foundation/pools/ObjectPoolUnitReturnHelper_SoundEffect.h"
+#include "core/foundation/pools/PoolTestScene.h"
 #include "core/foundation/pools/SimpleGameObjPool.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"

@@ -24,9 +24,7 @@ protected:
         engine::GameObject::Create("ClientApp")->AddComponent<ClientApp>();
         rt_.Step();
     }
-    static void SetBulletTime(bool on) {
-        EventManager::Call(EventDefine::E_BulletTimeTriggered(on));
-    }
+    static void SetBulletTime(bool on) { EventManager::Call(EventDefine::E_BulletTimeTriggered(on)); }
     static std::shared_ptr<PostionDltControlerAXXBXC> Curve(float a, float b, float c, float start,
                                                             float life) {
         return PostionDltControlerAXXBXC::Generate_PostionDltControlerAXXBXC(a, b, c, start, life);

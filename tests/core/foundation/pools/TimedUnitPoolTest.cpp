@@ -46,9 +46,7 @@ protected:
         return unit;
     }
 
-    static void SetBulletTime(bool on) {
-        EventManager::Call(EventDefine::E_BulletTimeTriggered(on));
-    }
+    static void SetBulletTime(bool on) { EventManager::Call(EventDefine::E_BulletTimeTriggered(on)); }
 
     UnitPool* pool_ = nullptr;
 };

@@ -25,7 +25,8 @@ TEST(AnimatorHelperContentTest, shouldReadItsControllerListByPathAndShareItWithC
     ASSERT_EQ(helper->kAllCouldUseAnimatorController.size(), 2u);
     ASSERT_TRUE(helper->kAllCouldUseAnimatorController[0]);
     EXPECT_EQ(helper->kAllCouldUseAnimatorController[0]->Name(), "TwoStep");
-    EXPECT_EQ(helper->kAllCouldUseAnimatorController[0], roots[0]->GetComponent<engine::Animator>()->Controller())
+    EXPECT_EQ(helper->kAllCouldUseAnimatorController[0],
+              roots[0]->GetComponent<engine::Animator>()->Controller())
         << "one controller asset, loaded once";
     engine::GameObject* copy = engine::Instantiate(roots[0]);
     EXPECT_EQ(copy->GetComponent<AnimatorHelper>()->kAllCouldUseAnimatorController[0],

@@ -1,11 +1,11 @@
 // The animator helper: forgiving parameter access, clip-event texts, speed changes, controller
 // switching, the state-script map and the shared-value store.
 #include "core/foundation/scene/AnimatorHelper.h"
+#include "core/foundation/scene/RoleStateBehaviourBase.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/StateBehaviourRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/HeadlessRuntime.h"
-#include "core/foundation/scene/RoleStateBehaviourBase.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <string_view>
 
+#include "core/data/save/WorkItemReward.h"
 #include "core/foundation/serialize/GZip.h"
 #include "core/foundation/serialize/NrbfTestBytes.h"
 #include "core/foundation/serialize/SaveTestRecords.h"
 #include "core/foundation/serialize/SerializeFunctions.h"
-#include "core/data/save/WorkItemReward.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // byte for byte by the serialiser and read back into the same record.
 #include <gtest/gtest.h>
 
+#include "core/data/save/WorkItemReward.h"
 #include "core/foundation/serialize/NrbfTestBytes.h"
 #include "core/foundation/serialize/SaveTestRecords.h"
 #include "core/foundation/serialize/SerializeFunctions.h"
-#include "core/data/save/WorkItemReward.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
+#include "core/foundation/scene/CameraCharacterSpecial.h"
 #include "core/foundation/ui/UIShowRotatio.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/HeadlessRuntime.h"
 #include "engine/ui/UiSystem.h"
-#include "core/foundation/scene/CameraCharacterSpecial.h"
 
 #include <gtest/gtest.h>
 
