@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -21,5 +23,13 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes);
 // Writes `size` bytes to `path` itself and flushes them to disk; safe off the main thread (it does not
 // log). On failure the partial file is removed and `error` says why.
 bool WriteFileDurably(const std::string& path, const void* data, std::size_t size, std::string& error);
+// Flushes a directory, so the renames in it are on disk.
+void FlushDirectory(const std::string& dir);
+
+enum class RegularFileRead { Read, Missing, NotRegular, CannotOpen };
+// Reads the whole of `path` when it is a regular file. The type is checked before opening (opening a
+// device can act on it) and again on the descriptor, which is opened without blocking, so a FIFO swapped
+// in between cannot stop the reader. `why` says what went wrong; safe off the main thread (no log).
+RegularFileRead ReadRegularFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& why);
 
 }  // namespace engine

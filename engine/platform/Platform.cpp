@@ -61,21 +61,22 @@ void LoadLocked() {
     gStore.values = nlohmann::json::object();
     gStore.loaded = true;
     RemoveStaleTemporaries(gStore.file);
-    struct stat st {};
-    if (::stat(gStore.file.c_str(), &st) != 0) {
-        return;
-    }
-    // Reading a FIFO or a device in its place would block the start or read something else.
-    if (!S_ISREG(st.st_mode)) {
-        Log::Error("preferences {} are not a regular file; starting empty", gStore.file);
-        return;
-    }
-    std::ifstream in(gStore.file);
-    if (!in) {
-        return;
+    std::vector<std::uint8_t> bytes;
+    std::string why;
+    switch (ReadRegularFile(gStore.file, bytes, why)) {
+        case RegularFileRead::Read:
+            break;
+        case RegularFileRead::NotRegular:
+            // Reading a FIFO or a device in its place would block the start or read something else.
+            Log::Error("preferences {} are not a regular file; starting empty", gStore.file);
+            return;
+        case RegularFileRead::Missing:
+        case RegularFileRead::CannotOpen:
+            return;
     }
     try {
-        nlohmann::json j = ParseJson(in);
+        nlohmann::json j =
+            ParseJson(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
         if (j.is_object()) {
             gStore.values = std::move(j);
         } else {
@@ -114,6 +115,83 @@ void DataDirectory::Set(const std::string& path) {
     std::lock_guard lock(gMutex);
     gOverride = path;
     gStore.loaded = false;  // the store of the new directory is read on next use
+}
+
+namespace {
+
+const char* KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) {
+        return "a directory";
+    }
+    if (S_ISFIFO(mode)) {
+        return "a FIFO";
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        return "a device";
+    }
+    if (S_ISSOCK(mode)) {
+        return "a socket";
+    }
+    return "not a regular file";
+}
+
+}  // namespace
+
+RegularFileRead ReadRegularFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& why) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT) {
+            return RegularFileRead::Missing;
+        }
+        why = fmt::format("cannot open {}: {}", path, std::strerror(errno));
+        return RegularFileRead::CannotOpen;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        why = fmt::format("{} is {}", path, KindOf(st.st_mode));
+        return RegularFileRead::NotRegular;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        why = fmt::format("cannot open {}: {}", path, std::strerror(errno));
+        return RegularFileRead::CannotOpen;
+    }
+    if (::fstat(fd, &st) != 0) {
+        why = fmt::format("cannot open {}: {}", path, std::strerror(errno));
+        ::close(fd);
+        return RegularFileRead::CannotOpen;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        why = fmt::format("{} is {}", path, KindOf(st.st_mode));
+        ::close(fd);
+        return RegularFileRead::NotRegular;
+    }
+    bytes.clear();
+    std::uint8_t chunk[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n == 0) {
+            break;
+        }
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            why = fmt::format("cannot read {}: {}", path, std::strerror(errno));
+            ::close(fd);
+            return RegularFileRead::CannotOpen;
+        }
+        bytes.insert(bytes.end(), chunk, chunk + n);
+    }
+    ::close(fd);
+    return RegularFileRead::Read;
+}
+
+void FlushDirectory(const std::string& dir) {
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
 }
 
 bool WriteFileDurably(const std::string& path, const void* data, std::size_t size, std::string& error) {

@@ -31,91 +31,12 @@ void RemoveIfExists(const std::string& path) {
     fs::remove(path, ec);
 }
 
-// Renames are durable only once the directory itself is flushed.
-void FlushDirectory(const std::string& dir) {
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 bool Rename(const std::string& from, const std::string& to, std::string& error) {
     if (std::rename(from.c_str(), to.c_str()) != 0) {
         error = fmt::format("cannot move {} to {}: {}", from, to, std::strerror(errno));
         return false;
     }
     return true;
-}
-
-const char* KindOf(mode_t mode) {
-    if (S_ISDIR(mode)) {
-        return "a directory";
-    }
-    if (S_ISFIFO(mode)) {
-        return "a FIFO";
-    }
-    if (S_ISCHR(mode) || S_ISBLK(mode)) {
-        return "a device";
-    }
-    if (S_ISSOCK(mode)) {
-        return "a socket";
-    }
-    return "not a regular file";
-}
-
-enum class ReadResult { Read, Missing, CannotOpen };
-
-// Only a regular file is a save. The type is checked before opening (opening a device can act on it)
-// and again on the open descriptor, which is opened without blocking: a FIFO swapped in between would
-// otherwise wait for a writer forever.
-ReadResult ReadRegularFile(const std::string& path, SaveFileCodec::Bytes& bytes, std::string& why) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) {
-        if (errno == ENOENT) {
-            return ReadResult::Missing;
-        }
-        why = fmt::format("cannot open {}: {}", path, std::strerror(errno));
-        return ReadResult::CannotOpen;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        why = fmt::format("{} is {}", path, KindOf(st.st_mode));
-        return ReadResult::CannotOpen;
-    }
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        why = fmt::format("cannot open {}: {}", path, std::strerror(errno));
-        return ReadResult::CannotOpen;
-    }
-    if (::fstat(fd, &st) != 0) {
-        why = fmt::format("cannot open {}: {}", path, std::strerror(errno));
-        ::close(fd);
-        return ReadResult::CannotOpen;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        why = fmt::format("{} is {}", path, KindOf(st.st_mode));
-        ::close(fd);
-        return ReadResult::CannotOpen;
-    }
-    bytes.clear();
-    std::uint8_t chunk[64 * 1024];
-    for (;;) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n == 0) {
-            break;
-        }
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            why = fmt::format("cannot read {}: {}", path, std::strerror(errno));
-            ::close(fd);
-            return ReadResult::CannotOpen;
-        }
-        bytes.insert(bytes.end(), chunk, chunk + n);
-    }
-    ::close(fd);
-    return ReadResult::Read;
 }
 
 }  // namespace
@@ -189,7 +110,7 @@ bool SaveFileSet::WriteRotated(const SaveFileCodec::Bytes& _kBytes, std::string&
         RemoveIfExists(strTemp_);
         return false;
     }
-    FlushDirectory(strDir_);
+    engine::FlushDirectory(strDir_);
     RemoveIfExists(strTemp_);
     return true;
 }
@@ -214,8 +135,8 @@ std::optional<SaveFileSet::Loaded> SaveFileSet::Load(SaveFileForm _kFlags) {
     engine::RemoveStaleTemporaries(strPre_);
     SaveFileCodec::Bytes bytes;
     std::string why;
-    switch (ReadRegularFile(strMain_, bytes, why)) {
-        case ReadResult::Read:
+    switch (engine::ReadRegularFile(strMain_, bytes, why)) {
+        case engine::RegularFileRead::Read:
             if (auto loaded = Decode(strMain_, bytes, _kFlags)) {
                 RemoveIfExists(strPre_);
                 RemoveIfExists(strTemp_);
@@ -223,22 +144,24 @@ std::optional<SaveFileSet::Loaded> SaveFileSet::Load(SaveFileForm _kFlags) {
             }
             MoveAsideLocked("corrupt");
             break;
-        case ReadResult::CannotOpen:
+        case engine::RegularFileRead::NotRegular:
+        case engine::RegularFileRead::CannotOpen:
             // Not bad content: the file may be whole, so it is neither set aside nor replaced.
             strBlocked_ = why;
             return std::nullopt;
-        case ReadResult::Missing:
+        case engine::RegularFileRead::Missing:
             break;
     }
     // Without a save file, "_Pre" may hold a new save that did not get into place (a crash during the
     // first write, or a version that moved the save away during the swap) and "_Temp" an old one.
     std::string unopened;
     for (const std::string* candidate : {&strPre_, &strTemp_}) {
-        const ReadResult read = ReadRegularFile(*candidate, bytes, why);
-        if (read == ReadResult::CannotOpen && unopened.empty()) {
+        const engine::RegularFileRead read = engine::ReadRegularFile(*candidate, bytes, why);
+        if ((read == engine::RegularFileRead::CannotOpen || read == engine::RegularFileRead::NotRegular) &&
+            unopened.empty()) {
             unopened = why;
         }
-        if (read != ReadResult::Read) {
+        if (read != engine::RegularFileRead::Read) {
             continue;
         }
         auto loaded = Decode(*candidate, bytes, _kFlags);
@@ -247,7 +170,7 @@ std::optional<SaveFileSet::Loaded> SaveFileSet::Load(SaveFileForm _kFlags) {
         }
         std::string error;
         if (Rename(*candidate, strMain_, error)) {
-            FlushDirectory(strDir_);
+            engine::FlushDirectory(strDir_);
             engine::Log::Warning("save recovered from {}", *candidate);
             RemoveIfExists(strPre_);
             RemoveIfExists(strTemp_);
@@ -279,7 +202,7 @@ std::string SaveFileSet::MoveAsideLocked(const std::string& _strReason) {
         engine::Log::Error("{}", error);
         return {};
     }
-    FlushDirectory(strDir_);
+    engine::FlushDirectory(strDir_);
     engine::Log::Warning("save file set aside as {}", target);
     return target;
 }
