@@ -30,7 +30,9 @@ protected:
         EventManager::Call(EventDefine::E_JoyClicked(Vec2(static_cast<float>(++clicks_), 0)));
     }
     // Which click a unit is (1 for the first); 0 for none.
-    static int Which(const InputCache::CacheUnitPtr& unit) { return unit ? static_cast<int>(unit->kCacheData.x) : 0; }
+    static int Which(const InputCache::CacheUnitPtr& unit) {
+        return unit ? static_cast<int>(unit->kCacheData.x) : 0;
+    }
     std::size_t Cached() const { return cache_->AllCacheUnits().size(); }
 
     engine::HeadlessRuntime rt_{0.01};
@@ -122,24 +124,24 @@ TEST_P(InputCacheAtTimeTest, shouldTakeTheUnitValidAtTheGivenTime) {
     const AtTimeCase& c = GetParam();
     ClickAt(10.0);
     ClickAt(10.5);
-    InputCache::CacheUnitPtr unit = c.variant == Variant::Early ? cache_->GetValidCachUnitEarly(kClick, c.time)
-                                                                : cache_->GetValidCachUnitlate(kClick, c.time);
+    InputCache::CacheUnitPtr unit = c.variant == Variant::Early
+                                        ? cache_->GetValidCachUnitEarly(kClick, c.time)
+                                        : cache_->GetValidCachUnitlate(kClick, c.time);
     EXPECT_EQ(Which(unit), c.taken);
     EXPECT_EQ(Cached(), c.emptied ? 0u : 2u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Times, InputCacheAtTimeTest,
-    ::testing::ValuesIn(std::vector<AtTimeCase>{
-        {"earlyTakesTheFarthestOfBoth", Variant::Early, 10.8f, 1, true},
-        {"earlyTakesTheOnlyOneStillValid", Variant::Early, 11.2f, 2, true},
-        {"earlyEmptiesTheCacheEvenWithNoneValid", Variant::Early, 12.0f, 0, true},
-        {"earlyHoldsUpToTheEndOfTheLife", Variant::Early, 11.0f, 1, true},
-        {"lateTakesTheNearest", Variant::Late, 10.8f, 2, true},
-        {"lateMeasuresFromTheGivenTimeNotNow", Variant::Late, 10.1f, 1, true},
-        {"lateLeavesTheCacheWithNoneValid", Variant::Late, 12.0f, 0, false},
-    }),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Times, InputCacheAtTimeTest,
+                         ::testing::ValuesIn(std::vector<AtTimeCase>{
+                             {"earlyTakesTheFarthestOfBoth", Variant::Early, 10.8f, 1, true},
+                             {"earlyTakesTheOnlyOneStillValid", Variant::Early, 11.2f, 2, true},
+                             {"earlyEmptiesTheCacheEvenWithNoneValid", Variant::Early, 12.0f, 0, true},
+                             {"earlyHoldsUpToTheEndOfTheLife", Variant::Early, 11.0f, 1, true},
+                             {"lateTakesTheNearest", Variant::Late, 10.8f, 2, true},
+                             {"lateMeasuresFromTheGivenTimeNotNow", Variant::Late, 10.1f, 1, true},
+                             {"lateLeavesTheCacheWithNoneValid", Variant::Late, 12.0f, 0, false},
+                         }),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(InputCacheUnit, shouldLiveNoTimeForAnotherTypeAndEndWhenMarkedUsed) {
     engine::HeadlessRuntime rt;

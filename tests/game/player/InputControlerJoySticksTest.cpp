@@ -23,7 +23,8 @@ struct Heard : EventRegeisterWrapNonMono {
     std::vector<Vec2> clicks;
     std::vector<Vec2> slashes;
     Heard() {
-        AddRegeistID<EventDefine::E_JoyClicked>([this](EventDefine::E_JoyClicked e) { clicks.push_back(e.kScreenPos); });
+        AddRegeistID<EventDefine::E_JoyClicked>(
+            [this](EventDefine::E_JoyClicked e) { clicks.push_back(e.kScreenPos); });
         AddRegeistID<EventDefine::E_JoySlashScreen>(
             [this](EventDefine::E_JoySlashScreen e) { slashes.push_back(e.kDltPostion); });
     }
