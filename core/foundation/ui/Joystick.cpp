@@ -228,6 +228,20 @@ void Joystick::OnDrag(engine::PointerEventData& eventData) {
     DragStep(eventData);
 }
 
+void Joystick::OnDisable() {
+    input = {0, 0};
+    if (engine::RectTransform* h = handle.Get()) {
+        h->SetAnchoredPosition({0, 0});
+    }
+    bDragging = false;
+    fEnterDownTime = -1;
+    kEnterPos = {0, 0};
+    fEnterSlashDownTime = -1;
+    kEnterSlashPos = {0, 0};
+    fEnterHoldTimeForSlash = -1;
+    ResetStroke();
+}
+
 void Joystick::OnPointerUp(engine::PointerEventData& eventData) {
     input = {0, 0};
     if (engine::RectTransform* h = handle.Get()) {

@@ -84,6 +84,8 @@ public:
 
 protected:
     void Start() override;
+    // A hidden joystick gets no release: drop the touch so that its axes do not steer once shown again.
+    void OnDisable() override;
     virtual void HandleInput(float magnitude, const engine::Vec2& normalised, const engine::Vec2& radius,
                              engine::Camera* camera);
 

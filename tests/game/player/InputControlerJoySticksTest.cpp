@@ -170,15 +170,18 @@ TEST_P(InputControlerQueryTest, shouldReadTheAxesOnlyWhileTheJoystickIsShown) {
     EXPECT_EQ(controler_->IfYWorkDown(), c.down);
     EXPECT_EQ(controler_->IfCouldUseJoySticksCurrentData(), c.xWork || c.yWork);
 
-    // Hidden with the finger still down: the release never reaches it and the axes keep their values.
+    // Hidden with the finger still down: the release never reaches it, so the touch is dropped.
     controler_->SetJoyStickEnable(false);
     rt_.Step();
-    EXPECT_NEAR(controler_->GetXInput(), c.offset.x / 350, 1e-5f);
-    EXPECT_NEAR(controler_->GetYInput(), c.offset.y / 350, 1e-5f);
     EXPECT_FALSE(controler_->IfJoySticksActivated());
     EXPECT_FALSE(controler_->IfXWork() || controler_->IfXWorkLeft() || controler_->IfXWorkRight());
     EXPECT_FALSE(controler_->IfYWork() || controler_->IfYWorkUp() || controler_->IfYWorkDown());
     EXPECT_FALSE(controler_->IfCouldUseJoySticksCurrentData());
+    controler_->SetJoyStickEnable(true);
+    rt_.Step();
+    EXPECT_FALSE(controler_->IfCouldUseJoySticksCurrentData()) << "shown again, the old touch does not steer";
+    EXPECT_EQ(controler_->GetXInput(), 0);
+    EXPECT_EQ(controler_->GetYInput(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -217,6 +217,29 @@ TEST(JoystickPriming, shouldLogAJoystickThatWasNeverBoundToACanvas) {
     EXPECT_EQ(rig.joystick->Direction(), Vec2(0, 0));
 }
 
+TEST(JoystickHidden, shouldDropATouchInProgressSoItsAxesDoNotSteerOnceShownAgain) {
+    engine::HeadlessRuntime rt(kStep);
+    JoystickRig rig = JoystickRig::Make();
+    rig.joystick->Init2DoOnDrag();
+    int clicks = 0;
+    rig.joystick->kClickCallBack = [&clicks](Vec2) { ++clicks; };
+    rt.Step(2);
+    auto& ui = engine::UiSystem::Get();
+    ui.QueuePointer(PointerAction::Down, kCentre, 0);
+    ui.QueuePointer(PointerAction::Move, kCentre + Vec2{175, 0}, 1);
+    rt.Step(3);
+    ASSERT_NEAR(rig.joystick->Horizontal(), 0.5f, 1e-4f);
+    rig.joystick->gameObject()->SetActive(false);
+    rt.Step(1);
+    rig.joystick->gameObject()->SetActive(true);
+    rt.Step(1);
+    EXPECT_EQ(rig.joystick->Direction(), Vec2(0, 0));
+    EXPECT_EQ(rig.handle->AnchoredPosition(), Vec2(0, 0));
+    EXPECT_FALSE(rig.joystick->bDragging);
+    EXPECT_LT(rig.joystick->fEnterDownTime, 0) << "the old press can no longer end in a gesture";
+    EXPECT_EQ(clicks, 0);
+}
+
 TEST(JoystickValues, shouldStoreAbsoluteRangeAndDeadZoneAndOfferTheHoldSlashWindows) {
     engine::HeadlessRuntime rt(kStep);
     JoystickRig rig = JoystickRig::Make();
