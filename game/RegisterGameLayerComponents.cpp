@@ -1,6 +1,9 @@
 #include "game/RegisterGameLayerComponents.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "game/combat/EffectsManager.h"
+#include "game/combat/ValueLogicBase.h"
+#include "game/combat/ValueLogicObjectBase.h"
 #include "game/level/MapPatternBase.h"
 #include "game/player/InputCache.h"
 #include "game/player/InputControlerJoySticks.h"
@@ -8,8 +11,11 @@
 
 void RegisterGameLayerComponents() {
     using engine::ComponentRegistry;
+    ComponentRegistry::Register<EffectsManager>();
     ComponentRegistry::Register<MapPatternBase>();
     ComponentRegistry::Register<RolePhyHelper>();
     ComponentRegistry::Register<InputControlerJoySticks>();
     ComponentRegistry::Register<InputCache>();
+    ComponentRegistry::Register<ValueLogicBase>();
+    ComponentRegistry::Register<ValueLogicObjectBase>();
 }
