@@ -13,6 +13,16 @@
 // Instructions per frame after (callgrind, MeasureFrames only): solid 1.96 M, 3.97 M (2.02x), 8.11 M
 // (4.14x); triggers 1.84 M, 3.74 M (2.04x), 7.56 M (4.11x). The rest of the 4x time is memory: Bullet's
 // tree walks per ray and per re-sorted collider outgrow the core's cache at that size.
+// With the solver's lists kept ahead of the largest island (best of 9 runs each, builds in turns,
+// load about 9):
+//                         1x            2x                4x
+//   solid,    before:     467 (0)       1212 (0.002)  2.60x  1752 (0.010)  3.75x
+//   triggers, before:     324 (0)        778 (0)      2.40x  1549 (0.019)  4.78x
+//   solid,    after:      490 (0)       1222 (0)      2.49x  1696 (0)      3.46x
+//   triggers, after:      316 (0)        706 (0)      2.23x  1539 (0)      4.87x
+// The allocations were Bullet's solver growing its lists when a new largest island formed. Times
+// are unchanged within the machine's noise: the 4x triggers frame stays near 4.8x the 1x one, for
+// the cache reason above.
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"

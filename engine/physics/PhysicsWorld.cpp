@@ -4,6 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/physics/world/WorldParts.h"
 
+#include <algorithm>
+
 namespace engine {
 
 using namespace physics_detail;
@@ -12,6 +14,16 @@ namespace {
 
 bool ValidLayer(int layer) {
     return layer >= 0 && layer < LayerTable::kCount;
+}
+
+// Room the solver's lists start with: a pile of a few bodies and a few dozen contacts.
+constexpr int kSolverStartRoom = 32;
+
+template <class T>
+void KeepHeadroom(btAlignedObjectArray<T>& list) {
+    if (list.size() * 2 > list.capacity()) {
+        list.reserve(std::max(list.size() * 4, kSolverStartRoom));
+    }
 }
 
 }  // namespace
@@ -47,6 +59,33 @@ bool PhysicsWorld::Impl::LayerDispatcher::needsCollision(const btCollisionObject
         return false;
     }
     return btCollisionDispatcher::needsCollision(a, b);
+}
+
+PhysicsWorld::Impl::Solver::Solver() {
+    KeepLists();
+}
+
+void PhysicsWorld::Impl::Solver::KeepLists() {
+    KeepHeadroom(m_tmpSolverBodyPool);
+    KeepHeadroom(m_tmpSolverContactConstraintPool);
+    KeepHeadroom(m_tmpSolverNonContactConstraintPool);
+    KeepHeadroom(m_tmpSolverContactFrictionConstraintPool);
+    KeepHeadroom(m_tmpSolverContactRollingFrictionConstraintPool);
+    KeepHeadroom(m_orderTmpConstraintPool);
+    KeepHeadroom(m_orderNonContactConstraintPool);
+    KeepHeadroom(m_orderFrictionConstraintPool);
+    KeepHeadroom(m_tmpConstraintSizesPool);
+}
+
+btScalar PhysicsWorld::Impl::Solver::solveGroupCacheFriendlyIterations(
+    btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds, int numManifolds,
+    btTypedConstraint** constraints, int numConstraints, const btContactSolverInfo& info,
+    btIDebugDraw* debugDrawer) {
+    // The set-up has filled the lists for this island; the iterations reach them by index only, so
+    // they may move.
+    KeepLists();
+    return btSequentialImpulseConstraintSolver::solveGroupCacheFriendlyIterations(
+        bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info, debugDrawer);
 }
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}

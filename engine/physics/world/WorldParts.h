@@ -145,6 +145,20 @@ struct PhysicsWorld::Impl {
         const std::array<std::uint32_t, LayerTable::kCount>* masks = nullptr;
         bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
     };
+    // Bullet's solver grows its working lists to the largest island it has solved, one doubling at a
+    // time, so a busy scene that forms a new largest island long after its start allocates then. These
+    // start with room for a small pile and grow to four times an island's need once it passes half.
+    struct Solver : btSequentialImpulseConstraintSolver {
+        Solver();
+
+    protected:
+        void KeepLists();
+        btScalar solveGroupCacheFriendlyIterations(btCollisionObject** bodies, int numBodies,
+                                                   btPersistentManifold** manifolds, int numManifolds,
+                                                   btTypedConstraint** constraints, int numConstraints,
+                                                   const btContactSolverInfo& info,
+                                                   btIDebugDraw* debugDrawer) override;
+    };
     // The broadphase keeps simulation pairs (Bullet's group and mask rule) and trigger candidates.
     struct PairFilter : btOverlapFilterCallback {
         bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
@@ -205,7 +219,7 @@ struct PhysicsWorld::Impl {
     btDbvtBroadphase broadphase;
     PairFilter pairFilter;
     TriggerPairWatch triggerWatch;
-    btSequentialImpulseConstraintSolver solver;
+    Solver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     std::array<std::uint32_t, LayerTable::kCount> layerMasks;
     Vec3 gravity{0.0f, -9.81f, 0.0f};

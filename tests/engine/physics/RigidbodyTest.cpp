@@ -10,6 +10,9 @@
 
 #include <functional>
 #include <limits>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace engine::test {
 namespace {
@@ -81,6 +84,24 @@ TEST_P(RestingBody, shouldLandOnABoxColliderAndComeToRest) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, RestingBody, ::testing::ValuesIn(kRestCases),
                          [](const ::testing::TestParamInfo<RestCase>& info) { return info.param.name; });
+
+// Boxes side by side and stacked touch each other, so they are solved as one island with hundreds of
+// contacts: far more than the solver's lists hold at first, so they grow during the step.
+TEST_F(Bodies, shouldRestAPileThatIsSolvedAsOneLargeIsland) {
+    Floor();
+    std::vector<std::pair<Rigidbody*, Vec3>> pile;
+    for (int layer = 0; layer < 2; ++layer) {
+        for (int i = 0; i < 25; ++i) {
+            Vec3 place{static_cast<float>(i % 5) - 2.0f, 0.5f + static_cast<float>(layer),
+                       static_cast<float>(i / 5) - 2.0f};
+            pile.emplace_back(BodyBox("Box" + std::to_string(pile.size()), place + Vec3{0, 0.02f, 0}), place);
+        }
+    }
+    Steps(150);
+    for (const auto& [rb, place] : pile) {
+        ExpectVecNear(rb->transform()->Position(), place, 0.03f);
+    }
+}
 
 TEST_F(Bodies, shouldNotPassThroughAThinFloorWhenFast) {
     Box("Floor", {0, -0.1f, 0}, {40, 0.2f, 40});
