@@ -1,6 +1,7 @@
 #include "game/RegisterGameLayerComponents.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "game/combat/ValueLogicObjectBase.h"
 #include "game/level/MapPatternBase.h"
 #include "game/player/RolePhyHelper.h"
 
@@ -8,4 +9,5 @@ void RegisterGameLayerComponents() {
     using engine::ComponentRegistry;
     ComponentRegistry::Register<MapPatternBase>();
     ComponentRegistry::Register<RolePhyHelper>();
+    ComponentRegistry::Register<ValueLogicObjectBase>();
 }
