@@ -3,6 +3,8 @@
 #include "engine/content/ComponentRegistry.h"
 #include "game/combat/ValueLogicObjectBase.h"
 #include "game/level/MapPatternBase.h"
+#include "game/player/InputCache.h"
+#include "game/player/InputControlerJoySticks.h"
 #include "game/player/RolePhyHelper.h"
 
 void RegisterGameLayerComponents() {
@@ -10,4 +12,6 @@ void RegisterGameLayerComponents() {
     ComponentRegistry::Register<MapPatternBase>();
     ComponentRegistry::Register<RolePhyHelper>();
     ComponentRegistry::Register<ValueLogicObjectBase>();
+    ComponentRegistry::Register<InputControlerJoySticks>();
+    ComponentRegistry::Register<InputCache>();
 }
