@@ -5,6 +5,9 @@
 #include "game/level/MapPatternBase.h"
 #include "game/player/InputCache.h"
 #include "game/player/InputControlerJoySticks.h"
+#include "game/player/InputControlerMain.h"
+#include "game/player/RoleBodyShellBase.h"
+#include "game/player/RoleBodyShellMain.h"
 #include "game/player/RolePhyHelper.h"
 
 void RegisterGameLayerComponents() {
@@ -14,4 +17,7 @@ void RegisterGameLayerComponents() {
     ComponentRegistry::Register<ValueLogicObjectBase>();
     ComponentRegistry::Register<InputControlerJoySticks>();
     ComponentRegistry::Register<InputCache>();
+    ComponentRegistry::Register<InputControlerMain>();
+    ComponentRegistry::Register<RoleBodyShellBase>();
+    ComponentRegistry::Register<RoleBodyShellMain>();
 }
