@@ -65,8 +65,10 @@ struct Rig {
     bool PauseXMove() const { return animator->GetAnimatorStateParemeter_b("fPauseXMove"); }
 };
 
-// Built as content is: every component is in place before any of them wakes.
-inline Rig Build(const engine::Vec3& at = {0.0f, 0.0f, 0.0f}, bool withSheet = true) {
+// Built as content is: every component is in place before any of them wakes. Body may be a class
+// derived from the character (the bench reaches the hooks through one).
+template <class Body = RoleBodyShellMain>
+Rig Build(const engine::Vec3& at = {0.0f, 0.0f, 0.0f}, bool withSheet = true) {
     Rig rig;
     engine::Engine::DeferActivation defer;
     rig.go = engine::GameObject::Create("RoleMain");
@@ -91,7 +93,7 @@ inline Rig Build(const engine::Vec3& at = {0.0f, 0.0f, 0.0f}, bool withSheet = t
     rig.hitBox = target->AddComponent<engine::BoxCollider>();
     rig.hitBox->SetSize({1.0f, 2.0f, 0.5f});
     rig.hitBox->SetIsTrigger(true);
-    rig.body = rig.go->AddComponent<RoleBodyShellMain>();
+    rig.body = rig.go->AddComponent<Body>();
     return rig;
 }
 
