@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/runtime/HeadlessRuntime.h"
 #include "game/player/RoleBodyShellBase.h"
 #include "game/player/RolePhyHelper.h"
@@ -209,6 +210,18 @@ TEST_F(BodyStepTest, shouldMoveNothingWithTheMasterSwitchOffYetFollowTheStartOfE
     ExpectVec(body->LastFramePos, {6, 4, 5});
     EXPECT_FLOAT_EQ(body->LastXSpeed, xSpeed);
     EXPECT_FLOAT_EQ(body->LastZSpeed, zSpeed);
+}
+
+TEST_F(BodyStepTest, shouldNotCountTheFallThePhysicsGivesASimulatedBodyBetweenSteps) {
+    engine::GameObject* go = engine::GameObject::Create("Role");
+    go->transform()->SetPosition({0, 10, 0});
+    go->AddComponent<engine::Rigidbody>();
+    go->AddComponent<FixedSpeeder>()->delta = {0, 0, 0.1f};
+    auto* body = go->AddComponent<RoleBodyShellBase>();
+    Step(30);
+    EXPECT_LT(body->CurrentPos().y, 9.0f) << "it falls";
+    EXPECT_FLOAT_EQ(body->LastYSpeed, 0.0f);
+    EXPECT_NEAR(body->LastZSpeed, 0.1f / kStep, 1e-3f);
 }
 
 // ---- The sideways clamp ---------------------------------------------------------------------------------
