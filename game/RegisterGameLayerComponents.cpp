@@ -7,15 +7,35 @@
 #include "game/level/MapPatternBase.h"
 #include "game/player/InputCache.h"
 #include "game/player/InputControlerJoySticks.h"
+#include "game/player/InputControlerMain.h"
+#include "game/player/MainRoleSpeedControlerX.h"
+#include "game/player/MainRoleSpeedControlerY.h"
+#include "game/player/MainRoleSpeedControlerZ.h"
+#include "game/player/MainRoleSpeedXText.h"
+#include "game/player/RoleBodyShellBase.h"
+#include "game/player/RoleBodyShellMain.h"
 #include "game/player/RolePhyHelper.h"
+#include "game/player/RoleSpeedControlerBase.h"
 
 void RegisterGameLayerComponents() {
     using engine::ComponentRegistry;
     ComponentRegistry::Register<EffectsManager>();
     ComponentRegistry::Register<MapPatternBase>();
     ComponentRegistry::Register<RolePhyHelper>();
-    ComponentRegistry::Register<InputControlerJoySticks>();
-    ComponentRegistry::Register<InputCache>();
     ComponentRegistry::Register<ValueLogicBase>();
     ComponentRegistry::Register<ValueLogicObjectBase>();
+    ComponentRegistry::Register<InputControlerJoySticks>();
+    ComponentRegistry::Register<InputCache>();
+    ComponentRegistry::Register<InputControlerMain>();
+    ComponentRegistry::Register<RoleBodyShellBase>();
+    ComponentRegistry::Register<RoleBodyShellMain>();
+    ComponentRegistry::Register<RoleSpeedControlerBase>();
+    ComponentRegistry::Register<MainRoleSpeedControlerX>();
+    ComponentRegistry::Register<MainRoleSpeedControlerY>();
+    ComponentRegistry::Register<MainRoleSpeedControlerZ>();
+}
+
+void RegisterGameLayerDeveloperScripts() {
+    using engine::ComponentRegistry;
+    ComponentRegistry::Register<MainRoleSpeedXText>();
 }

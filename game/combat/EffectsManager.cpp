@@ -62,7 +62,8 @@ EffectUnitSpeedAnnouncer* EffectsManager::DoAddEffectUnitSpeedAnnouncer(EffectUn
     if (!_kUnit) {
         return nullptr;
     }
-    auto held = _kUnit->AdditionalParemeterForBortherComponentTimeScaleChangedAnnouncer.As<EffectUnitSpeedAnnouncer>();
+    auto held = _kUnit->AdditionalParemeterForBortherComponentTimeScaleChangedAnnouncer
+                    .As<EffectUnitSpeedAnnouncer>();
     if (EffectUnitSpeedAnnouncer* follower = held.Get()) {
         return follower;
     }
@@ -129,7 +130,8 @@ engine::GameObject* EffectsManager::PlaceAndShow(EffectUnit* _kUnit, engine::Tra
 
 engine::GameObject* EffectsManager::CreatePlaced(const std::string& _kName, engine::Transform* _kParent,
                                                  const engine::Vec3& _kWorldPos, const engine::Vec3& _kScale,
-                                                 const engine::Quat* _kWorldRotation, int _iLayer, float _fLifeLen) {
+                                                 const engine::Quat* _kWorldRotation, int _iLayer,
+                                                 float _fLifeLen) {
     EffectsManager* self = kInstance;
     if (!self) {
         engine::Log::Error("EffectsManager 不存在，无法创建:" + _kName);
@@ -153,9 +155,9 @@ engine::GameObject* EffectsManager::CreateEffect(const std::string& _kName, engi
 }
 
 engine::GameObject* EffectsManager::CreateEffect_F(const std::string& _kName, engine::Transform* _kParent,
-                                                   const engine::Vec3& _kWorldPos, const engine::Vec3& _kScale,
-                                                   const engine::Vec3& _kForward, int _iLayer,
-                                                   float _fLifeLen) {
+                                                   const engine::Vec3& _kWorldPos,
+                                                   const engine::Vec3& _kScale, const engine::Vec3& _kForward,
+                                                   int _iLayer, float _fLifeLen) {
     const engine::Quat rotation = engine::math::LookRotation(_kForward);
     return CreatePlaced(_kName, _kParent, _kWorldPos, _kScale, &rotation, _iLayer, _fLifeLen);
 }
@@ -182,7 +184,8 @@ engine::GameObject* EffectsManager::CreateEffectUnderParent(const std::string& _
     return self->ShowUnit(unit);
 }
 
-engine::Vec3 EffectsManager::GetRealNeedScallBySrcScall(const std::string& _kName, const engine::Vec3& _kScale) {
+engine::Vec3 EffectsManager::GetRealNeedScallBySrcScall(const std::string& _kName,
+                                                        const engine::Vec3& _kScale) {
     if (_kScale != engine::Vec3(0.0f)) {
         return _kScale;
     }
@@ -232,8 +235,8 @@ engine::GameObject* EffectsManager::CreateEffectFor_SceneStuffDeath(const std::s
     return CreateEffect(_kName, _kWorldPos, nullptr);
 }
 
-engine::GameObject* EffectsManager::CreateEffectFor_PlayBulletHitEffectForBullet(const std::string& _kName,
-                                                                                 const engine::Vec3& _kWorldPos) {
+engine::GameObject* EffectsManager::CreateEffectFor_PlayBulletHitEffectForBullet(
+    const std::string& _kName, const engine::Vec3& _kWorldPos) {
     return CreateEffect(_kName, _kWorldPos, nullptr);
 }
 
@@ -260,8 +263,8 @@ engine::GameObject* EffectsManager::CreateEffectFor_PlayGunMuzzelEffect(const st
     return CreateEffectUnderParent(_kName, _kHost, _fLifeLen);
 }
 
-void EffectsManager::PlayStopAllParticlesSystem(const std::vector<engine::Ref<engine::ParticleSystem>>& _kSystems,
-                                                bool _bPlay) {
+void EffectsManager::PlayStopAllParticlesSystem(
+    const std::vector<engine::Ref<engine::ParticleSystem>>& _kSystems, bool _bPlay) {
     for (const auto& ref : _kSystems) {
         engine::ParticleSystem* p = ref.Get();
         if (!p) {

@@ -80,7 +80,8 @@ public:
                                                                      const engine::Vec3& _kForward);
     // The muzzle callback of guns.
     static engine::GameObject* CreateEffectFor_PlayGunMuzzelEffect(const std::string& _kName,
-                                                                   engine::Transform* _kHost, float _fLifeLen);
+                                                                   engine::Transform* _kHost,
+                                                                   float _fLifeLen);
 
     // Clears every present system, then plays or stops it.
     static void PlayStopAllParticlesSystem(const std::vector<engine::Ref<engine::ParticleSystem>>& _kSystems,
@@ -104,7 +105,8 @@ private:
     // The placed forms: no rotation keeps the instance's own.
     static engine::GameObject* CreatePlaced(const std::string& _kName, engine::Transform* _kParent,
                                             const engine::Vec3& _kWorldPos, const engine::Vec3& _kScale,
-                                            const engine::Quat* _kWorldRotation, int _iLayer, float _fLifeLen);
+                                            const engine::Quat* _kWorldRotation, int _iLayer,
+                                            float _fLifeLen);
     engine::GameObject* PlaceAndShow(EffectUnit* _kUnit, engine::Transform* _kParent,
                                      const engine::Vec3& _kWorldPos, const engine::Vec3& _kScale,
                                      const engine::Quat* _kWorldRotation, int _iLayer);

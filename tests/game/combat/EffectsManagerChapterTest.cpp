@@ -56,7 +56,8 @@ TEST_F(ChapterEffects, shouldShowTheHitEffectSendItHomeAndLeaveNoPoolBehindOnRel
     EXPECT_EQ(fx->transform()->Parent(), ClientApp::kInstance->kEffectSection->transform());
     EXPECT_TRUE(fx->GetComponent<engine::ParticleSystem>()->IsPlaying());
     EventManager::Call(EventDefine::E_BulletTimeTriggered(true));
-    EXPECT_FLOAT_EQ(fx->GetComponent<engine::ParticleSystem>()->SimulationSpeed(), ClientApp::BulletTimeBaseDltBy());
+    EXPECT_FLOAT_EQ(fx->GetComponent<engine::ParticleSystem>()->SimulationSpeed(),
+                    ClientApp::BulletTimeBaseDltBy());
     EventManager::Call(EventDefine::E_BulletTimeTriggered(false));
     rt.RunFor(EffectsManager::kDefaultLifeLen + 0.1);
     EXPECT_TRUE(fx->GetComponent<ObjectPoolUnitReturnHelper_Effect>()->InPool);
@@ -74,7 +75,8 @@ TEST_F(ChapterEffects, shouldShowTheHitEffectSendItHomeAndLeaveNoPoolBehindOnRel
     ASSERT_NE(PoolNode(), nullptr);
     EXPECT_EQ(PoolNode()->ChildCount(), 12);
     int effectPools = 0;
-    for (engine::Transform* node : ClientApp::kInstance->transform()->Find("ObjectPoolsSection")->Children()) {
+    for (engine::Transform* node :
+         ClientApp::kInstance->transform()->Find("ObjectPoolsSection")->Children()) {
         effectPools += node->Name() == EffectsManager::cstrMyPoolName ? 1 : 0;
     }
     EXPECT_EQ(effectPools, 1);

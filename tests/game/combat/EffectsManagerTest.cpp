@@ -52,8 +52,8 @@ protected:
 
     // A full-form effect with life `life` at the origin, under the effect section.
     engine::GameObject* Spawn(float life) {
-        return EffectsManager::CreateEffect("Spark", section_->transform(), {0, 0, 0}, {1, 1, 1}, {0, 0, 0}, 0,
-                                            life);
+        return EffectsManager::CreateEffect("Spark", section_->transform(), {0, 0, 0}, {1, 1, 1}, {0, 0, 0},
+                                            0, life);
     }
     std::size_t Parked() const { return manager_->kPoolEffects.at(templateId_).size(); }
     static float Speed(const engine::GameObject* obj) {
@@ -115,7 +115,8 @@ TEST_P(Placement, shouldPlaceScaleAndTurnAsAskedUnderTheParent) {
     EXPECT_EQ(fx->Layer(), 9);
     EXPECT_TRUE(Near(fx->transform()->Position(), {1, 2, 3}));
     EXPECT_TRUE(Near(fx->transform()->LocalScale() * 2.0f, c.wantScale));
-    EXPECT_TRUE(SameRotation(fx->transform()->Rotation(), c.keepsRotation ? earlier : engine::math::Euler(c.angles)));
+    EXPECT_TRUE(
+        SameRotation(fx->transform()->Rotation(), c.keepsRotation ? earlier : engine::math::Euler(c.angles)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, Placement,
@@ -128,15 +129,16 @@ INSTANTIATE_TEST_SUITE_P(Requests, Placement,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EffectsFixture, shouldFaceTheForwardDirectionAndSitAtTheParentsOriginUnderAParent) {
-    engine::GameObject* fx =
-        EffectsManager::CreateEffect_F("Spark", section_->transform(), {0, 1, 0}, {1, 1, 1}, {1, 0, 0}, 0, 1.0f);
+    engine::GameObject* fx = EffectsManager::CreateEffect_F("Spark", section_->transform(), {0, 1, 0},
+                                                            {1, 1, 1}, {1, 0, 0}, 0, 1.0f);
     ASSERT_NE(fx, nullptr);
     EXPECT_TRUE(Near(fx->transform()->Forward(), {1, 0, 0}));
 
     engine::GameObject* gun = engine::GameObject::Create("Gun");
     gun->transform()->SetPosition({5, 5, 5});
     gun->transform()->SetRotation(engine::math::Euler(0, 30, 0));
-    engine::GameObject* muzzle = EffectsManager::CreateEffectFor_PlayGunMuzzelEffect("Spark", gun->transform(), 1.0f);
+    engine::GameObject* muzzle =
+        EffectsManager::CreateEffectFor_PlayGunMuzzelEffect("Spark", gun->transform(), 1.0f);
     ASSERT_NE(muzzle, nullptr);
     EXPECT_EQ(muzzle->transform()->Parent(), gun->transform());
     EXPECT_TRUE(Near(muzzle->transform()->LocalPosition(), {0, 0, 0}));
@@ -150,9 +152,11 @@ TEST_F(EffectsFixture, shouldFaceTheForwardDirectionAndSitAtTheParentsOriginUnde
 }
 
 TEST_F(EffectsFixture, shouldPutConvenienceFormsInTheEffectSectionAtUnitScaleForFourSeconds) {
-    engine::GameObject* hit = EffectsManager::CreateEffectFor_PlayBulletHitEffectForBullet("Spark", {1, 0, 0});
+    engine::GameObject* hit =
+        EffectsManager::CreateEffectFor_PlayBulletHitEffectForBullet("Spark", {1, 0, 0});
     engine::GameObject* swing = EffectsManager::CreateEffect("Spark", {0, 0, 1}, {0, 0, 1}, nullptr);
-    engine::GameObject* sized = EffectsManager::CreateEffect("Spark", {0, 0, 1}, {0, 0, 0}, {0, 0, 1}, nullptr);
+    engine::GameObject* sized =
+        EffectsManager::CreateEffect("Spark", {0, 0, 1}, {0, 0, 0}, {0, 0, 1}, nullptr);
     for (engine::GameObject* fx : {hit, swing, sized}) {
         ASSERT_NE(fx, nullptr);
         EXPECT_EQ(fx->transform()->Parent(), section_->transform());
@@ -191,7 +195,7 @@ TEST_P(GameTimeLife, shouldGoHomeWhenItsLifeOfGameTimeRunsOut) {
 // Frame step 0.02 s of game time; 0.003 s in bullet time (× 0.15).
 INSTANTIATE_TEST_SUITE_P(Lives, GameTimeLife,
                          ::testing::ValuesIn(std::vector<LifeCase>{
-                             {"normal", 0.09f, false, 4},       // 4.5 frames
+                             {"normal", 0.09f, false, 4},     // 4.5 frames
                              {"bulletTime", 0.1f, true, 33},  // 33.3 frames
                              {"zeroLifeGoesOnTheNextFrame", 0.0f, false, 0},
                          }),
@@ -221,8 +225,9 @@ class NegativeLife : public EffectsFixture, public ::testing::WithParamInterface
 TEST_P(NegativeLife, shouldRefuseANegativeLifeWithoutTakingFromThePool) {
     const RefusalCase& c = GetParam();
     const std::size_t parked = Parked();
-    engine::GameObject* fx = c.underParent ? EffectsManager::CreateEffectUnderParent("Spark", section_->transform(), -1.0f)
-                                           : Spawn(-0.5f);
+    engine::GameObject* fx =
+        c.underParent ? EffectsManager::CreateEffectUnderParent("Spark", section_->transform(), -1.0f)
+                      : Spawn(-0.5f);
     EXPECT_EQ(fx, nullptr);
     EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, c.error));
     EXPECT_EQ(Parked(), parked);
@@ -238,8 +243,8 @@ INSTANTIATE_TEST_SUITE_P(Forms, NegativeLife,
 
 TEST_F(EffectsFixture, shouldSendEveryEffectHomeWhenASceneLoadBegins) {
     engine::GameObject* host = engine::GameObject::Create("Host");
-    std::vector<engine::GameObject*> shown{Spawn(5.0f), Spawn(5.0f),
-                                           EffectsManager::CreateEffectUnderParent("Spark", host->transform(), 5.0f)};
+    std::vector<engine::GameObject*> shown{
+        Spawn(5.0f), Spawn(5.0f), EffectsManager::CreateEffectUnderParent("Spark", host->transform(), 5.0f)};
     SetBulletTime(true);
     rt_.Step();
     EventManager::Call(EventDefine::E_BeforeCallLoadGameLevel(1));
