@@ -4,6 +4,8 @@
 #include "game/combat/ValueLogicBase.h"
 #include "game/combat/ValueLogicObjectBase.h"
 #include "game/level/MapPatternBase.h"
+#include "game/player/InputCache.h"
+#include "game/player/InputControlerJoySticks.h"
 #include "game/player/RolePhyHelper.h"
 
 void RegisterGameLayerComponents() {
@@ -12,4 +14,6 @@ void RegisterGameLayerComponents() {
     ComponentRegistry::Register<RolePhyHelper>();
     ComponentRegistry::Register<ValueLogicBase>();
     ComponentRegistry::Register<ValueLogicObjectBase>();
+    ComponentRegistry::Register<InputControlerJoySticks>();
+    ComponentRegistry::Register<InputCache>();
 }
