@@ -15,4 +15,5 @@ void RegisterGameComponents() {
 
 void RegisterDeveloperScripts() {
     RegisterCoreDeveloperScripts();
+    RegisterGameLayerDeveloperScripts();
 }

@@ -6,7 +6,12 @@
 #include "game/level/MapPatternBase.h"
 #include "game/player/InputCache.h"
 #include "game/player/InputControlerJoySticks.h"
+#include "game/player/MainRoleSpeedControlerX.h"
+#include "game/player/MainRoleSpeedControlerY.h"
+#include "game/player/MainRoleSpeedControlerZ.h"
+#include "game/player/MainRoleSpeedXText.h"
 #include "game/player/RolePhyHelper.h"
+#include "game/player/RoleSpeedControlerBase.h"
 
 void RegisterGameLayerComponents() {
     using engine::ComponentRegistry;
@@ -16,4 +21,13 @@ void RegisterGameLayerComponents() {
     ComponentRegistry::Register<ValueLogicObjectBase>();
     ComponentRegistry::Register<InputControlerJoySticks>();
     ComponentRegistry::Register<InputCache>();
+    ComponentRegistry::Register<RoleSpeedControlerBase>();
+    ComponentRegistry::Register<MainRoleSpeedControlerX>();
+    ComponentRegistry::Register<MainRoleSpeedControlerY>();
+    ComponentRegistry::Register<MainRoleSpeedControlerZ>();
+}
+
+void RegisterGameLayerDeveloperScripts() {
+    using engine::ComponentRegistry;
+    ComponentRegistry::Register<MainRoleSpeedXText>();
 }

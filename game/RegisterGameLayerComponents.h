@@ -3,3 +3,6 @@
 #pragma once
 
 void RegisterGameLayerComponents();
+
+// The game layer's developer scripts, for development builds only.
+void RegisterGameLayerDeveloperScripts();

@@ -1,0 +1,8 @@
+#include "game/player/MainRoleSpeedControlerX.h"
+
+void MainRoleSpeedControlerX::Start() {}
+
+void MainRoleSpeedControlerX::OpenSelfX(bool _bOpen, bool _bLeft, float _fSpeed, float _fCloseAfterTimeLen) {
+    OpenCloseSpeedControler(this, _bOpen, _bLeft ? MyPreSetDirLeft : MyPreSetDirRight,
+                            _fSpeed < 0.0f ? fSpeedPreSet : _fSpeed, _fCloseAfterTimeLen);
+}

@@ -1,0 +1,9 @@
+#include "game/player/MainRoleSpeedControlerZ.h"
+
+void MainRoleSpeedControlerZ::Start() {}
+
+void MainRoleSpeedControlerZ::OpenSelfZ(bool _bOpen, bool _bForward, float _fSpeed,
+                                        float _fCloseAfterTimeLen) {
+    OpenCloseSpeedControler(this, _bOpen, _bForward ? MyDirF : MyDirB,
+                            _fSpeed < 0.0f ? fSpeedPreSet : _fSpeed, _fCloseAfterTimeLen);
+}
