@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/player/MainPlayerLogicView.h"
 #include "screens/PanelShellScreens.h"
 
 namespace {
@@ -20,6 +21,9 @@ bool GameBoot::Prepare(engine::Engine& engine, bool developmentBuild) {
     // The panels are the shell's screens; stateless, so one serves every engine of the process.
     static PanelShellScreens screens;
     UpwardLink<ShellScreens>::Install(&screens);
+    // The shell reads the main character's position through this view.
+    static MainPlayerLogicView mainPlayerView;
+    UpwardLink<MainPlayerView>::Install(&mainPlayerView);
     if (developmentBuild) {
         RegisterDeveloperScripts();
     }

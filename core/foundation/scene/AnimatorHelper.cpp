@@ -95,11 +95,6 @@ void AnimatorHelper::OnEnable() {
     }
 }
 
-RolePhyHelper* AnimatorHelper::MyPhyHelper() const {
-    // The physics helper sits on the owning role's shell, and this base has no shell.
-    return nullptr;
-}
-
 void AnimatorHelper::InitMyAllStateBehaviourScripts() {
     kMyAllStateBehaviourScripts.clear();
     engine::Animator* animator = MyAnimator_.Get();

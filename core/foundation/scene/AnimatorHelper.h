@@ -44,8 +44,11 @@ public:
     // The owning main character and enemy; the derived helpers answer them.
     virtual RoleBodyShellMain* kMainPlayerShell() const { return nullptr; }
     virtual EnemyRoleBase* kEnemyRoleBaseShell() const { return nullptr; }
-    // The physics helper of the owning main character, else of the owning enemy, else none.
-    RolePhyHelper* MyPhyHelper() const;
+    // The physics helper of the owning role (the main character or an enemy), which the role's body
+    // hands over when it is created; empty for an actor without one. A handle, so that this layer
+    // needs only the helper's name.
+    const engine::Ref<RolePhyHelper>& MyPhyHelper() const { return kOwnerPhyHelper; }
+    void SetOwnerPhyHelper(const engine::Ref<RolePhyHelper>& _kHelper) { kOwnerPhyHelper = _kHelper; }
 
     engine::Animator* MyAnimator() const { return MyAnimator_.Get(); }
     float AnimatorSrcSpeed() const { return AnimatorSrcSpeed_; }
@@ -109,6 +112,7 @@ protected:
 
 private:
     engine::Ref<engine::Animator> MyAnimator_;
+    engine::Ref<RolePhyHelper> kOwnerPhyHelper;
     float AnimatorSrcSpeed_ = 1.0f;
     // Scripts belong to the animator: an entry is only handed out while the animator still holds it.
     std::map<std::string, RoleStateBehaviourBase*, std::less<>> kMyAllStateBehaviourScripts;

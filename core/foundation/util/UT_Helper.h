@@ -67,7 +67,8 @@ public:
 
     // --- Ray queries --------------------------------------------------------------------------------------
     // Directions are normalised first; out points start at zero and stay zero without a hit; a layer
-    // name that no layer bears selects layer 31; an absent list of names hits nothing.
+    // name that no layer bears selects no layer (an error is logged); an absent list of names hits
+    // nothing.
 
     static constexpr float cfDefaultRayLength = 999.0f;
 
@@ -116,7 +117,7 @@ public:
                                                             std::string_view _strLayer,
                                                             float _fDefaultDistance);
 
-    // Bit of each named layer (shift count modulo 32).
+    // Bit of each named layer; none (and a logged error) for a name no layer bears.
     static std::uint32_t LayerMaskOfName(std::string_view _strLayer);
     static std::uint32_t LayerMaskOfNames(const std::vector<std::string>* _kLayers);
 

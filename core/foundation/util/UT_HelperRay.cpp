@@ -5,9 +5,14 @@
 #include "engine/physics/Physics.h"
 
 std::uint32_t UT_Helper::LayerMaskOfName(std::string_view _strLayer) {
-    // An unknown name is index -1, which lands on bit 31.
+    // An unknown name selects no layer: shifting its index -1 would pick layer 31 and hit whatever sits
+    // there.
     const int layer = engine::LayerMask::NameToLayer(_strLayer);
-    return 1u << (static_cast<unsigned>(layer) & 31u);
+    if (layer < 0 || layer > 31) {
+        engine::Log::Error("no layer is named \"{}\": the query sees no layer", _strLayer);
+        return 0;
+    }
+    return 1u << static_cast<unsigned>(layer);
 }
 
 std::uint32_t UT_Helper::LayerMaskOfNames(const std::vector<std::string>* _kLayers) {

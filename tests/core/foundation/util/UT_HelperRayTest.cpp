@@ -83,16 +83,24 @@ TEST_F(RayQueries, shouldCastOnEveryNamedLayerAndOnNoneForAnAbsentList) {
     EXPECT_TRUE(UT_Helper::GetAllHitByGivenSrcPointDirAndLayers(kO, kFwd, &none, 100).empty());
 }
 
-TEST_F(RayQueries, shouldSelectLayer31ForANameNoLayerBears) {
-    EXPECT_EQ(UT_Helper::LayerMaskOfName("NoSuchLayer"), 1u << 31);
+TEST_F(RayQueries, shouldSelectNoLayerAndLogForANameNoLayerBears) {
+    engine::LogCapture log(false);
+    EXPECT_EQ(UT_Helper::LayerMaskOfName("NoSuchLayer"), 0u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "\"NoSuchLayer\""));
     const std::vector<std::string> names{"Ground", "NoSuchLayer"};
-    EXPECT_EQ(UT_Helper::LayerMaskOfNames(&names), (1u << 8) | (1u << 31));
+    EXPECT_EQ(UT_Helper::LayerMaskOfNames(&names), 1u << 8);
 
-    engine::BoxCollider* odd = Box("odd", 5, "Default");
-    odd->gameObject()->SetLayer(31);
-    engine::Vec3 point;
-    EXPECT_TRUE(UT_Helper::GetTheFirstHitByGivenSrcPointDirAndLayer(kO, kFwd, "NoSuchLayer", point));
-    EXPECT_TRUE(UT_Helper::IfExistHitByGivenSrcPointDirAndLayer(kO, kFwd, "", 10));
+    // Something on layer 31 (the bit an index of -1 would shift to) and on every named layer is right
+    // ahead: an unknown or empty name still hits nothing.
+    Box("odd", 5, "Default")->gameObject()->SetLayer(31);
+    Box("wall", 6, "Wall");
+    engine::Vec3 point{1, 1, 1};
+    EXPECT_FALSE(UT_Helper::GetTheFirstHitByGivenSrcPointDirAndLayer(kO, kFwd, "NoSuchLayer", point));
+    ExpectVec(point, engine::math::kZero);
+    EXPECT_FALSE(UT_Helper::IfExistHitByGivenSrcPointDirAndLayer(kO, kFwd, "", 10));
+    EXPECT_TRUE(UT_Helper::GetAllHitByGivenSrcPointDirAndLayer(kO, kFwd, "NoSuchLayer", 10).empty());
+    EXPECT_TRUE(UT_Helper::IfExistHitByGivenSrcPointDirAndLayer(kO, kFwd, "Wall", 10));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 5u);
 }
 
 TEST_F(RayQueries, shouldTakeTheFirstHitCarryingTheTagInTheEnginesOrder) {

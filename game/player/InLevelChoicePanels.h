@@ -1,0 +1,10 @@
+// What the main character asks of the in-level screens: whether a choice panel (a weapon or skill offer,
+// or the story pad) is opening or open, so that the character stands still meanwhile. The screens layer
+// implements it and installs it through UpwardLink; with nothing installed no panel is open.
+#pragma once
+
+class InLevelChoicePanels {
+public:
+    virtual ~InLevelChoicePanels() = default;
+    virtual bool ChoicePanelOpeningOrOpen() const = 0;
+};

@@ -1,0 +1,216 @@
+// The character's creation, start, physics and frame steps, the run switches and the hit-box queries.
+#include "game/player/RoleBodyShellMain.h"
+
+#include "core/app/ClientApp.h"
+#include "core/data/PublicConst.h"
+#include "core/events/EventManager.h"
+#include "core/foundation/scene/AnimatorHelper.h"
+#include "core/foundation/util/UT_Helper.h"
+#include "core/foundation/util/UpwardLink.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "game/combat/ValueLogicObjectBase.h"
+#include "game/player/InLevelChoicePanels.h"
+#include "game/player/InputControlerMain.h"
+#include "game/player/MainRoleSpeedControlerX.h"
+#include "game/player/MainRoleSpeedControlerZ.h"
+#include "game/player/RolePhyHelper.h"
+
+namespace {
+constexpr const char* kBulletTargetChild = "BulletTarget";
+constexpr float kGroundRayLift = 0.1f;    // the ground ray starts this far above the feet
+constexpr float kGroundRayLength = 0.2f;  // and reaches as far below them
+}  // namespace
+
+// ---- Companions -------------------------------------------------------------------------------------
+
+MainRoleSpeedControlerX* RoleBodyShellMain::MySpeedControlerX() const {
+    return MySpeedControlerX_.Get();
+}
+
+MainRoleSpeedControlerZ* RoleBodyShellMain::MySpeedControlerZ() const {
+    return MySpeedControlerZ_.Get();
+}
+
+InputControlerMain* RoleBodyShellMain::MyJoyStickControler() const {
+    return MyJoyStickControler_.Get();
+}
+
+ValueLogicObjectBase* RoleBodyShellMain::kValueLogicObjectBase() const {
+    return kValueLogicObjectBase_.Get();
+}
+
+engine::BoxCollider* RoleBodyShellMain::MyBulletTarget() const {
+    return MyBulletTarget_.Get();
+}
+
+// ---- Creation and start -----------------------------------------------------------------------------
+
+void RoleBodyShellMain::Awake() {
+    RoleBodyShellBase::Awake();
+    // Creation only: the axis kinds are told apart once, a later one of a kind replacing an earlier one.
+    for (const engine::Ref<RoleSpeedControlerBase>& ref : MySpeedControler()) {
+        RoleSpeedControlerBase* controler = ref.Get();
+        if (auto* x = dynamic_cast<MainRoleSpeedControlerX*>(controler)) {
+            MySpeedControlerX_ = x;
+        } else if (auto* z = dynamic_cast<MainRoleSpeedControlerZ*>(controler)) {
+            MySpeedControlerZ_ = z;
+        }
+    }
+    MyJoyStickControler_ = GetComponent<InputControlerMain>();
+    if (const engine::Transform* target = transform()->Find(kBulletTargetChild)) {
+        MyBulletTarget_ = target->gameObject()->GetComponent<engine::BoxCollider>();
+    }
+    RegisterCreationHandlers();
+    // The body does not fall before the map is ready.
+    if (RolePhyHelper* phy = MyPhyHelperBase()) {
+        phy->SetRigbodyIsK(true);
+        phy->SetGravityEnable(false);
+    }
+    AddRegeistID<EventDefine::E_InitedLevelMapLogicManagementInfo>(
+        [this](EventDefine::E_InitedLevelMapLogicManagementInfo) { OnMapResLoadFinished(); });
+    AddRegeistID<EventDefine::E_MainPlayerStopOrResume>(
+        [this](EventDefine::E_MainPlayerStopOrResume e) { OnEventAnnounceStopStartPlayer(e.bStop); });
+}
+
+void RoleBodyShellMain::RegisterCreationHandlers() {
+    using namespace EventDefine;
+    AddRegeistID<E_MainRoleAimScallAdjustEvent>(
+        [this](E_MainRoleAimScallAdjustEvent e) { MainRoleAimingRangeDisplayAdjust(e); });
+    AddRegeistID<E_MainRoleMoveSpeedAdjustEvent>(
+        [this](E_MainRoleMoveSpeedAdjustEvent e) { MainRoleMoveSpeedAdjust(e); });
+    // The bullet tuning panel's values are the guns' own; the character takes none of them.
+    AddRegeistID<E_MainRoleBulletParameterAdjustEvent>([](E_MainRoleBulletParameterAdjustEvent) {});
+    AddRegeistID<E_GM_MainPlayerHPEvent>([this](E_GM_MainPlayerHPEvent e) { OnHPGMAnnounced(e); });
+    AddRegeistID<E_FinishSingleLevel>(
+        [this](E_FinishSingleLevel e) { OnEnteredFinishedLevelSoPause(e.CurrentLevelInex); });
+    AddRegeistID<E_ChapterFinish>([this](E_ChapterFinish) { OnChapterFinish(); });
+    AddRegeistID<E_GameFinishDisplayEvent>(
+        [this](E_GameFinishDisplayEvent e) { OnEnteredChapterFinished(e.isSucorFail); });
+    AddRegeistID<E_SelectPowerUp>([this](E_SelectPowerUp e) { OnSelectPowerUp(e.iChoice); });
+}
+
+void RoleBodyShellMain::Start() {
+    if (ClientApp::kInstance) {
+        ClientApp::kInstance->kCurrentMainPlayer = engine::Ref<RoleBodyShellMain>(this);
+    }
+    OnInitValueLogicObjectBase();
+    fMaxHP = fCurrentHP = MCHP();
+    EventManager::Call(EventDefine::E_MainPlayerEnterSceneLoaded());
+}
+
+// ---- Steps --------------------------------------------------------------------------------------------
+
+void RoleBodyShellMain::FixedUpdate() {
+    // The terrain checkers come first, so what they start moves the body in this same step.
+    RoleBodyShellBase::FixedUpdate();
+}
+
+void RoleBodyShellMain::Update() {
+    // The frame's steps, in their fixed order: slash-roll effect, joystick X speed, auto-aim, ranged
+    // attack, bullet-time timeout, aim-range display, melee search display, protection shell, block
+    // clears bullets, melee strikes, put-off actions, out-of-world rescue, hurt flash, invincibility
+    // timers, stamina, block cool-down, assistant guns, fever end, choice-panel stop, pick-up range
+    // bonuses, speed zones. Those of the parts this character has are below, in that order.
+    OnLoopExistUnprocessedEvent();
+    OnLoopCheckNeedStopForUIStatus();
+}
+
+void RoleBodyShellMain::OnLoopExistUnprocessedEvent() {
+    if (unprocessedEventQueue.empty() || !IfOnGround()) {
+        return;
+    }
+    while (!unprocessedEventQueue.empty()) {
+        std::function<void()> action = std::move(unprocessedEventQueue.front());
+        unprocessedEventQueue.pop_front();
+        if (action) {
+            action();
+        }
+    }
+}
+
+void RoleBodyShellMain::OnLoopCheckNeedStopForUIStatus() {
+    const float now = engine::Time::RealtimeSinceStartup();
+    if (now - fLastCheckOnLoopCheckNeedStop < kNeedStopCheckInterval) {
+        return;
+    }
+    fLastCheckOnLoopCheckNeedStop = now;
+    const InLevelChoicePanels* panels = UpwardLink<InLevelChoicePanels>::Get();
+    if (panels && panels->ChoicePanelOpeningOrOpen()) {
+        StopPlayer();
+    }
+}
+
+// ---- Run ----------------------------------------------------------------------------------------------
+
+void RoleBodyShellMain::StartRun() {
+    if (RunStarted) {
+        return;
+    }
+    RunStarted = true;
+    StartPlayer();
+}
+
+void RoleBodyShellMain::StopPlayer() {
+    if (MainRoleSpeedControlerZ* z = MySpeedControlerZ()) {
+        z->OpenSelfZ(false, true, -1.0f, -1.0f);
+    }
+    if (AnimatorHelper* animator = MyAnimatorHelperBase()) {
+        animator->SetAnimatorStateParemeter_b(PublicConst::cStrParemeterfPauseXMove, true);
+    }
+}
+
+void RoleBodyShellMain::StartPlayer() {
+    if (MainRoleSpeedControlerZ* z = MySpeedControlerZ()) {
+        z->OpenSelfZ(true, true, -1.0f, -1.0f);
+    }
+    if (AnimatorHelper* animator = MyAnimatorHelperBase()) {
+        animator->SetAnimatorStateParemeter_b(PublicConst::cStrParemeterfPauseXMove, false);
+    }
+}
+
+void RoleBodyShellMain::OpenCloseXSpeeder(bool _bOpen, bool _bLeft, float _fSpeed, float _fAutoCloseTimeLen) {
+    if (MainRoleSpeedControlerX* x = MySpeedControlerX()) {
+        x->OpenSelfX(_bOpen && (_bLeft ? XSpeederValidLeft : XSpeederValidRight), _bLeft, _fSpeed,
+                     _fAutoCloseTimeLen);
+    }
+}
+
+// ---- Position and hit box -------------------------------------------------------------------------------
+
+engine::Vec3 RoleBodyShellMain::MyWorldCenterPos() const {
+    const engine::BoxCollider* box = MyBulletTarget();
+    return box ? box->GetBounds().center : CurrentPos();
+}
+
+engine::Transform* RoleBodyShellMain::MyWorldCenterTrans() const {
+    const engine::BoxCollider* box = MyBulletTarget();
+    return box ? box->transform() : nullptr;
+}
+
+float RoleBodyShellMain::BulletTargetR() const {
+    const engine::BoxCollider* box = MyBulletTarget();
+    if (!box) {
+        return 0.0f;
+    }
+    const engine::Vec3& size = box->Size();
+    return (size.x + size.y + size.z) / 3.0f;
+}
+
+float RoleBodyShellMain::BulletTargetDistanceFromMyFootPostion() const {
+    return MyWorldCenterPos().z - CurrentPos().z;
+}
+
+bool RoleBodyShellMain::IfPointInMyBulletTarget(const engine::Vec3& _vPoint, float _fRadius) const {
+    const engine::BoxCollider* box = MyBulletTarget();
+    return box && engine::math::Distance(_vPoint, box->GetBounds().center) < BulletTargetR() + _fRadius;
+}
+
+bool RoleBodyShellMain::IfOnGround() const {
+    const engine::Vec3 from = MyLogicPostion() + engine::Vec3{0.0f, kGroundRayLift, 0.0f};
+    return UT_Helper::IfExistHitByGivenSrcPointDirAndLayerAndTag(
+        from, {0.0f, -1.0f, 0.0f}, PublicConst::cStrLayer_Checker, PublicConst::cStrTag_CheckerGround,
+        kGroundRayLength);
+}

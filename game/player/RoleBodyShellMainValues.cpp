@@ -1,0 +1,193 @@
+// The character's HP, its death and the attribute values it hands its stat sheet.
+#include "core/app/GameSceneManager.h"
+#include "core/data/SaveLoadData.h"
+#include "core/data/TuningValues.h"
+#include "core/data/save/CurrencyUnitData.h"
+#include "core/data/save/cGameSaveData.h"
+#include "core/events/EventManager.h"
+#include "core/foundation/scene/AnimatorHelper.h"
+#include "core/foundation/util/UT_Helper.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "game/combat/ValueLogicObjectBase.h"
+#include "game/player/MainRoleSpeedControlerZ.h"
+#include "game/player/RoleBodyShellMain.h"
+
+#include <algorithm>
+#include <any>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <memory>
+
+namespace {
+
+// A value as the analytics take it: truncated, held within int range, 0 for NaN.
+std::int32_t Truncated(float _fValue) {
+    if (std::isnan(_fValue)) {
+        return 0;
+    }
+    constexpr double kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr double kMax = std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(std::clamp(std::trunc(static_cast<double>(_fValue)), kMin, kMax));
+}
+
+}  // namespace
+
+// ---- HP -------------------------------------------------------------------------------------------------
+
+void RoleBodyShellMain::ChangeHP(float _fChange, bool _bReplay, bool _bAnnounce) {
+    if (bHPLocked) {
+        return;
+    }
+    fCurrentHP = std::min(fCurrentHP + _fChange, fMaxHP);
+    if (fCurrentHP <= 0.0f) {
+        fCurrentHP = 0.0f;
+        OnMainRoleEnterDeath();
+    }
+    if (_bAnnounce) {
+        // No maximum (a character without a stat sheet) reads as empty rather than 0 / 0.
+        const float per = fMaxHP > 0.0f ? fCurrentHP / fMaxHP : 0.0f;
+        EventManager::Call(EventDefine::E_MainPlayerHPChanged(per, fCurrentHP, fMaxHP, _bReplay));
+    }
+    if (_fChange < 0.0f) {
+        EventManager::Call(EventDefine::E_PhoneShake(PublicConst::PHONE_SHAKE_TYPE::PLAYER_GET_HURT));
+    }
+}
+
+void RoleBodyShellMain::OnMainRoleEnterDeath() {
+    if (bCallDeathAlready) {
+        return;
+    }
+    bCallDeathAlready = true;
+    if (MainRoleSpeedControlerZ* z = MySpeedControlerZ()) {
+        z->OpenSelfZ(false, true, -1.0f, -1.0f);
+    }
+    if (AnimatorHelper* animator = MyAnimatorHelperBase()) {
+        animator->SetAnimatorStateParemeter_b(PublicConst::cStrParemeterfPauseXMove, true);
+    }
+    EventManager::Call(EventDefine::E_MainPlayerDie(true));
+    // There is no revive: the failed chapter end follows once the death has played.
+    UT_Helper::SequenceSingleOP(
+        [this] {
+            const GameSceneManager* scenes = GameSceneManager::kInstance;
+            if (!scenes || !scenes->CurrentInGameScene()) {
+                return;
+            }
+            EventManager::Call(EventDefine::E_GameFinishDisplayEvent(false));
+            FireDeathAnalytics();
+        },
+        TuningValues().eGameFinishDelay, this);
+}
+
+void RoleBodyShellMain::FireDeathAnalytics() const {
+    auto attribute = std::make_shared<PublicAttributeForUploadTapTap>();
+    attribute->ATK = Truncated(MCATK());
+    attribute->DEF = Truncated(MCDEF());
+    attribute->MaxHP = Truncated(MCHP());
+    if (const SaveLoadData* save = SaveLoadData::kInstance; save && save->MyGameSaveData()) {
+        const cGameSaveData& data = *save->MyGameSaveData();
+        attribute->Coins = data.playerGoldsUnitData ? data.playerGoldsUnitData->playerGoldsNum : 0;
+        attribute->VIPCards = data.playerVipCardUnitData ? data.playerVipCardUnitData->playerVipCardNum : 0;
+        attribute->Strength = data.kPhy_PowerUnitData ? data.kPhy_PowerUnitData->CurrentPhy_Power : 0;
+    }
+    // The level tables, the wave spawner and the level drops are not in this game: no chapter or
+    // level index (-1), no gold of this chapter, no unlocked-chapter count.
+    constexpr std::int32_t kNoIndex = -1;
+    EventManager::Call(EventDefine::E_UserEventForUploadTapTap_level_dead(kNoIndex, kNoIndex, 0, attribute));
+}
+
+void RoleBodyShellMain::OnHPGMAnnounced(const EventDefine::E_GM_MainPlayerHPEvent& _kEvent) {
+    using Choice = EventDefine::E_GM_MainPlayerHPEvent::GM_MAIN_HP_CHOICE;
+    switch (_kEvent.kChoice) {
+        case Choice::GM_MAIN_HP_CHOICE_LOCK_HP:
+            if (const bool* lock = std::any_cast<bool>(&_kEvent.kChoiceValue)) {
+                bHPLocked = *lock;
+            } else {
+                engine::Log::Error("GM HP lock without a bool value; the lock stays {}", bHPLocked);
+            }
+            break;
+        case Choice::GM_MAIN_HP_CHOICE_RESET_HP:
+            if (fCurrentHP > 0.0f) {
+                ChangeHP(fMaxHP, true, true);
+            }
+            break;
+        case Choice::GM_MAIN_HP_KILL:
+            if (fCurrentHP > 0.0f) {
+                ChangeHP(-fMaxHP, false, true);
+            }
+            break;
+    }
+}
+
+// ---- Attribute values -------------------------------------------------------------------------------------
+// Each reads the stat sheet's base values and the slots that equipment, training, guns and skills fill;
+// a slot nothing fills counts 0.
+
+void RoleBodyShellMain::OnInitValueLogicObjectBase() {
+    kValueLogicObjectBase_ = GetComponent<ValueLogicObjectBase>();
+    ValueLogicObjectBase* sheet = kValueLogicObjectBase_.Get();
+    if (!sheet) {
+        engine::Log::Error("{} \"{}\"", kValueLogicMissingText, transform()->Path());
+        return;
+    }
+    // The sheet may outlive the character (a component removed on its own): the slots hold a handle.
+    const engine::Ref<RoleBodyShellMain> self(this);
+    auto bind = [self](float (RoleBodyShellMain::*value)() const) {
+        return [self, value] {
+            const RoleBodyShellMain* role = self.Get();
+            return role ? (role->*value)() : 0.0f;
+        };
+    };
+    sheet->MCATK = bind(&RoleBodyShellMain::MCATK);
+    sheet->MCHP = bind(&RoleBodyShellMain::MCHP);
+    sheet->MCDEF = bind(&RoleBodyShellMain::MCDEF);
+    sheet->CRITRate = bind(&RoleBodyShellMain::CRITRate);
+    sheet->CRTDMGRate = bind(&RoleBodyShellMain::CRITDMGRate);
+    sheet->MWPDMG = bind(&RoleBodyShellMain::MWPDMG);
+    sheet->GENDMG = [self](float _fPowRate) {
+        const RoleBodyShellMain* role = self.Get();
+        return role ? role->GENDMG(_fPowRate) : 0.0f;
+    };
+}
+
+float RoleBodyShellMain::MCHP() const {
+    const ValueLogicObjectBase* sheet = kValueLogicObjectBase();
+    return sheet ? sheet->BaseHP + SlotValue(sheet->HPEQUAdded) + SlotValue(sheet->HPTRAAdded) : 0.0f;
+}
+
+float RoleBodyShellMain::MCATK() const {
+    const ValueLogicObjectBase* sheet = kValueLogicObjectBase();
+    if (!sheet) {
+        return 0.0f;
+    }
+    return (sheet->BaseATK + SlotValue(sheet->ATKEQUAdded) + SlotValue(sheet->ATKTRAAdded)) *
+           (1.0f + SlotValue(sheet->ATKROGRate));
+}
+
+float RoleBodyShellMain::MCDEF() const {
+    const ValueLogicObjectBase* sheet = kValueLogicObjectBase();
+    return sheet ? sheet->BaseDEF + SlotValue(sheet->DEFEQUAdded) + SlotValue(sheet->DEFTRAAdded) : 0.0f;
+}
+
+float RoleBodyShellMain::CRITRate() const {
+    const ValueLogicObjectBase* sheet = kValueLogicObjectBase();
+    return sheet ? sheet->BaseRITRate + SlotValue(sheet->EQURateCRIT) + SlotValue(sheet->ROGRateCRIT) : 0.0f;
+}
+
+float RoleBodyShellMain::CRITDMGRate() const {
+    const ValueLogicObjectBase* sheet = kValueLogicObjectBase();
+    return sheet ? sheet->BaseCRITDMGRate + SlotValue(sheet->EQUAddedCRTDMGRate) +
+                       SlotValue(sheet->ROGAddedCRTDMGRate)
+                 : 0.0f;
+}
+
+float RoleBodyShellMain::GENDMG(float _fPowRate) const {
+    return (_fPowRate + 1.0f) * MCATK();
+}
+
+float RoleBodyShellMain::MWPDMG() const {
+    const ValueLogicObjectBase* sheet = kValueLogicObjectBase();
+    // The melee skill bonus joins with the in-level skills; without them the factor is 1.
+    return sheet ? MCATK() * sheet->POWRateDMG : 0.0f;
+}
