@@ -1,6 +1,7 @@
 #include "game/RegisterGameLayerComponents.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "game/combat/EffectsManager.h"
 #include "game/combat/ValueLogicBase.h"
 #include "game/combat/ValueLogicObjectBase.h"
 #include "game/level/MapPatternBase.h"
@@ -18,6 +19,7 @@
 
 void RegisterGameLayerComponents() {
     using engine::ComponentRegistry;
+    ComponentRegistry::Register<EffectsManager>();
     ComponentRegistry::Register<MapPatternBase>();
     ComponentRegistry::Register<RolePhyHelper>();
     ComponentRegistry::Register<ValueLogicBase>();

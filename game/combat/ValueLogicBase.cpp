@@ -20,7 +20,8 @@ void ValueLogicBase::OnDestroy() {
     }
 }
 
-float ValueLogicBase::GENDMG(float /*fRate*/, const RoleBodyShellMain* /*kMainPlayer*/, bool& bCritical) const {
+float ValueLogicBase::GENDMG(float /*fRate*/, const RoleBodyShellMain* /*kMainPlayer*/,
+                             bool& bCritical) const {
     bCritical = false;
     return 0.0f;
 }

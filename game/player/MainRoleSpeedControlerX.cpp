@@ -1,6 +1,12 @@
 #include "game/player/MainRoleSpeedControlerX.h"
 
-void MainRoleSpeedControlerX::Start() {}
+#include "game/player/RoleBodyShellBase.h"
+
+void MainRoleSpeedControlerX::Start() {
+    if (RoleBodyShellBase* body = kMyShellBody()) {
+        body->SetSpeedControlerX(this);
+    }
+}
 
 void MainRoleSpeedControlerX::OpenSelfX(bool _bOpen, bool _bLeft, float _fSpeed, float _fCloseAfterTimeLen) {
     OpenCloseSpeedControler(this, _bOpen, _bLeft ? MyPreSetDirLeft : MyPreSetDirRight,

@@ -1,10 +1,15 @@
 #include "game/player/MainRoleSpeedControlerY.h"
 
 #include "engine/core/Time.h"
+#include "game/player/RoleBodyShellBase.h"
 
 #include <algorithm>
 
-void MainRoleSpeedControlerY::Start() {}
+void MainRoleSpeedControlerY::Start() {
+    if (RoleBodyShellBase* body = kMyShellBody()) {
+        body->SetSpeedControlerY(this);
+    }
+}
 
 void MainRoleSpeedControlerY::OpenSelfY(bool _bOpen, bool _bUp, float _fSpeed, float _fCloseAfterTimeLen) {
     OpenCloseSpeedControler(this, _bOpen, _bUp ? MyDirUp : MyDirDown, _fSpeed < 0.0f ? fSpeedBase : _fSpeed,

@@ -1,6 +1,12 @@
 #include "game/player/MainRoleSpeedControlerZ.h"
 
-void MainRoleSpeedControlerZ::Start() {}
+#include "game/player/RoleBodyShellBase.h"
+
+void MainRoleSpeedControlerZ::Start() {
+    if (RoleBodyShellBase* body = kMyShellBody()) {
+        body->SetSpeedControlerZ(this);
+    }
+}
 
 void MainRoleSpeedControlerZ::OpenSelfZ(bool _bOpen, bool _bForward, float _fSpeed,
                                         float _fCloseAfterTimeLen) {

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/player/RoleBodyShellBase.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,10 +32,22 @@ bool RoleSpeedControlerBase::cSpeedUpSubUnit::IfNeedDel(float _fCurrentTime) con
 
 // ---- The controller ---------------------------------------------------------------------------------
 
-void RoleSpeedControlerBase::Awake() {}
+void RoleSpeedControlerBase::Awake() {
+    kMyShellBody_ = GetComponent<RoleBodyShellBase>();
+}
+
+RoleBodyShellBase* RoleSpeedControlerBase::kMyShellBody() const {
+    return kMyShellBody_.Get();
+}
+
+void RoleSpeedControlerBase::SetkMyShellBody(RoleBodyShellBase* _kBody) {
+    kMyShellBody_ = _kBody;
+}
 
 engine::Vec3 RoleSpeedControlerBase::CurrentPostion() const {
-    return transform()->Position();
+    // A controller asked without its body (tools, tests) reads its own object, where the body would be.
+    const RoleBodyShellBase* body = kMyShellBody_.Get();
+    return body ? body->CurrentPos() : transform()->Position();
 }
 
 void RoleSpeedControlerBase::OnFixedUpdateMyFunction(float _fDltTime, engine::Vec3& _vOut,

@@ -66,4 +66,13 @@ TEST(RegisterGameComponents, shouldRegisterEveryComponentAndStateBehaviourTheShi
     }
 }
 
+TEST(RegisterGameComponents, shouldRegisterTheGameLayersDeveloperScriptsOnlyWithTheDeveloperList) {
+    RegisterGameComponents();
+    EXPECT_NE(engine::ComponentRegistry::Find("MainRoleSpeedControlerZ"), nullptr);
+    EXPECT_EQ(engine::ComponentRegistry::Find("MainRoleSpeedXText"), nullptr);
+    RegisterDeveloperScripts();
+    EXPECT_NE(engine::ComponentRegistry::Find("MainRoleSpeedXText"), nullptr);
+    EXPECT_NE(engine::ComponentRegistry::Find("PrintScreen"), nullptr);
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include "game/player/MainRoleSpeedControlerX.h"
 #include "game/player/MainRoleSpeedControlerY.h"
 #include "game/player/MainRoleSpeedControlerZ.h"
+#include "game/player/RoleBodyShellBase.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,39 @@ protected:
     engine::HeadlessRuntime rt{kStep};
     int steps = 0;
 };
+
+// ---- On a body -------------------------------------------------------------------------------------
+
+TEST_F(SpeedControlerTest, shouldEnterEachAxisIntoItsBodyAtStartAndMoveItOnThePhysicsSteps) {
+    engine::GameObject* go = nullptr;
+    {
+        // As content builds a role: every component is there before any is created.
+        engine::Engine::DeferActivation defer;
+        go = engine::GameObject::Create("Role");
+        go->AddComponent<MainRoleSpeedControlerX>();
+        go->AddComponent<MainRoleSpeedControlerY>();
+        go->AddComponent<MainRoleSpeedControlerZ>();
+        go->AddComponent<RoleBodyShellBase>();
+    }
+    auto* body = go->GetComponent<RoleBodyShellBase>();
+    auto* x = go->GetComponent<MainRoleSpeedControlerX>();
+    auto* y = go->GetComponent<MainRoleSpeedControlerY>();
+    auto* z = go->GetComponent<MainRoleSpeedControlerZ>();
+    EXPECT_EQ(x->kMyShellBody(), body);
+    EXPECT_EQ(z->kMyShellBody(), body);
+    EXPECT_EQ(body->SpeedControlerX(), nullptr);  // not started yet
+
+    x->OpenSelfX(true, true, -1.0f, -1.0f);
+    z->OpenSelfZ(true, true, -1.0f, -1.0f);
+    rt.Step(5);
+    EXPECT_EQ(body->SpeedControlerX(), x);
+    EXPECT_EQ(body->SpeedControlerY(), y);
+    EXPECT_EQ(body->SpeedControlerZ(), z);
+    EXPECT_NEAR(body->LastXSpeed, -12.0f, 1e-3f);
+    EXPECT_NEAR(body->LastYSpeed, 0.0f, 1e-3f);
+    EXPECT_NEAR(body->LastZSpeed, 18.0f, 1e-3f);
+    EXPECT_NEAR(go->transform()->Position().z, 18.0f * kStep * 5, 1e-3f);
+}
 
 // ---- Speed of one step ------------------------------------------------------------------------------
 
