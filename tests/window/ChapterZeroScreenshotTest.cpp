@@ -65,12 +65,14 @@ TEST(ChapterZeroScreenshotTest, shouldShowTheCharacterRunningOnTheFirstCourse) {
     engine::HeadlessRuntime rt(1.0 / 60.0, 7);
     const auto hook = EventManager::Register<EventDefine::E_MainPlayerEnterSceneLoaded>(
         [](EventDefine::E_MainPlayerEnterSceneLoaded) {
-            EventManager::Call(EventDefine::E_AnnounceLevelMapResBeforeFight("MAP_F_01", "MapBGSection", 0.0f));
+            EventManager::Call(
+                EventDefine::E_AnnounceLevelMapResBeforeFight("MAP_F_01", "MapBGSection", 0.0f));
         });
     ASSERT_TRUE(GameBoot::Prepare(rt.GetEngine(), false));
     ASSERT_TRUE(StepUntil(rt, 6.0, [] { return Character() && Character()->MainPlayerReallyStarted; }))
         << "a new save enters chapter 0 by itself";
-    ASSERT_TRUE(StepUntil(rt, 2.0, [] { return UILoading::Instance() && !UILoading::Instance()->SelfActived(); }));
+    ASSERT_TRUE(
+        StepUntil(rt, 2.0, [] { return UILoading::Instance() && !UILoading::Instance()->SelfActived(); }));
     ASSERT_TRUE(engine::UiSystem::Get().Click(kStartKey));
     ASSERT_TRUE(StepUntil(rt, 0.5, [] { return Character()->RunStarted; }));
     rt.RunFor(0.25);

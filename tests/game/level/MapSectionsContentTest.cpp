@@ -65,14 +65,15 @@ protected:
 
 TEST_F(FirstCourse, shouldBeAMapPatternWithOneBornPointStandingOnTheGround) {
     EXPECT_NE(map_->GetComponent<MapPatternBase>(), nullptr);
-    const auto born = engine::GameObject::FindGameObjectsWithTag(PublicConst::cStrTag_MapTagPlayerBornPostion);
+    const auto born =
+        engine::GameObject::FindGameObjectsWithTag(PublicConst::cStrTag_MapTagPlayerBornPostion);
     ASSERT_EQ(born.size(), 1u);
     const engine::Vec3 feet = born[0]->transform()->Position();
     EXPECT_TRUE(OnCheckerGround(feet));
     // The character's own on-ground test: 0.1 up, 0.2 down.
     EXPECT_TRUE(UT_Helper::IfExistHitByGivenSrcPointDirAndLayerAndTag(
-        feet + engine::Vec3{0, 0.1f, 0}, kDown, PublicConst::cStrLayer_Checker, PublicConst::cStrTag_CheckerGround,
-        0.2f));
+        feet + engine::Vec3{0, 0.1f, 0}, kDown, PublicConst::cStrLayer_Checker,
+        PublicConst::cStrTag_CheckerGround, 0.2f));
 }
 
 TEST_F(FirstCourse, shouldHaveGroundCheckersAndTheCatchFloorUnderEveryVisibleTile) {
@@ -86,15 +87,16 @@ TEST_F(FirstCourse, shouldHaveGroundCheckersAndTheCatchFloorUnderEveryVisibleTil
         for (float x : {-3.0f, 0.0f, 3.0f}) {
             for (float dz = -0.5f; dz <= 0.5f; dz += 0.25f) {
                 const engine::Vec3 feet{x, top, centre.z + dz * (size.z - 0.01f)};
-                EXPECT_TRUE(OnCheckerGround(feet)) << tile->gameObject()->Name() << " at " << feet.x << ", " << feet.z;
+                EXPECT_TRUE(OnCheckerGround(feet))
+                    << tile->gameObject()->Name() << " at " << feet.x << ", " << feet.z;
                 EXPECT_TRUE(UT_Helper::IfExistHitByGivenSrcPointDirAndLayerAndTag(
                     feet + engine::Vec3{0, 0.15f, 0}, kDown, PublicConst::cStrLayer_Checker,
                     PublicConst::cStrTag_CheckerFallBelow, 100.0f))
                     << "catch floor under " << tile->gameObject()->Name();
                 // Something solid to stand on: the ground body, on a layer no checker uses.
                 engine::Vec3 hit;
-                EXPECT_TRUE(UT_Helper::GetTheFirstHitByGivenSrcPointDirAndLayer(feet + engine::Vec3{0, 0.5f, 0}, kDown,
-                                                                                PublicConst::cStrLayer_Default, hit, 1.0f))
+                EXPECT_TRUE(UT_Helper::GetTheFirstHitByGivenSrcPointDirAndLayer(
+                    feet + engine::Vec3{0, 0.5f, 0}, kDown, PublicConst::cStrLayer_Default, hit, 1.0f))
                     << "solid ground under " << tile->gameObject()->Name();
             }
         }

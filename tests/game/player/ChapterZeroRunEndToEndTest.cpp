@@ -75,7 +75,8 @@ TEST_F(ChapterZeroRun, shouldBeBornOnTheBornPointAndRunForwardAtTheRunSpeedOnceT
     const auto hook = EventManager::Register<EventDefine::E_MainPlayerEnterSceneLoaded>(
         [&announced](EventDefine::E_MainPlayerEnterSceneLoaded) {
             ++announced;
-            EventManager::Call(EventDefine::E_AnnounceLevelMapResBeforeFight(kFirstPattern, kFirstBackground, 0.0f));
+            EventManager::Call(
+                EventDefine::E_AnnounceLevelMapResBeforeFight(kFirstPattern, kFirstBackground, 0.0f));
         });
     ASSERT_TRUE(GameBoot::Prepare(rt.GetEngine(), false));
 
@@ -97,8 +98,9 @@ TEST_F(ChapterZeroRun, shouldBeBornOnTheBornPointAndRunForwardAtTheRunSpeedOnceT
     EXPECT_NEAR(engine::math::Distance(hero->CurrentPos(), bornAt), 0.0f, 0.05f);
 
     // Standing on the course until the start key: the loading panel goes, the character does not move.
-    ASSERT_TRUE(StepUntil(rt, 2.0, [] { return UILoading::Instance() && !UILoading::Instance()->SelfActived(); }))
-        << "the loading panel closes after the map is ready";
+    ASSERT_TRUE(StepUntil(rt, 2.0, [] {
+        return UILoading::Instance() && !UILoading::Instance()->SelfActived();
+    })) << "the loading panel closes after the map is ready";
     EXPECT_FALSE(hero->RunStarted);
     EXPECT_TRUE(hero->IfOnGround());
     EXPECT_NEAR(engine::math::Distance(hero->CurrentPos(), bornAt), 0.0f, 0.05f);
