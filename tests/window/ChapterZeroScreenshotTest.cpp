@@ -1,6 +1,7 @@
 // Chapter 0 in the game's window: a first start on a fresh data directory enters the chapter by itself;
 // the test announces the first level's map as the in-level screens do, presses the start key by its
 // path, lets the character run a moment and saves one frame through the window.
+#include "Picture.h"
 #include "XvfbDisplay.h"
 #include "app/GameBoot.h"
 #include "core/app/ClientApp.h"
@@ -18,11 +19,10 @@
 #include "screens/UILoading.h"
 
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
-#include <set>
 #include <string>
 
 #include <unistd.h>
@@ -93,18 +93,10 @@ TEST(ChapterZeroScreenshotTest, shouldShowTheCharacterRunningOnTheFirstCourse) {
     rt.GetEngine().Shutdown();
     EventManager::Remove(hook);
 
-    int w = 0, h = 0, n = 0;
-    unsigned char* px = stbi_load(shot.string().c_str(), &w, &h, &n, 3);
-    ASSERT_NE(px, nullptr);
-    auto at = [&](int x, int y) { return px + (static_cast<std::size_t>(y) * w + x) * 3; };
-    std::set<int> colours;
-    for (int y = 0; y < h; y += 7) {
-        for (int x = 0; x < w; x += 7) {
-            const unsigned char* p = at(x, y);
-            colours.insert(p[0] << 16 | p[1] << 8 | p[2]);
-        }
-    }
-    EXPECT_GT(colours.size(), 8u) << "the picture is not blank";
+    const windowtest::Picture picture(shot.string());
+    ASSERT_TRUE(picture.Loaded());
+    const int w = picture.Width(), h = picture.Height();
+    EXPECT_GT(picture.DistinctColours(7), 8u) << "the picture is not blank";
 
     ASSERT_GT(view.z, 0.0f) << "the character is in front of the camera";
     const int cx = static_cast<int>(view.x * static_cast<float>(w));
@@ -112,11 +104,10 @@ TEST(ChapterZeroScreenshotTest, shouldShowTheCharacterRunningOnTheFirstCourse) {
     int body = 0;
     for (int y = std::max(0, cy - 25); y <= std::min(h - 1, cy + 25); ++y) {
         for (int x = std::max(0, cx - 25); x <= std::min(w - 1, cx + 25); ++x) {
-            body += IsBodyColour(at(x, y)) ? 1 : 0;
+            body += IsBodyColour(picture.At(x, y)) ? 1 : 0;
         }
     }
     EXPECT_GT(body, 40) << "the character's body is drawn at (" << cx << ", " << cy << ")";
-    stbi_image_free(px);
     engine::DataDirectory::Set("");
     fs::remove_all(dir);
 }
