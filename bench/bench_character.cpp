@@ -63,32 +63,21 @@ BenchCharacter* RunningCharacter(engine::HeadlessRuntime& rt) {
     return static_cast<BenchCharacter*>(rig.body);
 }
 
-void BM_CharacterPhysicsStep(benchmark::State& state) {
+// One of the character's step hooks alone, called over and over.
+void BM_CharacterStep(benchmark::State& state, void (BenchCharacter::*step)()) {
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
     engine::HeadlessRuntime rt(kFrame);
     SmallScene();
     BenchCharacter* body = RunningCharacter(rt);
     int steps = 0;
     for (auto _ : state) {
-        body->PhysicsStep();
+        (body->*step)();
         EndOfLap(steps, body);
     }
     benchmark::DoNotOptimize(body->CurrentPos());
 }
-BENCHMARK(BM_CharacterPhysicsStep)->Unit(benchmark::kNanosecond);
-
-void BM_CharacterFrameStep(benchmark::State& state) {
-    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-    engine::HeadlessRuntime rt(kFrame);
-    SmallScene();
-    BenchCharacter* body = RunningCharacter(rt);
-    int steps = 0;
-    for (auto _ : state) {
-        body->FrameStep();
-        EndOfLap(steps, body);
-    }
-}
-BENCHMARK(BM_CharacterFrameStep)->Unit(benchmark::kNanosecond);
+BENCHMARK_CAPTURE(BM_CharacterStep, physics, &BenchCharacter::PhysicsStep)->Unit(benchmark::kNanosecond);
+BENCHMARK_CAPTURE(BM_CharacterStep, frame, &BenchCharacter::FrameStep)->Unit(benchmark::kNanosecond);
 
 // A whole frame; Arg 1 with the character, 0 without: the difference is the character's share.
 void BM_SceneFrame(benchmark::State& state) {
