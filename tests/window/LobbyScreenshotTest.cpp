@@ -1,15 +1,14 @@
 // Runs the game itself under a display and checks the picture of its lobby.
+#include "Picture.h"
 #include "XvfbDisplay.h"
 
 #include <gtest/gtest.h>
-#include <stb_image.h>
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <set>
 
 #include <unistd.h>
 
@@ -59,19 +58,10 @@ TEST(LobbyScreenshotTest, shouldShowTheLobbyWithItsLabelsWhereThePanelPutsThem) 
     if (rc != 0 && !fs::exists(shot)) {
         GTEST_SKIP() << "the display has no OpenGL 3.3 for the window (exit " << rc << ")";
     }
-    int w = 0, h = 0, n = 0;
-    unsigned char* px = stbi_load(shot.string().c_str(), &w, &h, &n, 3);
-    ASSERT_NE(px, nullptr);
-    auto at = [&](int x, int y) { return px + (static_cast<std::size_t>(y) * w + x) * 3; };
-
-    std::set<int> colours;
-    for (int y = 0; y < h; y += 7) {
-        for (int x = 0; x < w; x += 7) {
-            const unsigned char* p = at(x, y);
-            colours.insert(p[0] << 16 | p[1] << 8 | p[2]);
-        }
-    }
-    EXPECT_GT(colours.size(), 4u) << "the picture is not blank";
+    const windowtest::Picture picture(shot.string());
+    ASSERT_TRUE(picture.Loaded());
+    const int w = picture.Width(), h = picture.Height();
+    EXPECT_GT(picture.DistinctColours(7), 4u) << "the picture is not blank";
 
     std::ifstream in(fs::path(SWIFTBLADE_ASSETS) / "Scenes" / "Lobby.json");
     nlohmann::json scene = nlohmann::json::parse(in);
@@ -87,13 +77,12 @@ TEST(LobbyScreenshotTest, shouldShowTheLobbyWithItsLabelsWhereThePanelPutsThem) 
         int light = 0;
         for (int y = cy - 15; y <= cy + 15; ++y) {
             for (int x = cx - 50; x <= cx + 50; ++x) {
-                const unsigned char* p = at(x, y);
+                const unsigned char* p = picture.At(x, y);
                 light += p[0] > 200 && p[1] > 200 && p[2] > 200 ? 1 : 0;
             }
         }
         EXPECT_GT(light, 40) << "the text of " << name << " is drawn at (" << cx << ", " << cy << ")";
     }
-    stbi_image_free(px);
     fs::remove_all(dir);
 }
 

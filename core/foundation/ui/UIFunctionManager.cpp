@@ -4,6 +4,7 @@
 #include "core/foundation/ui/Joystick.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Messages.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraRenderData.h"
 
@@ -46,6 +47,9 @@ void UIFunctionManager::Awake() {
         joystick->Init2DoOnDrag();
         joystick->gameObject()->SetActive(false);
     }
+
+    // The start key of the in-level screens calls it by name.
+    engine::Messages::Register(this, "OnClickStart", [this](const engine::Message&) { OnClickStart(); });
 
     AddRegeistID<EventDefine::E_OnRetrunFromCHAFinished>([this](auto e) { OnReturn2CHAEvent(e); });
     AddRegeistID<EventDefine::E_LoadedGameLevelSuccessful>([this](auto e) { OnSceneLoaded(e); });

@@ -5,6 +5,7 @@
 #include "core/foundation/ui/UIFunctionManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Messages.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraRenderData.h"
 #include "engine/runtime/HeadlessRuntime.h"
@@ -166,6 +167,18 @@ TEST_F(UIFunctionManagerTest, shouldHideTheJoystickWhenALobbySceneLoads) {
     EXPECT_FALSE(JoystickShown());
     EventManager::Call(EventDefine::E_UnLoadedGameLevelSuccessful(4));
     EXPECT_TRUE(log.Contains(LogLevel::Info, "UIFunctionManager 收到场景卸载事件:4"));
+}
+
+TEST_F(UIFunctionManagerTest, shouldAnswerTheStartKeyByNameAsItsStartClick) {
+    Build();
+    int started = 0;
+    auto id = EventManager::Register<EventDefine::E_StartKeyTriggered>([&](auto) { ++started; });
+    engine::Message press;
+    press.name = "OnClickStart";
+    EXPECT_TRUE(engine::Messages::Send(manager_->gameObject(), press));
+    EXPECT_EQ(started, 1);
+    EXPECT_TRUE(JoystickShown());
+    EventManager::Remove(id);
 }
 
 TEST_F(UIFunctionManagerTest, shouldKeepTheJoystickWithoutASceneManager) {
