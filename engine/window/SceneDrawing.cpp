@@ -101,6 +101,26 @@ struct Projected {
     ImU32 color;
 };
 
+// The part of a camera-space triangle at or beyond the near plane, as a convex polygon of up to four
+// corners; the count of corners (0 when the triangle lies wholly in front of the plane).
+int ClipToNear(const Vec3 (&c)[3], float nearZ, Vec3 (&out)[4]) {
+    int count = 0;
+    for (int i = 0; i < 3; ++i) {
+        const Vec3& a = c[i];
+        const Vec3& b = c[(i + 1) % 3];
+        const bool aIn = a.z >= nearZ;
+        const bool bIn = b.z >= nearZ;
+        if (aIn) {
+            out[count++] = a;
+        }
+        if (aIn != bIn) {
+            float f = (nearZ - a.z) / (b.z - a.z);
+            out[count++] = a + (b - a) * f;
+        }
+    }
+    return count;
+}
+
 }  // namespace
 
 void DrawScene(const DrawContext& ctx) {
@@ -140,23 +160,28 @@ void DrawScene(const DrawContext& ctx) {
                     w[i] = Vec3(m * Vec4(t.p[i], 1));
                     c[i] = invRot * (w[i] - camPos);
                 }
-                if (c[0].z < nearZ || c[1].z < nearZ || c[2].z < nearZ) {
-                    continue;  // crossing the near plane: left out rather than clipped
-                }
                 Vec3 n = glm::cross(w[1] - w[0], w[2] - w[0]);
-                if (glm::dot(n, (w[0] + w[1] + w[2]) / 3.0f - camPos) >= 0) {
+                if (glm::dot(n, w[0] - camPos) >= 0) {
                     continue;  // facing away
                 }
                 n = math::Normalized(n);
                 float shade = 0.35f + 0.65f * std::max(0.0f, -glm::dot(n, light));
-                Projected p;
-                for (int i = 0; i < 3; ++i) {
-                    p.p[i] = project(c[i]);
-                }
-                p.depth = (c[0].z + c[1].z + c[2].z) / 3.0f;
-                p.color =
+                ImU32 color =
                     ImGui::ColorConvertFloat4ToU32({base.r * shade, base.g * shade, base.b * shade, base.a});
-                tris.push_back(p);
+                // A triangle crossing the near plane is cut to its part in front, so that long floors and
+                // walls that reach behind the camera still show.
+                Vec3 poly[4];
+                int count = ClipToNear(c, nearZ, poly);
+                for (int k = 1; k + 1 < count; ++k) {
+                    const Vec3 tri[3] = {poly[0], poly[k], poly[k + 1]};
+                    Projected p;
+                    for (int i = 0; i < 3; ++i) {
+                        p.p[i] = project(tri[i]);
+                    }
+                    p.depth = (tri[0].z + tri[1].z + tri[2].z) / 3.0f;
+                    p.color = color;
+                    tris.push_back(p);
+                }
             }
         }
         for (ParticleSystem* ps : go->GetComponents<ParticleSystem>()) {

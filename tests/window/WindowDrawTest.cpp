@@ -1,3 +1,4 @@
+#include "Picture.h"
 #include "XvfbDisplay.h"
 
 #include "engine/render/Camera.h"
@@ -9,50 +10,48 @@
 #include "engine/window/Window.h"
 
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <filesystem>
 
 namespace {
 
-struct Picture {
-    int w = 0, h = 0;
-    std::vector<unsigned char> rgba;
-    const unsigned char* At(int x, int y) const {
-        return rgba.data() + (static_cast<std::size_t>(y) * w + x) * 4;
+// A hidden window on the test display, or the reason the test is skipped.
+struct TestWindow {
+    windowtest::XvfbDisplay display;
+    engine::Window window;
+    std::string skip;
+
+    TestWindow() {
+        if (!display.Ready()) {
+            skip = "no display for the window test: " + display.Why();
+            return;
+        }
+        engine::WindowOptions opts;
+        opts.width = 270;
+        opts.height = 480;
+        opts.hidden = true;
+        opts.vsync = false;
+        if (!window.Open(opts)) {
+            skip = "the display has no OpenGL 3.3";
+        }
     }
 };
 
-Picture Load(const std::string& file) {
-    Picture p;
-    int n = 0;
-    unsigned char* data = stbi_load(file.c_str(), &p.w, &p.h, &n, 4);
-    if (data) {
-        p.rgba.assign(data, data + static_cast<std::size_t>(p.w) * p.h * 4);
-        stbi_image_free(data);
-    }
-    return p;
+engine::Camera* MakeCamera() {
+    auto* cam = engine::GameObject::Create("Cam");
+    cam->SetTag("MainCamera");
+    auto* camera = cam->AddComponent<engine::Camera>();
+    camera->SetBackgroundColor(engine::Color::Black());
+    return camera;
 }
 
 TEST(WindowDrawTest, shouldDrawCanvasesAndTheSceneIntoAScreenshot) {
-    windowtest::XvfbDisplay display;
-    if (!display.Ready()) {
-        GTEST_SKIP() << "no display for the window test: " << display.Why();
-    }
     engine::HeadlessRuntime rt;
-    engine::Window window;
-    engine::WindowOptions opts;
-    opts.width = 270;
-    opts.height = 480;
-    opts.hidden = true;
-    opts.vsync = false;
-    if (!window.Open(opts)) {
-        GTEST_SKIP() << "the display has no OpenGL 3.3";
+    TestWindow tw;
+    if (!tw.skip.empty()) {
+        GTEST_SKIP() << tw.skip;
     }
-
-    auto* cam = engine::GameObject::Create("Cam");
-    cam->SetTag("MainCamera");
-    cam->AddComponent<engine::Camera>()->SetBackgroundColor(engine::Color::Black());
+    MakeCamera();
     auto* cube = engine::GameObject::Create("Cube");
     cube->transform()->SetPosition({0, -3, 8});
     auto* r = cube->AddComponent<engine::Renderer>();
@@ -78,10 +77,10 @@ TEST(WindowDrawTest, shouldDrawCanvasesAndTheSceneIntoAScreenshot) {
     rt.Step();
 
     std::string file = (std::filesystem::temp_directory_path() / "sb_window_test.png").string();
-    ASSERT_TRUE(window.SaveScreenshot(rt.GetEngine(), file));
-    Picture pic = Load(file);
-    ASSERT_EQ(pic.w, 270);
-    ASSERT_EQ(pic.h, 480);
+    ASSERT_TRUE(tw.window.SaveScreenshot(rt.GetEngine(), file));
+    windowtest::Picture pic(file);
+    ASSERT_EQ(pic.Width(), 270);
+    ASSERT_EQ(pic.Height(), 480);
     // Canvas scale is 0.25: the box is 100 x 50 px centred 150 px above the middle.
     const unsigned char* boxPx = pic.At(135, 240 - 150);
     EXPECT_GT(boxPx[0], 200);
@@ -106,6 +105,32 @@ TEST(WindowDrawTest, shouldDrawCanvasesAndTheSceneIntoAScreenshot) {
     if (!std::getenv("SB_KEEP_SHOT")) {
         std::filesystem::remove(file);
     }
+}
+
+TEST(WindowDrawTest, shouldDrawTheFrontPartOfAFloorThatReachesBehindTheCamera) {
+    engine::HeadlessRuntime rt;
+    TestWindow tw;
+    if (!tw.skip.empty()) {
+        GTEST_SKIP() << tw.skip;
+    }
+    MakeCamera();
+    // One long slab from 100 behind the camera to 100 ahead: every one of its triangles crosses the
+    // near plane.
+    auto* floor = engine::GameObject::Create("Floor");
+    floor->transform()->SetPosition({0, -2, 0});
+    floor->transform()->SetLocalScale({20, 0.2f, 200});
+    auto* r = floor->AddComponent<engine::Renderer>();
+    r->SetMeshName("Cube");
+    r->SetSharedMaterial(std::make_shared<engine::Material>("Blue", engine::Color{0, 0, 1, 1}));
+    rt.Step();
+
+    std::string file = (std::filesystem::temp_directory_path() / "sb_window_floor.png").string();
+    ASSERT_TRUE(tw.window.SaveScreenshot(rt.GetEngine(), file));
+    windowtest::Picture pic(file);
+    ASSERT_TRUE(pic.Loaded());
+    EXPECT_GT(pic.At(135, 470)[2], 60) << "the floor fills the bottom of the picture";
+    EXPECT_LT(pic.At(135, 10)[2], 20) << "and not the sky above the horizon";
+    std::filesystem::remove(file);
 }
 
 }  // namespace
