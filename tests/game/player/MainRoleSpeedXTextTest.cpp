@@ -162,7 +162,8 @@ INSTANTIATE_TEST_SUITE_P(
         {"chapterFinished", [] { EventManager::Call(E_ChapterFinish()); }, true, false},
         {"stopped", [] { EventManager::Call(E_MainPlayerStopOrResume(true)); }, true, false},
         {"bulletTimeEntered", [] { EventManager::Call(E_BulletTimeTriggered(true)); }, true, false},
-        {"bulletTimeLeftKeepsBlocked", [] { EventManager::Call(E_BulletTimeTriggered(false)); }, false, false},
+        {"bulletTimeLeftKeepsBlocked", [] { EventManager::Call(E_BulletTimeTriggered(false)); }, false,
+         false},
         {"bulletTimeLeftKeepsOpen", [] { EventManager::Call(E_BulletTimeTriggered(false)); }, true, true},
     }),
     [](const auto& info) { return info.param.name; });
