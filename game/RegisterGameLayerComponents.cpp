@@ -1,6 +1,8 @@
 #include "game/RegisterGameLayerComponents.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "game/combat/EffectsManager.h"
+#include "game/combat/ValueLogicBase.h"
 #include "game/combat/ValueLogicObjectBase.h"
 #include "game/level/MapPatternBase.h"
 #include "game/player/InputCache.h"
@@ -17,8 +19,10 @@
 
 void RegisterGameLayerComponents() {
     using engine::ComponentRegistry;
+    ComponentRegistry::Register<EffectsManager>();
     ComponentRegistry::Register<MapPatternBase>();
     ComponentRegistry::Register<RolePhyHelper>();
+    ComponentRegistry::Register<ValueLogicBase>();
     ComponentRegistry::Register<ValueLogicObjectBase>();
     ComponentRegistry::Register<InputControlerJoySticks>();
     ComponentRegistry::Register<InputCache>();

@@ -10,8 +10,8 @@
 
 class ValueLogicObjectBase : public engine::Behaviour {
 public:
-    using ValueSlot = std::function<float()>;        // a derived value
-    using RateSlot = std::function<float(float)>;    // a value for a power rate
+    using ValueSlot = std::function<float()>;      // a derived value
+    using RateSlot = std::function<float(float)>;  // a value for a power rate
 
     // Authored base values.
     float BaseATK = 10.0f;
@@ -44,9 +44,9 @@ public:
     ValueSlot DEFEQUAdded;
     ValueSlot DEFSTUAdded;
     ValueSlot DEFROGRate;
-    ValueSlot EQURateCRIT;  // critical chance added by equipment
-    ValueSlot STURateCRIT;  // ... by a third source
-    ValueSlot ROGRateCRIT;  // ... by skills
+    ValueSlot EQURateCRIT;         // critical chance added by equipment
+    ValueSlot STURateCRIT;         // ... by a third source
+    ValueSlot ROGRateCRIT;         // ... by skills
     ValueSlot EQUAddedCRTDMGRate;  // critical damage added by equipment
     ValueSlot STUAddedCRTDMGRate;  // ... by a third source
     ValueSlot ROGAddedCRTDMGRate;  // ... by skills

@@ -163,13 +163,13 @@ engine::Vec3 RoleBodyShellBase::FixMyCurrentPos(const engine::Vec3& _vSrc, const
     bool hit = false;
     if (_vDlt.x > 0.0f) {
         const engine::Vec3 safe =
-            CaculateSafePos(hit, _vSrc, DirMyRight(), kSafeDistance, SafeDistanceForCheck());
+            CaculateSafePos(hit, _vSrc, DirMyRight(), SafeDistance(), SafeDistanceForCheck());
         if (hit && safe.x <= target.x) {
             target.x = safe.x;
         }
     } else {
         const engine::Vec3 safe =
-            CaculateSafePos(hit, _vSrc, DirMyLeft(), kSafeDistance, SafeDistanceForCheck());
+            CaculateSafePos(hit, _vSrc, DirMyLeft(), SafeDistance(), SafeDistanceForCheck());
         if (hit && safe.x >= target.x) {
             target.x = safe.x;
         }

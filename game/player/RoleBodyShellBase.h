@@ -41,15 +41,15 @@ public:
     engine::Ref<engine::Transform> kBackTrans;
     engine::Ref<engine::Transform> kMiddleTrans;
 
-    static constexpr float kSafeDistance = 0.5f;  // how far short of a sideways obstacle the body stops
-    static constexpr float kMinCheckLength = 1.5f;
+    static constexpr float kMinCheckLength = 1.5f;  // the sideways ray's shortest reach
 
     // ---- Derived values -------------------------------------------------------------------------
     engine::Vec3 CurrentPos() const;
     float LastXSpeedABS() const;
     float LastYSpeedABS() const;
     float LastZSpeedABS() const;
-    static constexpr float SafeDistance() { return kSafeDistance; }
+    // How far short of a sideways obstacle the body stops.
+    static constexpr float SafeDistance() { return 0.5f; }
     // max(2 × |LastXSpeed| × fixed step, 1.5): the sideways ray reaches past this step's move.
     float SafeDistanceForCheck() const;
 

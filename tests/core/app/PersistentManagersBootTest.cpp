@@ -1,6 +1,7 @@
 // What the kept managers hold once the game has started as the executable starts it, on a fresh data
 // directory, through the real frame loop.
 #include "app/GameBoot.h"
+#include "core/app/ClientApp.h"
 #include "core/app/GameSceneManager.h"
 #include "core/data/GameIniUnitManager.h"
 #include "core/events/EventDefineApp.h"
@@ -14,6 +15,7 @@
 #include "engine/render/CameraRenderData.h"
 #include "engine/runtime/HeadlessRuntime.h"
 #include "tests/core/data/save/SaveDirFixture.h"
+#include "tests/game/player/CharacterRig.h"
 
 #include <gtest/gtest.h>
 
@@ -94,6 +96,16 @@ TEST_F(BootedGame, shouldGiveTheUiServiceTheUiCameraAsAnOverlayOfTheMainCamera) 
     EXPECT_EQ(main->RenderData()->RenderType(), engine::CameraRenderType::Base);
     ASSERT_EQ(main->RenderData()->CameraStack().size(), 1u);
     EXPECT_EQ(main->RenderData()->CameraStack()[0].Get(), uiCamera);
+}
+
+TEST_F(BootedGame, shouldLetTheShellReadTheStartedCharactersPosition) {
+    rt_->RunFor(1.0);
+    ASSERT_NE(ClientApp::kInstance, nullptr);
+    EXPECT_EQ(ClientApp::kInstance->MainPlayerLogicPostionZ(), std::nullopt);
+    character_rig::Rig rig = character_rig::Build({0, 0, 42});
+    rt_->Step();
+    EXPECT_EQ(ClientApp::kInstance->kCurrentMainPlayer.Get(), rig.body);
+    EXPECT_EQ(ClientApp::kInstance->MainPlayerLogicPostionZ(), 42.0f);
 }
 
 }  // namespace

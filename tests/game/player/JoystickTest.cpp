@@ -2,7 +2,7 @@
 #include "engine/core/Log.h"
 #include "engine/runtime/HeadlessRuntime.h"
 #include "engine/ui/UiSystem.h"
-#include "tests/game/player/JoystickRig.h"
+#include "tests/game/player/JoystickTouch.h"
 
 #include <gtest/gtest.h>
 
@@ -14,63 +14,14 @@ namespace {
 
 using engine::PointerAction;
 using engine::Vec2;
+using joystick_test::Flick;
+using joystick_test::HoldThenStroke;
 using joystick_test::JoystickRig;
 using joystick_test::kCentre;
+using joystick_test::Tap;
+using joystick_test::Touch;
 
 constexpr double kStep = 0.01;  // one frame; gesture times below are whole frames
-
-struct PointerStep {
-    int frame;  // after the press
-    PointerAction action;
-    Vec2 position;
-};
-
-// A touch: a press at the centre, moves, a release.
-struct Touch {
-    std::vector<PointerStep> steps;
-
-    Touch& Down(int frame, Vec2 p) { return Add(frame, PointerAction::Down, p); }
-    Touch& Move(int frame, Vec2 p) { return Add(frame, PointerAction::Move, p); }
-    Touch& Up(int frame, Vec2 p) { return Add(frame, PointerAction::Up, p); }
-    // `count` moves, one a frame from `frame` on, each by `step`, starting from `from`; returns where they
-    // end.
-    Vec2 Moves(int frame, Vec2 from, Vec2 step, int count) {
-        for (int i = 1; i <= count; ++i) {
-            Move(frame + i - 1, from + step * static_cast<float>(i));
-        }
-        return from + step * static_cast<float>(count);
-    }
-    int LastFrame() const { return steps.empty() ? 0 : steps.back().frame; }
-
-private:
-    Touch& Add(int frame, PointerAction a, Vec2 p) {
-        steps.push_back({frame, a, p});
-        return *this;
-    }
-};
-
-Touch Tap(int heldFrames, Vec2 moved) {
-    return Touch().Down(0, kCentre).Up(heldFrames, kCentre + moved);
-}
-
-Touch Flick(int frames, Vec2 stroke) {
-    Touch t;
-    t.Down(0, kCentre);
-    Vec2 end = t.Moves(1, kCentre, stroke / static_cast<float>(frames), frames - 1);
-    (void)end;
-    t.Up(frames, kCentre + stroke);
-    return t;
-}
-
-// Rests for `holdFrames`, then strokes straight by `step` each frame, `moves` times, and lifts
-// `pauseFrames` after the last move.
-Touch HoldThenStroke(int holdFrames, Vec2 step, int moves, int pauseFrames = 1) {
-    Touch t;
-    t.Down(0, kCentre);
-    Vec2 end = t.Moves(holdFrames, kCentre, step, moves);
-    t.Up(holdFrames + moves - 1 + pauseFrames, end);
-    return t;
-}
 
 // Rests, strokes by `first` `firstMoves` times, then turns to `second` for `secondMoves` moves.
 Touch HoldStrokeTurn(Vec2 first, int firstMoves, Vec2 second, int secondMoves) {
@@ -131,12 +82,7 @@ protected:
         rig_.joystick->kFunSlash = [this](Vec2 v) { slashes_.push_back(v); };
         rt_.Step(5);
     }
-    void Play(const Touch& touch) {
-        for (const PointerStep& s : touch.steps) {
-            engine::UiSystem::Get().QueuePointer(s.action, s.position, s.frame);
-        }
-        rt_.Step(touch.LastFrame() + 2);
-    }
+    void Play(const Touch& touch) { touch.Play(rt_); }
 
     engine::HeadlessRuntime rt_{kStep};
     JoystickRig rig_;
