@@ -1,11 +1,23 @@
 #include "game/RegisterGameLayerComponents.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "game/combat/BuffManager.h"
+#include "game/combat/BulletTarget.h"
+#include "game/combat/BulletsBaseBasedOnManagerOnUpdate.h"
+#include "game/combat/BulletsBaseBasedOnMonoUpdate.h"
+#include "game/combat/BulletsManager.h"
 #include "game/level/MapPatternBase.h"
 #include "game/player/RolePhyHelper.h"
+#include "game/player/WeaponBase.h"
 
 void RegisterGameLayerComponents() {
     using engine::ComponentRegistry;
+    ComponentRegistry::Register<BuffManager>();
+    ComponentRegistry::Register<BulletTarget>();
+    ComponentRegistry::Register<BulletsBaseBasedOnManagerOnUpdate>();
+    ComponentRegistry::Register<BulletsBaseBasedOnMonoUpdate>();
+    ComponentRegistry::Register<BulletsManager>();
     ComponentRegistry::Register<MapPatternBase>();
     ComponentRegistry::Register<RolePhyHelper>();
+    ComponentRegistry::Register<WeaponBase>();
 }
