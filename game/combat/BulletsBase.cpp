@@ -44,6 +44,11 @@ void BulletsBase::Awake() {
 
 void BulletsBase::OnEnable() {
     BaseObject::OnEnable();
+    // Out of the pool's node, which sits 99999 units out: a position set under it is kept only to
+    // about a hundredth of a unit.
+    if (PoolUseFlag) {
+        transform()->SetParent(nullptr);
+    }
     ActivateMyEffectObject(false);
 }
 

@@ -46,9 +46,9 @@ bool BulletsManager::AddUsingObject(BulletsBase* k) {
     if (!ObjectManagerBase<BulletsBase>::AddUsingObject(k)) {
         return false;
     }
-    // Without a section the bullet leaves the pool's node all the same: that node sits 99999 units out,
-    // where a float keeps positions only to about a hundredth.
-    k->transform()->SetParent(kBulletGBFatherSection.Get());
+    if (engine::Transform* section = kBulletGBFatherSection.Get()) {
+        k->transform()->SetParent(section);
+    }
     return true;
 }
 
