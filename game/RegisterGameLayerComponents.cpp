@@ -6,6 +6,9 @@
 #include "game/combat/BulletsBaseBasedOnManagerOnUpdate.h"
 #include "game/combat/BulletsBaseBasedOnMonoUpdate.h"
 #include "game/combat/BulletsManager.h"
+#include "game/combat/EffectsManager.h"
+#include "game/combat/ValueLogicBase.h"
+#include "game/combat/ValueLogicObjectBase.h"
 #include "game/level/MapPatternBase.h"
 #include "game/player/RolePhyHelper.h"
 #include "game/player/WeaponBase.h"
@@ -17,7 +20,10 @@ void RegisterGameLayerComponents() {
     ComponentRegistry::Register<BulletsBaseBasedOnManagerOnUpdate>();
     ComponentRegistry::Register<BulletsBaseBasedOnMonoUpdate>();
     ComponentRegistry::Register<BulletsManager>();
+    ComponentRegistry::Register<EffectsManager>();
     ComponentRegistry::Register<MapPatternBase>();
     ComponentRegistry::Register<RolePhyHelper>();
+    ComponentRegistry::Register<ValueLogicBase>();
+    ComponentRegistry::Register<ValueLogicObjectBase>();
     ComponentRegistry::Register<WeaponBase>();
 }
