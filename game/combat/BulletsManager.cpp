@@ -3,9 +3,14 @@
 #include "core/app/ClientApp.h"
 #include "core/events/EventDefineApp.h"
 #include "core/events/EventDefineProgress.h"
+#include "core/foundation/audio/SoundEffectsManager.h"
 #include "core/foundation/util/UT_Helper.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "game/combat/EffectsManager.h"
 
 BulletsManager::~BulletsManager() {
     if (skInstance == this) {
@@ -68,6 +73,44 @@ void BulletsManager::ClearAllUsingBullets(float fDelay) {
 void BulletsManager::ClearMyClearUsingSQ() {
     kMyClearAllUsingSQ.Kill(false);
     kMyClearAllUsingSQ = engine::Sequence();
+}
+
+BulletsBase* BulletsManager::CreateSingleBulletsBase(const std::string& kName, const engine::Vec3& kStart,
+                                                    const engine::Vec3& kDir,
+                                                    const std::function<bool(BulletsBase*)>& kVeto) {
+    BulletsManager* manager = MyInstance();
+    if (!manager) {
+        return nullptr;
+    }
+    engine::GameObject* obj = manager->CreateGameObjectByPrefabName(kName);
+    if (!obj) {
+        return nullptr;
+    }
+    obj->SetActive(true);
+    auto* bullet = obj->GetComponent<BulletsBase>();
+    if (!bullet) {
+        obj->SetActive(false);
+        engine::Destroy(obj, 2.0f);
+        return nullptr;
+    }
+    bullet->MyLogicPos(kStart);
+    bullet->FlyDir(kDir);
+    bullet->fTimeScall = ClientApp::CurrentTimeScall();
+    if (!manager->AddUsingObject(bullet)) {
+        engine::Log::Error("!!BulletsManager空~~");
+        bullet->DestroySelf(0.1f, false, true);
+        return nullptr;
+    }
+    bullet->ActionPlayHitEffect = [](const std::string& name, const engine::Vec3& pos) {
+        EffectsManager::CreateEffectFor_PlayBulletHitEffectForBullet(name, pos);
+    };
+    bullet->ActionPlayHitSoundEffect = SoundEffectsManager::PlaySoundEffect_NamePos;
+    bullet->StartTime = engine::Time::RealtimeSinceStartup();
+    if (kVeto && !kVeto(bullet)) {
+        manager->RemoveUsingObject(bullet->MyLocalSID(), true);
+        return nullptr;
+    }
+    return bullet;
 }
 
 BulletsBase* BulletsManager::Flying(const engine::Ref<BulletsBase>& ref) {

@@ -1,6 +1,8 @@
 #include "BulletTestScene.h"
 #include "core/events/EventDefineProgress.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Bounds.h"
+#include "game/combat/EffectsManager.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +16,10 @@ protected:
     void SetUp() override {
         MakeBullet("Plain", [](BulletsBase& b) { b.fLifeTimeIni = 100.0f; });
         MakeBullet("Slashable", [](BulletsBase& b) { b.fLifeTimeIni = 100.0f; })->SetTag("BTBullet");
+        // A template that is no bullet.
+        engine::GameObject* husk = engine::GameObject::Create("Husk", holder_->transform());
+        husk->AddComponent<BaseObject>();
+        templates_.push_back(husk);
         StartManager();
     }
     static void SetBulletTime(bool on) { EventManager::Call(EventDefine::E_BulletTimeTriggered(on)); }
@@ -142,6 +148,54 @@ TEST_F(BulletsManagerFixture, shouldFindTheFirstSlashableAndTheFirstEnemyBulletI
     EXPECT_EQ(manager_->GetBulletTimeBulletWhichInBounds(box), inside);
     inside->DestroyBulletSelf();
     EXPECT_EQ(manager_->GetBulletTimeBulletWhichInBounds(box), nullptr);
+}
+
+TEST_F(BulletsManagerFixture, shouldMakeASingleBulletFlyingAtTheGamesTimeFactorWithTheHitPlayers) {
+    engine::GameObject* spark = engine::GameObject::Create("Effect_Target", holder_->transform());
+    spark->AddComponent<engine::ParticleSystem>();
+    auto* effects = engine::GameObject::Create("Effects")->AddComponent<EffectsManager>();
+    effects->iCap = 2;
+    effects->kSrcEffectGameObjects = {spark};
+    rt_.Step();
+    Box("Enemy", {1, 0, 3}, "BulletTargets");
+    SetBulletTime(true);
+    BulletsBase* b = BulletsManager::CreateSingleBulletsBase("Plain", {1, 0, 0}, {0, 0, 1}, nullptr);
+    SetBulletTime(false);
+    ASSERT_NE(b, nullptr);
+    EXPECT_FLOAT_EQ(b->fTimeScall, ClientApp::BulletTimeBaseDltBy());
+    EXPECT_NEAR(b->MyLogicPos().x, 1.0f, 1e-5f);
+    EXPECT_GT(b->StartTime, 0.0f);
+    EXPECT_EQ(b->SIDGun, 0);
+    EXPECT_FALSE(b->FuncGenerateAnotherBullet);
+    EXPECT_EQ(manager_->FindUsingObjectBySID(b->MyLocalSID()), b);
+    for (int i = 0; i < 60 && !b->InPool; ++i) {
+        rt_.Step();
+    }
+    EXPECT_TRUE(b->InPool);
+    ASSERT_EQ(effects->MyUsingEffects.size(), 1u);
+}
+
+TEST_F(BulletsManagerFixture, shouldMakeNoSingleBulletWhenVetoedUnknownNotABulletOrWithoutManager) {
+    engine::LogCapture log(false);
+    int asked = 0;
+    BulletsBase* vetoed = nullptr;
+    EXPECT_EQ(BulletsManager::CreateSingleBulletsBase("Plain", {0, 0, 0}, {0, 0, 1},
+                                                      [&](BulletsBase* b) {
+                                                          ++asked;
+                                                          vetoed = b;
+                                                          return false;
+                                                      }),
+              nullptr);
+    EXPECT_EQ(asked, 1);
+    ASSERT_NE(vetoed, nullptr);
+    EXPECT_TRUE(vetoed->InPool);
+    EXPECT_EQ(BulletsManager::CreateSingleBulletsBase("Nope", {0, 0, 0}, {0, 0, 1}, nullptr), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Nope"));
+    EXPECT_EQ(BulletsManager::CreateSingleBulletsBase("Husk", {0, 0, 0}, {0, 0, 1}, nullptr), nullptr);
+    engine::Destroy(manager_->gameObject());
+    rt_.Step();
+    EXPECT_EQ(BulletsManager::MyInstance(), nullptr);
+    EXPECT_EQ(BulletsManager::CreateSingleBulletsBase("Plain", {0, 0, 0}, {0, 0, 1}, nullptr), nullptr);
 }
 
 // ---- Hit boxes --------------------------------------------------------------------------------------
