@@ -124,7 +124,9 @@ bool BulletsBase::OnMove(float fDlt, bool bAnnounce) {
             }
         }
         move = kFlyDirValue * (speed * fDlt);
-        move += engine::math::Normalized(kParabolicDir) * OnRefreshCurrentParabolicCaculatedDlt();
+        if (const float lift = OnRefreshCurrentParabolicCaculatedDlt(); lift != 0.0f) {
+            move += engine::math::Normalized(kParabolicDir) * lift;
+        }
         move += OnDoPeriodicVibration(fDlt);
         rayDir = GetFlyDir(pos + move, LastFramePos);
         rayLength = CurrentCheckDistance(pos + move, LastFramePos);
