@@ -7,8 +7,8 @@
 // spreads single runs up to 300 and 200 µs):
 //   manager step, 300 bullets (600 rays)   188   (0.63 µs a bullet)
 //   600 raw rays                           126   manager / raw = 1.49
-// Of the rest, a third is the bullets' own arithmetic, a third the transform (a moved bullet's world
-// matrix is made again when its position is next read) and a third the manager's walk.
+// The rest is mostly the bullets' own vector arithmetic and their transforms (a moved bullet's world
+// matrix is made again when its position is next read).
 #include "app/RegisterGameComponents.h"
 #include "core/app/ClientApp.h"
 #include "engine/content/Assets.h"
