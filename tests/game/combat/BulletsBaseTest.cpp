@@ -489,4 +489,78 @@ TEST_F(BulletFlight, shouldLogEachFaultOfItsLayerTablesAndKeepTheValidEntries) {
     EXPECT_EQ(b->GetLayerEffect(Layer("Player")), BulletsBase::kPairStringEmpty);
 }
 
+// ---- The extra rays and the arrive-at-once mode ---------------------------------------------------------
+
+struct RayCase {
+    std::string name;
+    std::function<void(BulletsBase&)> setup;
+    engine::Vec3 wallAt;    // an obstacle box of size 1
+    engine::Vec3 start;     // where the bullet is made
+    bool hit;               // an obstacle hit within the first steps
+};
+
+class BulletRays : public BulletScene, public ::testing::WithParamInterface<RayCase> {
+protected:
+    void SetUp() override {
+        MakeBullet("Ray", [](BulletsBase& b) { GetParam().setup(b); });
+        StartManager();
+    }
+};
+
+TEST_P(BulletRays, shouldMeetAnObstacleOnlyWithTheRaysItCasts) {
+    const RayCase& c = GetParam();
+    Box("Wall", c.wallAt, "Obstacles");
+    Heard<EventDefine::E_BulletHitObstacles> walls;
+    Fire("Ray", c.start);
+    rt_.Step(3);
+    EXPECT_EQ(walls.events.size(), c.hit ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, BulletRays,
+    ::testing::ValuesIn(std::vector<RayCase>{
+        // A box beside the path, 0.8 to its right: only a side ray to the right reaches it.
+        {"besideWithoutSideRays", [](BulletsBase&) {}, {1.3f, 0, 1}, {0, 0, 0}, false},
+        {"besideWithARightRay",
+         [](BulletsBase& b) {
+             b.bUseVolumeOfCollision = true;
+             b.bUseVolumeOfCollisionDirection = {0, 0, 0, 1};
+         },
+         {1.3f, 0, 1}, {0, 0, 0}, true},
+        {"besideWithALeftRayOnly",
+         [](BulletsBase& b) {
+             b.bUseVolumeOfCollision = true;
+             b.bUseVolumeOfCollisionDirection = {1, 1, 1, 0};
+         },
+         {1.3f, 0, 1}, {0, 0, 0}, false},
+        // Made inside a box: a ray from inside does not meet it, the backward one from outside does.
+        {"insideWithoutBackwardRay", [](BulletsBase&) {}, {0, 0, 0}, {0, 0, 0.3f}, false},
+        {"insideWithBackwardRay", [](BulletsBase& b) { b.bUseOPSiteCheck = true; }, {0, 0, 0}, {0, 0, 0.3f},
+         true},
+    }),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(BulletFlight, shouldJumpToItsDestinationAndTestAlongItsStaticDirectionInArriveAtOnceMode) {
+    engine::GameObject* target = Box("Enemy", {5, 0, 5.5f}, "BulletTargets");
+    engine::GameObject* lock = engine::GameObject::Create("Lock");
+    Heard<EventDefine::E_BulletHitTarget> hits;
+    Shot s;
+    s.lockTarget = lock->transform();
+    BulletsBase* b = Fire("Plain", s);
+    b->bUseDestArrivedAtOnce = true;
+    b->kDestArrivedAtOnce = {5, 0, 5};
+    b->kVector3ProtectionForStaticBullet = {0, 0, 2};
+    b->fUseDestArrivedAtOnceDistanceCheck = 0.1f;
+    rt_.Step();
+    // There, facing forward, not moving; its 0.1 ray from where it was does not reach the target.
+    ExpectVec(b->MyLogicPos(), {5, 0, 5});
+    ExpectVec(b->FlyDir(), {0, 0, 1});
+    EXPECT_TRUE(hits.events.empty());
+    b->fUseDestArrivedAtOnceDistanceCheck = 1.0f;
+    rt_.Step();
+    ExpectVec(b->MyLogicPos(), {5, 0, 5});
+    ASSERT_EQ(hits.events.size(), 1u);
+    EXPECT_EQ(hits.events[0].iTargetBaseObjLocalSID, target->GetInstanceID());
+}
+
 }  // namespace

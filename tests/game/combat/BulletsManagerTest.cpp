@@ -2,6 +2,7 @@
 #include "core/events/EventDefineProgress.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Bounds.h"
+#include "game/combat/BulletsBaseBasedOnMonoUpdate.h"
 #include "game/combat/EffectsManager.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +44,19 @@ TEST_F(BulletsManagerFixture, shouldStepBulletsWithTheFrameStepAndTheBulletTimeS
     SetBulletTime(false);
     rt_.Step();
     EXPECT_NEAR(b->TimeUseTotal, 2 * kStep + kStep * ClientApp::BulletTimeBaseDltBy(), 1e-6f);
+}
+
+TEST_F(BulletsManagerFixture, shouldLeaveABulletThatStepsItselfToItsOwnFrameStep) {
+    auto* self = engine::GameObject::Create("SelfStepping")->AddComponent<BulletsBaseBasedOnMonoUpdate>();
+    self->fLifeTimeIni = 100.0f;
+    self->MyLogicPos({0, 0, 0});
+    self->StartTime = engine::Time::RealtimeSinceStartup();
+    EXPECT_FALSE(self->UsingOnUpdateByManager);
+    EXPECT_TRUE(manager_->AddUsingObject(self));
+    SetBulletTime(true);
+    rt_.Step(3);
+    SetBulletTime(false);
+    EXPECT_NEAR(self->TimeUseTotal, 3 * kStep, 1e-6f);
 }
 
 TEST_F(BulletsManagerFixture, shouldMultiplyItsStepByEachBulletsOwnFactor) {
