@@ -60,27 +60,27 @@ public:
     static constexpr int kHitRecordPoolSize = 512;
 
     // ---- Life (authored, then run time) ----------------------------------------------------------------
-    float fLifeTimeIni = 3.0f;                   // game seconds, from the first step after the delay
-    float StartTime = -1.0f;                     // real time at firing; > 0 means fired
-    float TimeUseTotal = 0.0f;                   // game seconds flown
-    float fTimeScall = 1.0f;                     // factor on every step; below 0 counts as 0
-    bool bPaused = false;                        // a paused bullet does not step
-    float StartMoveTimeCauseOfDelayMove = -1.0f;  // start delay in game seconds; < 0: none
-    float TotalWaitCauseOfDelay = 0.0f;          // game seconds waited so far
+    float fLifeTimeIni = 3.0f;                       // game seconds, from the first step after the delay
+    float StartTime = -1.0f;                         // real time at firing; > 0 means fired
+    float TimeUseTotal = 0.0f;                       // game seconds flown
+    float fTimeScall = 1.0f;                         // factor on every step; below 0 counts as 0
+    bool bPaused = false;                            // a paused bullet does not step
+    float StartMoveTimeCauseOfDelayMove = -1.0f;     // start delay in game seconds; < 0: none
+    float TotalWaitCauseOfDelay = 0.0f;              // game seconds waited so far
     bool CouldStartMoveCauseOfDelayMoveKey = false;  // snapped to the muzzle
     bool LookAtKey = false;                          // faced its direction once this use
     bool bStartedMoveAlready = false;                // has moved at least once
 
     // ---- Flight ----------------------------------------------------------------------------------------
-    float fFlySpeedAbs = 30.0f;  // units per game second, capped at fMaxFlySpeed
+    float fFlySpeedAbs = 30.0f;                   // units per game second, capped at fMaxFlySpeed
     engine::Vec3 kFlyDirValue{0.0f, 0.0f, 1.0f};  // not normalised again after steering
     bool automaticAcquisitionLockTarget = false;  // the gun picks the target; such bullets never chain
     float automaticAcquisitionLockTargetRange = 20.0f;
-    float fLockTargetDirRefreshPause = 0.4f;      // seconds between re-aims
-    bool bIfUseSpeedDownWhenLockTarget = true;    // slow down between re-aims
-    float fSpeedDownPerMinWhenLockTarget = 0.4f;  // the slowest share of fFlySpeedAbs
-    float fDirLerpForLockTarget = 0.2f;           // share of the turn to the aim per step
-    float fLockTargetTimer = 9999.0f;             // to the next re-aim; far above the pause: at once
+    float fLockTargetDirRefreshPause = 0.4f;        // seconds between re-aims
+    bool bIfUseSpeedDownWhenLockTarget = true;      // slow down between re-aims
+    float fSpeedDownPerMinWhenLockTarget = 0.4f;    // the slowest share of fFlySpeedAbs
+    float fDirLerpForLockTarget = 0.2f;             // share of the turn to the aim per step
+    float fLockTargetTimer = 9999.0f;               // to the next re-aim; far above the pause: at once
     engine::Vec3 kLockTargetDir{0.0f, 0.0f, 0.0f};  // unit vector to the target at the last re-aim
     bool bUseDestArrivedAtOnce = false;             // jump to kDestArrivedAtOnce instead of flying
     engine::Vec3 kDestArrivedAtOnce{0.0f, 0.0f, 0.0f};
@@ -94,8 +94,8 @@ public:
     std::vector<std::string> kObstaclesLayers;
     std::vector<std::string> kTargetEffectForObstaclesLayers;
     std::vector<std::string> kTargetSoundOnHitForObstaclesLayers;
-    LayerSet TargetLayersHSET;     // the distinct non-empty target layers
-    LayerSet ObstaclesLayersHSET;  // the distinct non-empty obstacle layers
+    LayerSet TargetLayersHSET;                                  // the distinct non-empty target layers
+    LayerSet ObstaclesLayersHSET;                               // the distinct non-empty obstacle layers
     std::unordered_map<std::string, EffectPair> kLayerEffects;  // both lists; obstacles win
     static inline const EffectPair kPairStringEmpty{"", ""};
     std::vector<std::string> kStopTheBulletTags;  // tags that always stop the bullet
@@ -136,7 +136,7 @@ public:
     bool bUseDieCanisterShot = false;  // when it ends
     std::string CanisterShotType = "EnemyBullet_Circle1";
     int CanisterShotNum = -1;
-    int CanisterShotNumScatteringAngle = 180;      // random yaw within ± this many degrees
+    int CanisterShotNumScatteringAngle = 180;        // random yaw within ± this many degrees
     bool bDuringTheCampaignUseCanisterShot = false;  // sweep bullets sideways in flight
     float DuringTheCampaignCanisterShot = 0.1f;      // seconds between sweeps
     int DuringTheCampaignCanisterShotNumScatteringAngle = 180;
@@ -178,7 +178,7 @@ public:
     float fPeriodicVibrationStartT = -1.0f;
 
     // ---- Spin ------------------------------------------------------------------------------------------
-    bool bRotateAroundSelfAix = false;  // excludes the swing
+    bool bRotateAroundSelfAix = false;                // excludes the swing
     PublicLib::Vector3Int32 kRotateAroundSelfAixDir;  // own right, up, forward take part when non-zero
     float fDirRotateAroundAixSpeed = 0.0f;            // degrees per game second
 
@@ -195,10 +195,10 @@ public:
         CanisterShotNum, CanisterShotNumScatteringAngle, bDuringTheCampaignUseCanisterShot,
         DuringTheCampaignCanisterShot, DuringTheCampaignCanisterShotNumScatteringAngle,
         DuringTheCampaignCanisterShotNumScatteringAngleInterval, bCouldBombSelf, bWhenHitBombSelf,
-        iBombBaseIniID, bIfBombUnitsCoreSame, kBombCoreIniUnits, bUseGravityPart, fMass, fYSpeedForGravityPart,
-        bUseParabolicPart, fA, fB, fC, kParabolicDir, bUseBulletPeriodicVibration, kPeriodicVibrationDir,
-        bUseSin, fSpeedBulletPeriodicVibration, fBulletPeriodicVibrationR, bRotateAroundSelfAix,
-        kRotateAroundSelfAixDir, fDirRotateAroundAixSpeed)
+        iBombBaseIniID, bIfBombUnitsCoreSame, kBombCoreIniUnits, bUseGravityPart, fMass,
+        fYSpeedForGravityPart, bUseParabolicPart, fA, fB, fC, kParabolicDir, bUseBulletPeriodicVibration,
+        kPeriodicVibrationDir, bUseSin, fSpeedBulletPeriodicVibration, fBulletPeriodicVibrationR,
+        bRotateAroundSelfAix, kRotateAroundSelfAixDir, fDirRotateAroundAixSpeed)
 
     // ---- State -----------------------------------------------------------------------------------------
     bool Started() const { return StartTime > 0.0f; }
@@ -289,10 +289,10 @@ private:
     void OnAwake2AddGravitySupport();
     static void IniBulletRunningInfoAfterHitTargets();
 
-    std::uint32_t iTargetMask = 0;     // the target layers as a mask
-    std::uint32_t iObstaclesMask = 0;  // the obstacle layers as a mask
+    std::uint32_t iTargetMask = 0;               // the target layers as a mask
+    std::uint32_t iObstaclesMask = 0;            // the obstacle layers as a mask
     engine::Ref<engine::Transform> kLockTarget;  // see LockTarget()
-    mutable int iMyGunFatherSID = 0;  // the SIDGun the cached gun was looked up for
+    mutable int iMyGunFatherSID = 0;             // the SIDGun the cached gun was looked up for
     mutable engine::Ref<WeaponBase> kMyGunFather;
 
     static inline std::deque<HitRecord> skFreeHitRecords;

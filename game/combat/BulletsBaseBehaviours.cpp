@@ -93,7 +93,7 @@ const cBulletBombIniUnit* BulletsBase::GetMyBombIniUnitByIniID(int iID) const {
     }
     const int index = iID - iBombBaseIniID;
     return index >= 0 && index < static_cast<int>(kBombCoreIniUnits.size()) ? kBombCoreIniUnits[index].get()
-                                                                             : nullptr;
+                                                                            : nullptr;
 }
 
 float BulletsBase::GetCheckDistanceForParabolic(float fT) const {

@@ -264,8 +264,8 @@ bool BulletsBase::SelectiveDirectionDetection(engine::RaycastHit& kHit, std::uin
     const engine::Vec3 dirs[4] = {self->Up(), -self->Up(), -self->Right(), self->Right()};
     for (int i = 0; i < 4; ++i) {
         const float length = bUseVolumeOfCollisionDirection[i];
-        if (length != 0.0f &&
-            UT_Helper::GetFirstHitByGivenSrcPointDirAndLayerMask(LastFramePos, dirs[i], iMask, length, kHit)) {
+        if (length != 0.0f && UT_Helper::GetFirstHitByGivenSrcPointDirAndLayerMask(LastFramePos, dirs[i],
+                                                                                   iMask, length, kHit)) {
             return true;
         }
     }

@@ -76,8 +76,8 @@ void BulletsManager::ClearMyClearUsingSQ() {
 }
 
 BulletsBase* BulletsManager::CreateSingleBulletsBase(const std::string& kName, const engine::Vec3& kStart,
-                                                    const engine::Vec3& kDir,
-                                                    const std::function<bool(BulletsBase*)>& kVeto) {
+                                                     const engine::Vec3& kDir,
+                                                     const std::function<bool(BulletsBase*)>& kVeto) {
     BulletsManager* manager = MyInstance();
     if (!manager) {
         return nullptr;
@@ -152,7 +152,8 @@ BulletsBase* BulletsManager::GetBulletTimeBulletWhichInBounds(const engine::Boun
     return nullptr;
 }
 
-BulletsBase* BulletsManager::GetAnyUsingBulletInteractsBoundsInFromEnemies(const engine::Bounds& kBounds) const {
+BulletsBase* BulletsManager::GetAnyUsingBulletInteractsBoundsInFromEnemies(
+    const engine::Bounds& kBounds) const {
     for (const engine::Ref<BulletsBase>& ref : kMyUsingObject) {
         BulletsBase* b = Flying(ref);
         if (!b || !kBounds.Contains(b->MyLogicPos())) {

@@ -19,7 +19,7 @@
 class BulletsManager : public ObjectManagerBase<BulletsBase> {
 public:
     engine::Ref<engine::Transform> kBulletGBFatherSection;  // parent of added bullets; none: left in place
-    engine::Sequence kMyClearAllUsingSQ;                     // the pending delayed clear
+    engine::Sequence kMyClearAllUsingSQ;                    // the pending delayed clear
 
     SB_COMPONENT_DERIVED(BulletsManager, ObjectManagerBase<BulletsBase>, kBulletGBFatherSection)
 

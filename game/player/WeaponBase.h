@@ -28,9 +28,9 @@ public:
     };
 
     WEAPON_TYPE WeaponType = WEAPON_TYPE::WEAPON_TYPE_RANGED;
-    int SIDUser = 0;                                   // the owner's MyLocalSID
+    int SIDUser = 0;                                        // the owner's MyLocalSID
     WeaponHosterType kHosterType = WeaponHosterType::None;  // set by the owner
-    bool Disabled = false;                             // counts no timers and fires nothing
+    bool Disabled = false;                                  // counts no timers and fires nothing
 
     // Owner, kind and switch are the owner's to set at run time.
     SB_NAMED_FIELDS(WeaponBase, SB_BASE_FIELDS(BaseObject))

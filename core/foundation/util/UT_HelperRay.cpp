@@ -121,13 +121,14 @@ bool UT_Helper::GetFirstHitByGivenSrcPointDirAndLayers(const engine::Vec3& _vSrc
                                                      _kOutHit);
 }
 
-bool UT_Helper::GetFirstHitByGivenSrcPointDirAndLayerMask(const engine::Vec3& _vSrc, const engine::Vec3& _vDir,
+bool UT_Helper::GetFirstHitByGivenSrcPointDirAndLayerMask(const engine::Vec3& _vSrc,
+                                                          const engine::Vec3& _vDir,
                                                           std::uint32_t _iLayerMask, float _fDistance,
                                                           engine::RaycastHit& _kOutHit) {
     // The engine lists hits nearest first, so its first is the nearest one.
     _kOutHit = engine::RaycastHit{};
-    return _iLayerMask != 0 &&
-           engine::Physics::Raycast(_vSrc, engine::math::Normalized(_vDir), _kOutHit, _fDistance, _iLayerMask);
+    return _iLayerMask != 0 && engine::Physics::Raycast(_vSrc, engine::math::Normalized(_vDir), _kOutHit,
+                                                        _fDistance, _iLayerMask);
 }
 
 bool UT_Helper::IfWouldCollid(const engine::Vec3& _vSrc, const engine::Vec3& _vDst,

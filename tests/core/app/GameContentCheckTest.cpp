@@ -53,7 +53,8 @@ TEST(GameContentCheck, shouldNameEveryGameLayerOnce) {
 void CollectTags(const nlohmann::json& j, const std::string& file, std::set<std::string>& into,
                  std::vector<std::string>& where) {
     if (j.is_object()) {
-        if (auto it = j.find("tag"); it != j.end() && it->is_string() && into.insert(it->get<std::string>()).second) {
+        if (auto it = j.find("tag");
+            it != j.end() && it->is_string() && into.insert(it->get<std::string>()).second) {
             where.push_back(file);
         }
     }
@@ -96,7 +97,8 @@ TEST(GameContentCheck, shouldListEveryTagTheContentUsesInTheLayerList) {
 }
 
 // The resources a scene object's component lists under a field.
-std::set<std::string> ListedResources(const nlohmann::json& scene, const std::string& type, const char* field) {
+std::set<std::string> ListedResources(const nlohmann::json& scene, const std::string& type,
+                                      const char* field) {
     std::set<std::string> out;
     for (const nlohmann::json& obj : scene.at("objects")) {
         for (const nlohmann::json& c : obj.value("components", nlohmann::json::array())) {
@@ -122,7 +124,8 @@ TEST(GameContentCheck, shouldAimEveryBulletAtItsSidesLayersAndNameOnlyWhatExists
     engine::LayerList::Apply(rt.GetEngine().Layers());
     const auto chapter = engine::Assets::ReadJson(engine::Assets::Root() / "Scenes/Chapter0.json");
     ASSERT_TRUE(chapter);
-    const std::set<std::string> chapterBullets = ListedResources(*chapter, "BulletsManager", "kSrcGameObjects");
+    const std::set<std::string> chapterBullets =
+        ListedResources(*chapter, "BulletsManager", "kSrcGameObjects");
     const std::set<std::string> chapterEffects =
         ListedResources(*chapter, "EffectsManager", "kSrcEffectGameObjects");
     const std::set<std::string> playerTargets{"BulletTargets", "SceneStuff"};
@@ -143,7 +146,8 @@ TEST(GameContentCheck, shouldAimEveryBulletAtItsSidesLayersAndNameOnlyWhatExists
             const std::set<std::string> targets(b->kTargetLayers.begin(), b->kTargetLayers.end());
             EXPECT_EQ(targets, enemy ? enemyTargets : playerTargets);
             if (enemy) {
-                EXPECT_FALSE(std::count(b->kObstaclesLayers.begin(), b->kObstaclesLayers.end(), "BulletTargets"));
+                EXPECT_FALSE(
+                    std::count(b->kObstaclesLayers.begin(), b->kObstaclesLayers.end(), "BulletTargets"));
             } else {
                 EXPECT_FALSE(t->CompareTag(BulletsManager::kBulletTimeBulletTag));
             }
@@ -159,10 +163,12 @@ TEST(GameContentCheck, shouldAimEveryBulletAtItsSidesLayersAndNameOnlyWhatExists
             for (const auto* effects : {&b->kTargetEffectForLayers, &b->kTargetEffectForObstaclesLayers}) {
                 for (const std::string& effect : *effects) {
                     EXPECT_TRUE(chapterEffects.count("Prefabs/Effects/" + effect)) << effect;
-                    EXPECT_NE(engine::Resources::LoadTemplate("Prefabs/Effects/" + effect), nullptr) << effect;
+                    EXPECT_NE(engine::Resources::LoadTemplate("Prefabs/Effects/" + effect), nullptr)
+                        << effect;
                 }
             }
-            for (const auto* sounds : {&b->kTargetSoundOnHitForLayers, &b->kTargetSoundOnHitForObstaclesLayers}) {
+            for (const auto* sounds :
+                 {&b->kTargetSoundOnHitForLayers, &b->kTargetSoundOnHitForObstaclesLayers}) {
                 for (const std::string& sound : *sounds) {
                     EXPECT_TRUE(engine::AudioClipLibrary::Shared().Has(sound)) << sound;
                 }

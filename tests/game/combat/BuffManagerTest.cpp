@@ -33,7 +33,9 @@ public:
         cBuffEnvironmentDataBase::InitBuffUnitEventCharger(kUnit);
         if (bWantsEvents) {
             kUnit.SetEventAction<EventDefine::E_RemoveAllUsingBullets>(
-                [this](BuffUnitBase&, const EventDefine::E_RemoveAllUsingBullets& e) { delays.push_back(e.fDelay); });
+                [this](BuffUnitBase&, const EventDefine::E_RemoveAllUsingBullets& e) {
+                    delays.push_back(e.fDelay);
+                });
         }
     }
 
@@ -42,7 +44,7 @@ public:
 
 struct Trigger {
     std::string what;
-    float at;   // game time
+    float at;  // game time
     long frame;
 };
 
@@ -135,7 +137,8 @@ TEST_F(BuffFixture, shouldShareTheIntervalCountOfOneDefinitionAndStopAtItsMaximu
     Start(kind, 5.0f);
     Run(100);
     // Each unit fired at 0.3 s; one more pair would pass the maximum, so only the first of them fires.
-    EXPECT_EQ(std::count_if(triggers_.begin(), triggers_.end(), [](const Trigger& t) { return t.what == "interval"; }),
+    EXPECT_EQ(std::count_if(triggers_.begin(), triggers_.end(),
+                            [](const Trigger& t) { return t.what == "interval"; }),
               3);
     EXPECT_EQ(kind->IntervalTriggerNum, kind->MaxIntervalTriggerNum());
 }

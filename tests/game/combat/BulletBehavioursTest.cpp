@@ -68,80 +68,91 @@ engine::Vec3 Fall(float t, float v0) {
     return {0, kStep * (v0 * n + g * kStep * n * (n + 1) / 2.0f), 0};
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Behaviours, BulletPath,
-    ::testing::ValuesIn(std::vector<PathCase>{
-        {"parabolaPeaksAtItsApex",
-         [](BulletsBase& b) {
-             b.fFlySpeedAbs = 10.0f;
-             b.bUseParabolicPart = true;
-             b.fA = -1.0f;
-             b.fB = 4.0f;
-         },
-         {50, 100, 150},  // up 3 at 1 s, the apex 4 at 2 s, back to 3 at 3 s
-         [](float t) { return engine::Vec3{0, -t * t + 4 * t, 10 * t}; },
-         2e-3f},
-        {"parabolaLiftsByItsConstantOnTheFirstStep",
-         [](BulletsBase& b) {
-             b.fFlySpeedAbs = 0.0f;
-             b.bUseParabolicPart = true;
-             b.fC = 2.0f;
-         },
-         {1, 10},
-         [](float) { return engine::Vec3{0, 2, 0}; },
-         1e-4f},
-        {"parabolaAlongItsOwnDirection",
-         [](BulletsBase& b) {
-             b.fFlySpeedAbs = 0.0f;
-             b.bUseParabolicPart = true;
-             b.fB = 2.0f;
-             b.kParabolicDir = {3, 0, 4};
-         },
-         {25},
-         [](float t) { return engine::Vec3{0.6f, 0, 0.8f} * (2 * t); },
-         1e-4f},
-        {"swingBySine",
-         [](BulletsBase& b) {
-             b.fFlySpeedAbs = 0.0f;
-             b.bUseBulletPeriodicVibration = true;
-             b.kPeriodicVibrationDir = {1, 0, 0};
-         },
-         {25, 50, 75},  // sin 60°, sin 120°, sin 180°
-         [](float t) { return engine::Vec3{std::sin(120 * t * kDeg), 0, 0}; },
-         1e-4f},
-        {"swingByCosineAlongItsUp",
-         [](BulletsBase& b) {
-             b.fFlySpeedAbs = 0.0f;
-             b.bUseBulletPeriodicVibration = true;
-             b.bUseSin = false;
-             b.fBulletPeriodicVibrationR = 2.0f;
-             b.kPeriodicVibrationDir = {0, 1, 0};
-         },
-         {25, 75},  // 2 (cos 60° - 1), 2 (cos 180° - 1)
-         [](float t) { return engine::Vec3{0, 2 * (std::cos(120 * t * kDeg) - 1), 0}; },
-         1e-4f},
-        {"spinLeavesThePathAndSwingAlone",
-         [](BulletsBase& b) {
-             b.bRotateAroundSelfAix = true;
-             b.kRotateAroundSelfAixDir = {0, 0, 1};
-             b.fDirRotateAroundAixSpeed = 720.0f;
-             b.bUseBulletPeriodicVibration = true;
-             b.kPeriodicVibrationDir = {1, 0, 0};
-         },
-         {10, 40},
-         [](float t) { return engine::Vec3{0, 0, 30 * t}; },
-         1e-3f},
-        {"gravityFall",
-         [](BulletsBase& b) {
-             b.fFlySpeedAbs = 0.0f;
-             b.bUseGravityPart = true;
-             b.fYSpeedForGravityPart = 5.0f;
-         },
-         {10, 26, 60},  // rising, near the top (5 / 9.81 s), falling below the start
-         [](float t) { return Fall(t, 5.0f); },
-         1e-3f},
-    }),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Behaviours, BulletPath,
+                         ::testing::ValuesIn(std::vector<PathCase>{
+                             {"parabolaPeaksAtItsApex",
+                              [](BulletsBase& b) {
+                                  b.fFlySpeedAbs = 10.0f;
+                                  b.bUseParabolicPart = true;
+                                  b.fA = -1.0f;
+                                  b.fB = 4.0f;
+                              },
+                              {50, 100, 150},  // up 3 at 1 s, the apex 4 at 2 s, back to 3 at 3 s
+                              [](float t) {
+                                  return engine::Vec3{0, -t * t + 4 * t, 10 * t};
+                              },
+                              2e-3f},
+                             {"parabolaLiftsByItsConstantOnTheFirstStep",
+                              [](BulletsBase& b) {
+                                  b.fFlySpeedAbs = 0.0f;
+                                  b.bUseParabolicPart = true;
+                                  b.fC = 2.0f;
+                              },
+                              {1, 10},
+                              [](float) {
+                                  return engine::Vec3{0, 2, 0};
+                              },
+                              1e-4f},
+                             {"parabolaAlongItsOwnDirection",
+                              [](BulletsBase& b) {
+                                  b.fFlySpeedAbs = 0.0f;
+                                  b.bUseParabolicPart = true;
+                                  b.fB = 2.0f;
+                                  b.kParabolicDir = {3, 0, 4};
+                              },
+                              {25},
+                              [](float t) {
+                                  return engine::Vec3{0.6f, 0, 0.8f} * (2 * t);
+                              },
+                              1e-4f},
+                             {"swingBySine",
+                              [](BulletsBase& b) {
+                                  b.fFlySpeedAbs = 0.0f;
+                                  b.bUseBulletPeriodicVibration = true;
+                                  b.kPeriodicVibrationDir = {1, 0, 0};
+                              },
+                              {25, 50, 75},  // sin 60°, sin 120°, sin 180°
+                              [](float t) {
+                                  return engine::Vec3{std::sin(120 * t * kDeg), 0, 0};
+                              },
+                              1e-4f},
+                             {"swingByCosineAlongItsUp",
+                              [](BulletsBase& b) {
+                                  b.fFlySpeedAbs = 0.0f;
+                                  b.bUseBulletPeriodicVibration = true;
+                                  b.bUseSin = false;
+                                  b.fBulletPeriodicVibrationR = 2.0f;
+                                  b.kPeriodicVibrationDir = {0, 1, 0};
+                              },
+                              {25, 75},  // 2 (cos 60° - 1), 2 (cos 180° - 1)
+                              [](float t) {
+                                  return engine::Vec3{0, 2 * (std::cos(120 * t * kDeg) - 1), 0};
+                              },
+                              1e-4f},
+                             {"spinLeavesThePathAndSwingAlone",
+                              [](BulletsBase& b) {
+                                  b.bRotateAroundSelfAix = true;
+                                  b.kRotateAroundSelfAixDir = {0, 0, 1};
+                                  b.fDirRotateAroundAixSpeed = 720.0f;
+                                  b.bUseBulletPeriodicVibration = true;
+                                  b.kPeriodicVibrationDir = {1, 0, 0};
+                              },
+                              {10, 40},
+                              [](float t) {
+                                  return engine::Vec3{0, 0, 30 * t};
+                              },
+                              1e-3f},
+                             {"gravityFall",
+                              [](BulletsBase& b) {
+                                  b.fFlySpeedAbs = 0.0f;
+                                  b.bUseGravityPart = true;
+                                  b.fYSpeedForGravityPart = 5.0f;
+                              },
+                              {10, 26, 60},  // rising, near the top (5 / 9.81 s), falling below the start
+                              [](float t) { return Fall(t, 5.0f); },
+                              1e-3f},
+                         }),
+                         [](const auto& info) { return info.param.name; });
 
 class BulletBehaviours : public BulletScene {
 protected:
@@ -447,7 +458,8 @@ TEST_F(BulletBombs, shouldAskForTheBaseIdOnlyWithTheSameCore) {
     ASSERT_EQ(bombs_.events.size(), 1u);
     for (const auto& unit : *bombs_.events[0].kAllBomb) {
         EXPECT_EQ(unit.first, 500);
-        EXPECT_EQ(AsBombSrcInfo(unit.third)->kSrcType, cRunningTimeBombSrcInfoBase::SRC_TYPE::SRC_TYPE_MAIN_BULLET);
+        EXPECT_EQ(AsBombSrcInfo(unit.third)->kSrcType,
+                  cRunningTimeBombSrcInfoBase::SRC_TYPE::SRC_TYPE_MAIN_BULLET);
     }
 }
 
@@ -500,16 +512,16 @@ TEST_P(BulletBombSources, shouldSendTheBombWithoutASourceWhenTheOwnerTellsNone) 
     EXPECT_TRUE(log.Contains(c.level, c.message));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Owners, BulletBombSources,
-    ::testing::ValuesIn(std::vector<SourceCase>{
-        {"gunNeverClaimed", true, WeaponHosterType::None, "子弹没有枪的载体类型", engine::LogLevel::Warning},
-        {"noWeaponWithThatId", false, WeaponHosterType::None, "找不到枪的拥有者,运行场景物爆炸",
-         engine::LogLevel::Error},
-        {"invalidOwner", true, WeaponHosterType::cTypeInvalidClass, "找不到枪的拥有者,运行场景物爆炸",
-         engine::LogLevel::Error},
-    }),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Owners, BulletBombSources,
+                         ::testing::ValuesIn(std::vector<SourceCase>{
+                             {"gunNeverClaimed", true, WeaponHosterType::None, "子弹没有枪的载体类型",
+                              engine::LogLevel::Warning},
+                             {"noWeaponWithThatId", false, WeaponHosterType::None,
+                              "找不到枪的拥有者,运行场景物爆炸", engine::LogLevel::Error},
+                             {"invalidOwner", true, WeaponHosterType::cTypeInvalidClass,
+                              "找不到枪的拥有者,运行场景物爆炸", engine::LogLevel::Error},
+                         }),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(BulletBombs, shouldWarnAndSendNothingWithoutAValidUnit) {
     Box("Enemy", {0, 0, 3}, "BulletTargets");

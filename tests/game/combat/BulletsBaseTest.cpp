@@ -238,17 +238,16 @@ TEST_P(BulletHitCheck, shouldReportTheStopAndHideTheModelAsItsModeSays) {
     EXPECT_FALSE(b->OnHitCheck(kStep, stop, true));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, BulletHitCheck,
-    ::testing::ValuesIn(std::vector<HitCase>{
-        {"plainHides", false, 0, false, true, false, true},
-        {"plainKeptShown", false, 0, false, false, false, false},
-        {"stopTagHidesEvenWhenNotAsked", false, 0, true, false, true, true},
-        {"piercingWithHPLeftStopsShown", true, 3, true, true, true, false},
-        {"piercingSpentHides", true, 1, false, true, false, true},
-        {"piercingWithHPLeftPassesShown", true, 3, false, true, false, false},
-    }),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Modes, BulletHitCheck,
+                         ::testing::ValuesIn(std::vector<HitCase>{
+                             {"plainHides", false, 0, false, true, false, true},
+                             {"plainKeptShown", false, 0, false, false, false, false},
+                             {"stopTagHidesEvenWhenNotAsked", false, 0, true, false, true, true},
+                             {"piercingWithHPLeftStopsShown", true, 3, true, true, true, false},
+                             {"piercingSpentHides", true, 1, false, true, false, true},
+                             {"piercingWithHPLeftPassesShown", true, 3, false, true, false, false},
+                         }),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(BulletFlight, shouldTurnTowardTheFarthestTargetTheSearchGivesUpToItsChainLimit) {
     Box("First", {0, 0, 3}, "BulletTargets");
@@ -494,9 +493,9 @@ TEST_F(BulletFlight, shouldLogEachFaultOfItsLayerTablesAndKeepTheValidEntries) {
 struct RayCase {
     std::string name;
     std::function<void(BulletsBase&)> setup;
-    engine::Vec3 wallAt;    // an obstacle box of size 1
-    engine::Vec3 start;     // where the bullet is made
-    bool hit;               // an obstacle hit within the first steps
+    engine::Vec3 wallAt;  // an obstacle box of size 1
+    engine::Vec3 start;   // where the bullet is made
+    bool hit;             // an obstacle hit within the first steps
 };
 
 class BulletRays : public BulletScene, public ::testing::WithParamInterface<RayCase> {
@@ -526,16 +525,23 @@ INSTANTIATE_TEST_SUITE_P(
              b.bUseVolumeOfCollision = true;
              b.bUseVolumeOfCollisionDirection = {0, 0, 0, 1};
          },
-         {1.3f, 0, 1}, {0, 0, 0}, true},
+         {1.3f, 0, 1},
+         {0, 0, 0},
+         true},
         {"besideWithALeftRayOnly",
          [](BulletsBase& b) {
              b.bUseVolumeOfCollision = true;
              b.bUseVolumeOfCollisionDirection = {1, 1, 1, 0};
          },
-         {1.3f, 0, 1}, {0, 0, 0}, false},
+         {1.3f, 0, 1},
+         {0, 0, 0},
+         false},
         // Made inside a box: a ray from inside does not meet it, the backward one from outside does.
         {"insideWithoutBackwardRay", [](BulletsBase&) {}, {0, 0, 0}, {0, 0, 0.3f}, false},
-        {"insideWithBackwardRay", [](BulletsBase& b) { b.bUseOPSiteCheck = true; }, {0, 0, 0}, {0, 0, 0.3f},
+        {"insideWithBackwardRay",
+         [](BulletsBase& b) { b.bUseOPSiteCheck = true; },
+         {0, 0, 0},
+         {0, 0, 0.3f},
          true},
     }),
     [](const auto& info) { return info.param.name; });

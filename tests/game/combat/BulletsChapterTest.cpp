@@ -23,9 +23,8 @@
 
 namespace {
 
-const std::vector<std::string> kEnemyBullets{"EnemyBullet_Circle1", "EnemyBullet_Split",
-                                             "EnemyBullet_Bomb",    "EnemyBullet_Parabola",
-                                             "EnemyBullet_Swing",   "EnemyBullet_Spin",
+const std::vector<std::string> kEnemyBullets{"EnemyBullet_Circle1",  "EnemyBullet_Split", "EnemyBullet_Bomb",
+                                             "EnemyBullet_Parabola", "EnemyBullet_Swing", "EnemyBullet_Spin",
                                              "EnemyBullet_Gravity"};
 
 class ChapterBullets : public save_file_test::SaveDirFixture {
@@ -111,7 +110,8 @@ TEST_F(ChapterBullets, shouldFlyTheAuthoredBulletsHitOnlyTheirLayersAndBuildOneP
     ASSERT_NE(BulletsManager::MyInstance(), nullptr);
     EXPECT_NE(BulletsManager::MyInstance(), manager);
     int pools = 0;
-    for (engine::Transform* node : ClientApp::kInstance->transform()->Find("ObjectPoolsSection")->Children()) {
+    for (engine::Transform* node :
+         ClientApp::kInstance->transform()->Find("ObjectPoolsSection")->Children()) {
         pools += node->Name() == "BulletsBase" ? 1 : 0;
     }
     EXPECT_EQ(pools, 1);

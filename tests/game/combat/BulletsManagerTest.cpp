@@ -142,8 +142,8 @@ TEST_F(BulletsManagerFixture, shouldFindTheLiveBulletsOfAnOwnerKindWithinADistan
     EXPECT_EQ(manager_->FindDistancedAliveBulletsFromTypeT(WeaponHosterType::EnemyRoleBase, &found, {0, 0, 0},
                                                            10.0f, 2.0f, false),
               0);
-    EXPECT_EQ(manager_->FindDistancedAliveBulletsFromTypeT(WeaponHosterType::EnemyRoleBase, nullptr, {0, 0, 0},
-                                                           10.0f, 2.0f, true),
+    EXPECT_EQ(manager_->FindDistancedAliveBulletsFromTypeT(WeaponHosterType::EnemyRoleBase, nullptr,
+                                                           {0, 0, 0}, 10.0f, 2.0f, true),
               0);
 }
 

@@ -42,7 +42,8 @@ TEST_F(WeaponOwner, shouldGiveNoBombSourceWithoutABulletOrAUnit) {
     const auto record = WeaponBase::GetRunningTimeBombBulletInfp(bullet, &unit);
     ASSERT_NE(record, nullptr);
     ASSERT_EQ(record->kSrcType, cRunningTimeBombSrcInfoBase::SRC_TYPE::SRC_TYPE_MAIN_BULLET);
-    EXPECT_FLOAT_EQ(static_cast<const cRunnintTimeBombSrcInfo_MainPlayerBullet&>(*record).BLTBLKDMGRate, 2.5f);
+    EXPECT_FLOAT_EQ(static_cast<const cRunnintTimeBombSrcInfo_MainPlayerBullet&>(*record).BLTBLKDMGRate,
+                    2.5f);
 }
 
 }  // namespace
