@@ -35,6 +35,12 @@ void BulletsManager::Awake() {
 
 void BulletsManager::OnDestroy() {
     ClearMyClearUsingSQ();
+    // Bullets still out would outlive their pool and their stepper in the kept scene.
+    for (const engine::Ref<BulletsBase>& ref : kMyUsingObject) {
+        if (BulletsBase* b = Live(ref); b && !b->InPool) {
+            engine::Destroy(b->gameObject());
+        }
+    }
     ObjectManagerBase<BulletsBase>::OnDestroy();
     if (skInstance == this) {
         skInstance = nullptr;

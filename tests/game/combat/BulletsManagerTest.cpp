@@ -100,6 +100,16 @@ TEST_F(BulletsManagerFixture, shouldRemoveEveryBulletAtOnceWhenASceneLoadBeginsO
     EXPECT_TRUE(AllReturned(second));
 }
 
+TEST_F(BulletsManagerFixture, shouldTakeTheBulletsStillOutAlongWhenItGoes) {
+    engine::Ref<BulletsBase> out(Fire("Plain"));
+    engine::Ref<BulletsBase> home(Fire("Plain"));
+    home->DestroyBulletSelf();
+    engine::Destroy(manager_->gameObject());
+    rt_.Step();
+    EXPECT_TRUE(out.IsNull());
+    EXPECT_TRUE(home.IsNull());  // parked ones go with the pool
+}
+
 TEST_F(BulletsManagerFixture, shouldPutAddedBulletsUnderItsSectionKeepingTheirPlace) {
     engine::GameObject* section = engine::GameObject::Create("FlyingBullets");
     section->transform()->SetPosition({5, 0, 0});
