@@ -29,6 +29,11 @@ protected:
         engine::Transform* app = ClientApp::kInstance->transform();
         return app->Find("ObjectPoolsSection/EffectsObjectPool");
     }
+    // Every authored template's batch.
+    static int PoolSize() {
+        return static_cast<int>(EffectsManager::kInstance->kSrcEffectGameObjects.size()) *
+               EffectsManager::kInstance->iCap;
+    }
     static std::size_t ErrorsOf(const engine::LogCapture& log, const std::string& fragment) {
         std::size_t n = 0;
         for (const auto& l : log.Lines()) {
@@ -48,7 +53,7 @@ TEST_F(ChapterEffects, shouldShowTheHitEffectSendItHomeAndLeaveNoPoolBehindOnRel
     ASSERT_NE(EffectsManager::kInstance, nullptr);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "EffectsManager 创建对象池成功:EffectsObjectPool"));
     ASSERT_NE(PoolNode(), nullptr);
-    EXPECT_EQ(PoolNode()->ChildCount(), 12);
+    EXPECT_EQ(PoolNode()->ChildCount(), PoolSize());
 
     engine::GameObject* fx = EffectsManager::CreateEffectFor_PlayBulletHitEffectForBullet(kHit, {0, 1, 5});
     ASSERT_NE(fx, nullptr);
@@ -73,7 +78,7 @@ TEST_F(ChapterEffects, shouldShowTheHitEffectSendItHomeAndLeaveNoPoolBehindOnRel
     EXPECT_TRUE(shown.IsNull());
     ASSERT_NE(EffectsManager::kInstance, nullptr);
     ASSERT_NE(PoolNode(), nullptr);
-    EXPECT_EQ(PoolNode()->ChildCount(), 12);
+    EXPECT_EQ(PoolNode()->ChildCount(), PoolSize());
     int effectPools = 0;
     for (engine::Transform* node :
          ClientApp::kInstance->transform()->Find("ObjectPoolsSection")->Children()) {
