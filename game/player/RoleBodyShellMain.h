@@ -11,6 +11,7 @@
 #include <deque>
 #include <functional>
 
+class BulletTarget;
 class InputControlerMain;
 class MainRoleSpeedControlerX;
 class MainRoleSpeedControlerZ;
@@ -52,8 +53,9 @@ public:
     MainRoleSpeedControlerZ* MySpeedControlerZ() const;
     InputControlerMain* MyJoyStickControler() const;
     ValueLogicObjectBase* kValueLogicObjectBase() const;
-    // The hit box of the child "BulletTarget".
+    // The hit box of the child "BulletTarget": its box collider, present only with its hit-box component.
     engine::BoxCollider* MyBulletTarget() const;
+    BulletTarget* MyBulletTargetScript() const;
 
     // ---- Position and hit box ---------------------------------------------------------------------
     // The body's world position, which the rest of the game takes as the character's.
@@ -134,5 +136,6 @@ private:
     engine::Ref<MainRoleSpeedControlerZ> MySpeedControlerZ_;
     engine::Ref<InputControlerMain> MyJoyStickControler_;
     engine::Ref<engine::BoxCollider> MyBulletTarget_;
+    engine::Ref<BulletTarget> MyBulletTargetScript_;
     engine::Ref<ValueLogicObjectBase> kValueLogicObjectBase_;
 };

@@ -1,11 +1,19 @@
 #include "game/player/WeaponBase.h"
 
+#include "core/app/ClientApp.h"
 #include "core/data/BombRecords.h"
 #include "engine/core/Log.h"
 #include "game/combat/BombSrcInfo.h"
 #include "game/combat/BulletsBase.h"
+#include "game/player/RoleBodyShellMain.h"
 
 float WeaponBase::GunHosterATK() const {
+    if (kHosterType == WeaponHosterType::RoleBodyShellMain) {
+        const RoleBodyShellMain* hero =
+            ClientApp::kInstance ? ClientApp::kInstance->kCurrentMainPlayer.Get() : nullptr;
+        return hero ? hero->MCATK() : 0.0f;
+    }
+    // An enemy's ranged base value joins this when the enemies exist.
     return 0.0f;
 }
 

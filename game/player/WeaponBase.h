@@ -35,8 +35,8 @@ public:
     // Owner, kind and switch are the owner's to set at run time.
     SB_NAMED_FIELDS(WeaponBase, SB_BASE_FIELDS(BaseObject))
 
-    // The owner's attack: the main character's MCATK, or the ranged base value of the enemy whose serial
-    // id is SIDUser. Neither owner offers its value to weapons yet, so every owner counts 0.
+    // The owner's attack: the current main character's MCATK, or the ranged base value of the enemy whose
+    // serial id is SIDUser (0 until the enemies exist); 0 for any other owner.
     float GunHosterATK() const;
 
     // The owner kind of the weapon with that serial id; cTypeInvalidClass when none has it.

@@ -92,6 +92,8 @@ TEST_F(ChapterZeroRun, shouldBeBornOnTheBornPointAndRunForwardAtTheRunSpeedOnceT
     EXPECT_EQ(announced, 1);
     RoleBodyShellMain* hero = Character();
     EXPECT_NE(InputCache::kInstance, nullptr) << "the chapter keeps taps for the melee";
+    ASSERT_NE(hero->MyBulletTargetScript(), nullptr) << "bullets find the character's hit box";
+    EXPECT_NE(hero->MyBulletTarget(), nullptr);
     engine::GameObject* born = engine::GameObject::FindWithTag(PublicConst::cStrTag_MapTagPlayerBornPostion);
     ASSERT_NE(born, nullptr);
     EXPECT_EQ(born->transform()->Parent()->Name(), kFirstPattern) << "the born point is the map's own";

@@ -1,10 +1,13 @@
+#include "core/app/ClientApp.h"
 #include "core/data/BombRecords.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/runtime/HeadlessRuntime.h"
 #include "game/combat/BombSrcInfo.h"
 #include "game/combat/BulletsBaseBasedOnManagerOnUpdate.h"
+#include "game/player/RoleBodyShellMain.h"
 #include "game/player/WeaponBase.h"
+#include "tests/game/player/CharacterRig.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +47,20 @@ TEST_F(WeaponOwner, shouldGiveNoBombSourceWithoutABulletOrAUnit) {
     ASSERT_EQ(record->kSrcType, cRunningTimeBombSrcInfoBase::SRC_TYPE::SRC_TYPE_MAIN_BULLET);
     EXPECT_FLOAT_EQ(static_cast<const cRunnintTimeBombSrcInfo_MainPlayerBullet&>(*record).BLTBLKDMGRate,
                     2.5f);
+}
+
+TEST_F(WeaponOwner, shouldCountTheCurrentCharactersAttackForItsGunsOnly) {
+    engine::GameObject::Create("ClientApp")->AddComponent<ClientApp>();
+    WeaponBase* heroGun = Gun(WeaponHosterType::RoleBodyShellMain);
+    WeaponBase* enemyGun = Gun(WeaponHosterType::EnemyRoleBase);
+    EXPECT_FLOAT_EQ(heroGun->GunHosterATK(), 0.0f) << "no character yet";
+    character_rig::Rig rig = character_rig::Build();
+    rig.sheet->ATKEQUAdded = [] { return 5.0f; };
+    rt_.Step();
+    ASSERT_GT(rig.body->MCATK(), 0.0f);
+    EXPECT_FLOAT_EQ(heroGun->GunHosterATK(), rig.body->MCATK());
+    EXPECT_FLOAT_EQ(enemyGun->GunHosterATK(), 0.0f);
+    EXPECT_FLOAT_EQ(Gun(WeaponHosterType::None)->GunHosterATK(), 0.0f);
 }
 
 }  // namespace
