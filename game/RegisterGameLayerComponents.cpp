@@ -10,6 +10,7 @@
 #include "game/combat/ValueLogicBase.h"
 #include "game/combat/ValueLogicObjectBase.h"
 #include "game/level/MapPatternBase.h"
+#include "game/player/GameInsideWeaponManager.h"
 #include "game/player/InputCache.h"
 #include "game/player/InputControlerJoySticks.h"
 #include "game/player/InputControlerMain.h"
@@ -33,6 +34,7 @@ void RegisterGameLayerComponents() {
     ComponentRegistry::Register<EffectsManager>();
     ComponentRegistry::Register<MapPatternBase>();
     ComponentRegistry::Register<RolePhyHelper>();
+    ComponentRegistry::Register<GameInsideWeaponManager>();
     ComponentRegistry::Register<ValueLogicBase>();
     ComponentRegistry::Register<ValueLogicObjectBase>();
     ComponentRegistry::Register<InputControlerJoySticks>();
