@@ -82,8 +82,8 @@ void GameInsideWeaponManager::BuildWeaponDics() {
 
 // ---- Offers -------------------------------------------------------------------------------------
 
-std::optional<std::vector<GameInsideWeaponManager::MainUnitPtr>> GameInsideWeaponManager::GetCurrentCanSelectWeapons(
-    std::int32_t _iNum) const {
+std::optional<std::vector<GameInsideWeaponManager::MainUnitPtr>>
+GameInsideWeaponManager::GetCurrentCanSelectWeapons(std::int32_t _iNum) const {
     std::vector<MainUnitPtr> rows;
     if (cWeaponUnits) {
         std::copy_if(cWeaponUnits->begin(), cWeaponUnits->end(), std::back_inserter(rows),
@@ -127,12 +127,13 @@ IniList<std::int32_t> GameInsideWeaponManager::GetUnlockWeapIdGroupByWeaponId(st
     return std::nullopt;
 }
 
-std::optional<std::vector<GameInsideWeaponManager::PairUnitPtr>> GameInsideWeaponManager::GetCurrentCanSelectPairWeapon(
-    std::int32_t _iNum) const {
+std::optional<std::vector<GameInsideWeaponManager::PairUnitPtr>>
+GameInsideWeaponManager::GetCurrentCanSelectPairWeapon(std::int32_t _iNum) const {
     if (_iNum < 0) {
         return std::nullopt;
     }
-    const std::vector<std::int32_t> clashes = GetClashWeaponIdGroupByWeaponId().value_or(std::vector<std::int32_t>{});
+    const std::vector<std::int32_t> clashes =
+        GetClashWeaponIdGroupByWeaponId().value_or(std::vector<std::int32_t>{});
     std::vector<std::int32_t> candidates;
     for (std::int32_t usedId : CurrentUsingWeaponIdGroup) {
         const IniList<std::int32_t> unlocks = GetUnlockWeapIdGroupByWeaponId(usedId);
@@ -164,7 +165,8 @@ std::optional<std::vector<GameInsideWeaponManager::PairUnitPtr>> GameInsideWeapo
     return WeightedOfferDraw::Draw(rows, _iNum, PairWeightOf, DrawBelow);
 }
 
-GameInsideWeaponManager::PairUnitPtr GameInsideWeaponManager::LinqWeaponPairUnitById(std::int32_t _iWeaponId) const {
+GameInsideWeaponManager::PairUnitPtr GameInsideWeaponManager::LinqWeaponPairUnitById(
+    std::int32_t _iWeaponId) const {
     const auto pair = WeaponPairUnitDic.find(_iWeaponId);
     if (pair == WeaponPairUnitDic.end()) {
         engine::Log::Error("Rougle配置里没有当前id的枪：" + std::to_string(_iWeaponId));

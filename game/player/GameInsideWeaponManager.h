@@ -22,11 +22,11 @@ public:
 
     static inline GameInsideWeaponManager* KInstance = nullptr;  // cleared when it goes
 
-    bool bDefaultSelectEnterGameGun = true;          // a level starts with the default gun, no choice
+    bool bDefaultSelectEnterGameGun = true;           // a level starts with the default gun, no choice
     std::int32_t bDefaultSelectEnterGunId = 1011000;  // the default main gun
     IniList<MainUnitPtr> cWeaponUnits = EmptyIniList<MainUnitPtr>();
     std::unordered_map<std::int32_t, MainUnitPtr> WeaponUnitsDic;  // by id, the first row of an id wins
-    std::int32_t playerCanSelectPairWeaponCount = 3;                // skill picks per assistant choice
+    std::int32_t playerCanSelectPairWeaponCount = 3;               // skill picks per assistant choice
     IniList<PairUnitPtr> cWeaponPairUnits = EmptyIniList<PairUnitPtr>();
     std::unordered_map<std::int32_t, PairUnitPtr> WeaponPairUnitDic;  // by id, the first row of an id wins
 

@@ -19,7 +19,8 @@ template <class Row, class WeightOf>
 std::int32_t SumOfWeights(const std::vector<Row>& _kRows, WeightOf _kWeightOf) {
     std::int64_t sum = 0;
     for (const Row& row : _kRows) {
-        sum = std::min<std::int64_t>(sum + UsableWeight(_kWeightOf(row)), std::numeric_limits<std::int32_t>::max());
+        sum = std::min<std::int64_t>(sum + UsableWeight(_kWeightOf(row)),
+                                     std::numeric_limits<std::int32_t>::max());
     }
     return static_cast<std::int32_t>(sum);
 }

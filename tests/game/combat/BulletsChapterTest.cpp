@@ -2,7 +2,6 @@
 // authored bullets fly from the manager's pool under the flying-bullets section, hit what their layers
 // name and nothing else, go home at the end of their life, and a new entry into the chapter builds one
 // pool again.
-#include "app/GameBoot.h"
 #include "core/app/ClientApp.h"
 #include "core/app/GameSceneManager.h"
 #include "core/events/EventDefineCombat.h"
@@ -15,6 +14,7 @@
 #include "game/combat/BulletTarget.h"
 #include "game/combat/BulletsManager.h"
 #include "tests/core/data/save/SaveDirFixture.h"
+#include "tests/game/ChapterZeroBoot.h"
 
 #include <gtest/gtest.h>
 
@@ -48,9 +48,7 @@ protected:
 TEST_F(ChapterBullets, shouldFlyTheAuthoredBulletsHitOnlyTheirLayersAndBuildOnePoolPerEntry) {
     engine::LogCapture log(false);
     engine::HeadlessRuntime rt(1.0 / 60.0, 7);
-    ASSERT_TRUE(GameBoot::Prepare(rt.GetEngine(), false));
-    rt.RunFor(5.0);
-    ASSERT_EQ(GameSceneManager::kInstance->CurrentSceneIndex, 3);
+    ASSERT_NO_FATAL_FAILURE(BootIntoChapterZero(rt));
     BulletsManager* manager = BulletsManager::MyInstance();
     ASSERT_NE(manager, nullptr);
     ASSERT_NE(PoolNode(), nullptr);

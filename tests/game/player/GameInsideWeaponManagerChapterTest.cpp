@@ -1,7 +1,6 @@
 // The chapter's weapon tables as authored: booted to chapter 0 on a fresh data directory, every id the
 // tables name has a row, the default gun is a main weapon, and an offer, a pick and leaving the chapter
 // go through the real bus.
-#include "app/GameBoot.h"
 #include "core/app/GameSceneManager.h"
 #include "core/events/EventDefineCombat.h"
 #include "core/events/EventManager.h"
@@ -9,6 +8,7 @@
 #include "engine/runtime/HeadlessRuntime.h"
 #include "game/player/GameInsideWeaponManager.h"
 #include "tests/core/data/save/SaveDirFixture.h"
+#include "tests/game/ChapterZeroBoot.h"
 
 #include <gtest/gtest.h>
 
@@ -24,10 +24,7 @@ class ChapterWeapons : public save_file_test::SaveDirFixture {};
 TEST_F(ChapterWeapons, shouldCarryConsistentTablesAndForgetTheWeaponsInUseWhenTheChapterIsLeft) {
     engine::LogCapture log(false);
     engine::HeadlessRuntime rt(1.0 / 60.0, 11);
-    ASSERT_TRUE(GameBoot::Prepare(rt.GetEngine(), false));
-    rt.RunFor(5.0);  // a new save enters chapter 0
-    ASSERT_NE(GameSceneManager::kInstance, nullptr);
-    ASSERT_EQ(GameSceneManager::kInstance->CurrentSceneIndex, 3);
+    ASSERT_NO_FATAL_FAILURE(BootIntoChapterZero(rt));
     GameInsideWeaponManager* manager = GameInsideWeaponManager::KInstance;
     ASSERT_NE(manager, nullptr);
     EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "玩家主武器配置初始化错误"));
@@ -43,7 +40,8 @@ TEST_F(ChapterWeapons, shouldCarryConsistentTablesAndForgetTheWeaponsInUseWhenTh
         EXPECT_FALSE(unit.weaponDescription.empty()) << unit.weaponId;
         EXPECT_GT(unit.weaponWeights, 0) << unit.weaponId;
         for (std::int32_t id : unit.UnlockWeapIdGroup.value_or(std::vector<std::int32_t>{})) {
-            EXPECT_TRUE(pairs.contains(id)) << unit.weaponId << " unlocks " << id << ", which is no assistant weapon";
+            EXPECT_TRUE(pairs.contains(id))
+                << unit.weaponId << " unlocks " << id << ", which is no assistant weapon";
         }
     };
     std::set<std::int32_t> unlocked;

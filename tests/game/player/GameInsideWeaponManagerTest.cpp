@@ -27,7 +27,7 @@ using engine::LogLevel;
 using Ids = std::vector<std::int32_t>;
 
 // Main weapons.
-constexpr std::int32_t A = 1011000;  // unlocks B, C, D and an id without a row
+constexpr std::int32_t A = 1011000;   // unlocks B, C, D and an id without a row
 constexpr std::int32_t M2 = 1012000;  // unlocks D
 constexpr std::int32_t M3 = 1013000;  // unlocks D, F, G: three rows weighing 0 + 1 + 0
 // Assistant weapons.
@@ -202,7 +202,8 @@ TEST_F(WeaponManagerFixture, shouldGatherTheClashListsOfAssistantWeaponsInUseOnl
     GameInsideWeaponManager* manager = MakeStandard();
     EXPECT_FALSE(manager->GetClashWeaponIdGroupByWeaponId()) << "nothing in use";
     manager->CurrentUsingWeaponIdGroup = {A, B, kUnknown, R, B};
-    EXPECT_EQ(manager->GetClashWeaponIdGroupByWeaponId(), (Ids{C, B, C})) << "repeats kept, main weapons skipped";
+    EXPECT_EQ(manager->GetClashWeaponIdGroupByWeaponId(), (Ids{C, B, C}))
+        << "repeats kept, main weapons skipped";
     EXPECT_EQ(manager->GetUnlockWeapIdGroupByWeaponId(B), (Ids{E}));
     EXPECT_FALSE(manager->GetUnlockWeapIdGroupByWeaponId(kUnknown));
 }
@@ -245,7 +246,8 @@ TEST_F(WeaponManagerFixture, shouldRefuseAMainOfferWhoseWeightsSumBelowTheCount)
 }
 
 TEST_F(WeaponManagerFixture, shouldEndTheMainDrawWithTheTwoRowsThatCanBeDrawn) {
-    GameInsideWeaponManager* manager = Make(std::vector{Main(A, 2, {}), Main(M2, 1, {}), Main(M3, 0, {})}, {});
+    GameInsideWeaponManager* manager =
+        Make(std::vector{Main(A, 2, {}), Main(M2, 1, {}), Main(M3, 0, {})}, {});
     const auto offer = manager->GetCurrentCanSelectWeapons(3);  // weights sum to 3, yet only two can come
     ASSERT_TRUE(offer);
     Ids ids = IdsOf(*offer);
@@ -254,7 +256,8 @@ TEST_F(WeaponManagerFixture, shouldEndTheMainDrawWithTheTwoRowsThatCanBeDrawn) {
 }
 
 TEST_F(WeaponManagerFixture, shouldDrawMainWeaponsByWeightUnderAFixedSeed) {
-    GameInsideWeaponManager* manager = Make(std::vector{Main(A, 6, {}), Main(M2, 3, {}), Main(M3, 1, {})}, {});
+    GameInsideWeaponManager* manager =
+        Make(std::vector{Main(A, 6, {}), Main(M2, 3, {}), Main(M3, 1, {})}, {});
     auto drawMany = [&] {
         Ids drawn;
         for (int i = 0; i < 2000; ++i) {
@@ -281,7 +284,8 @@ TEST_F(WeaponManagerFixture, shouldDrawMainWeaponsByWeightUnderAFixedSeed) {
 
 // ---- The count of skill picks that opens the assistant choice ---------------------------------
 
-class PairChoiceCountTest : public WeaponManagerFixture, public ::testing::WithParamInterface<std::int32_t> {};
+class PairChoiceCountTest : public WeaponManagerFixture,
+                            public ::testing::WithParamInterface<std::int32_t> {};
 
 TEST_P(PairChoiceCountTest, shouldOpenTheAssistantChoiceEveryNthSkillPick) {
     const std::int32_t every = GetParam();
@@ -292,7 +296,8 @@ TEST_P(PairChoiceCountTest, shouldOpenTheAssistantChoiceEveryNthSkillPick) {
     std::vector<int> openedAt;
     for (int pick = 1; pick <= 3 * every; ++pick) {
         // The skill pick's own order: the pick is announced, then the choice opens when it may.
-        EventManager::Call(E_MainRoleSkillChooseEvent(PublicConst::SKILL_ROGUE_TYPE::ROG_NRES_NOR_1VALUE_ATK));
+        EventManager::Call(
+            E_MainRoleSkillChooseEvent(PublicConst::SKILL_ROGUE_TYPE::ROG_NRES_NOR_1VALUE_ATK));
         if (manager->CanSelectPairWeapon) {
             openedAt.push_back(pick);
             manager->StartSelectPairWeapon();

@@ -14,7 +14,7 @@ struct DrawCase {
     std::string name;
     std::vector<std::int32_t> weights;
     std::int32_t n;
-    std::vector<std::int32_t> script;  // the r of each draw, in order; every one must be used
+    std::vector<std::int32_t> script;   // the r of each draw, in order; every one must be used
     std::vector<std::size_t> expected;  // rows chosen, in the order drawn
 };
 
@@ -44,7 +44,8 @@ TEST_P(WeightedOfferDrawTest, shouldWalkTheRowsWithEachScriptedDraw) {
         });
     EXPECT_EQ(chosen, c.expected);
     EXPECT_EQ(used, c.script.size()) << "draws made";
-    const std::int32_t sum = WeightedOfferDraw::SumOfWeights(rows, [&](std::size_t row) { return c.weights[row]; });
+    const std::int32_t sum =
+        WeightedOfferDraw::SumOfWeights(rows, [&](std::size_t row) { return c.weights[row]; });
     for (std::int32_t total : totals) {
         EXPECT_EQ(total, sum) << "r is drawn below the whole weight";
     }
