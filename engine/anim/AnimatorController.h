@@ -44,6 +44,7 @@ struct AnimationEventDef {
 struct BlendMotion {
     float threshold = 0;
     float length = 1;
+    std::vector<AnimationEventDef> events;  // fired only while this motion dominates; sorted by time
 };
 
 struct StateBehaviourDef {
@@ -59,8 +60,8 @@ struct AnimatorStateDef {
     std::string speedParameter;  // multiplies speed when set
     bool loop = false;
     std::string blendParameter;  // 1D blend: the clip length follows the parameter
-    std::vector<BlendMotion> blend;
-    std::vector<AnimationEventDef> events;  // sorted by time
+    std::vector<BlendMotion> blend;         // sorted by threshold
+    std::vector<AnimationEventDef> events;  // the state's own, fired whatever the blend; sorted by time
     std::vector<StateBehaviourDef> behaviours;
     std::vector<AnimatorTransition> transitions;
 };
