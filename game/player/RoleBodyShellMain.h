@@ -8,10 +8,14 @@
 #include "core/events/EventDefine.h"
 #include "game/player/RoleBodyShellBase.h"
 
+#include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 
+class AnimatorHelperMainPlayer;
 class InputControlerMain;
+class PostionDltControlerAXXBXC;
 class MainRoleSpeedControlerX;
 class MainRoleSpeedControlerZ;
 class ValueLogicObjectBase;
@@ -48,6 +52,8 @@ public:
     static constexpr const char* kValueLogicMissingText = "主角色数值系统获取失败";
 
     // ---- Companions -----------------------------------------------------------------------------
+    // The animator helper when it is the character's kind; none otherwise.
+    AnimatorHelperMainPlayer* MyAnimatorHelperMain() const;
     MainRoleSpeedControlerX* MySpeedControlerX() const;
     MainRoleSpeedControlerZ* MySpeedControlerZ() const;
     InputControlerMain* MyJoyStickControler() const;
@@ -75,6 +81,16 @@ public:
     void StartPlayer();
     // Opens or closes the sideways controller; a side the walls refuse stays closed.
     void OpenCloseXSpeeder(bool _bOpen, bool _bLeft, float _fSpeed, float _fAutoCloseTimeLen);
+    // Opens or closes the forward controller.
+    void OpenCloseZSpeeder(bool _bOpen, bool _bForward, float _fSpeed, float _fCloseAfterTimeLen);
+
+    // ---- Slash roll ----------------------------------------------------------------------------------
+    // The slash-roll clip's event: a sideways roll move, to the right for a non-zero value; a move
+    // still running is replaced.
+    void AE_SLMOVE(std::int32_t _iSign);
+    // Takes the running roll move, if any, off the body; also when the roll's state is left.
+    void DisableSlashMoveIfExist();
+    std::shared_ptr<PostionDltControlerAXXBXC> SlashMovePostionCharger;  // the running roll move
 
     // ---- HP and attributes ------------------------------------------------------------------------
     virtual void ChangeHP(float _fChange, bool _bReplay, bool _bAnnounce);
@@ -130,6 +146,7 @@ private:
         return _kSlot ? _kSlot(_args...) : 0.0f;
     }
 
+    engine::Ref<AnimatorHelperMainPlayer> MyAnimatorHelperMain_;
     engine::Ref<MainRoleSpeedControlerX> MySpeedControlerX_;
     engine::Ref<MainRoleSpeedControlerZ> MySpeedControlerZ_;
     engine::Ref<InputControlerMain> MyJoyStickControler_;
