@@ -245,41 +245,46 @@ void Animator::Play(std::string_view state, int layer, float normalizedTime) {
     p.time = normalizedTime;
 }
 
-Animator::BlendSpot Animator::FindBlendSpot(const AnimatorStateDef& s) const {
-    auto it = params_.find(s.blendParameter);
+Animator::BlendSpot Animator::FindBlendSpot(const std::string& parameter,
+                                            const std::vector<BlendMotion>& motions) const {
+    auto it = params_.find(parameter);
     const float v = it == params_.end() ? 0.0f : it->second.f;
-    if (v <= s.blend.front().threshold) {
+    if (v <= motions.front().threshold) {
         return {0, 0, 0.0f};
     }
-    for (std::size_t i = 1; i < s.blend.size(); ++i) {
-        if (v <= s.blend[i].threshold) {
-            const auto& a = s.blend[i - 1];
-            const auto& b = s.blend[i];
+    for (std::size_t i = 1; i < motions.size(); ++i) {
+        if (v <= motions[i].threshold) {
+            const auto& a = motions[i - 1];
+            const auto& b = motions[i];
             float t = b.threshold > a.threshold ? (v - a.threshold) / (b.threshold - a.threshold) : 1.0f;
             return {i - 1, i, t};
         }
     }
-    const std::size_t last = s.blend.size() - 1;
+    const std::size_t last = motions.size() - 1;
     return {last, last, 0.0f};
 }
 
-float Animator::StateLength(const AnimatorStateDef& s) const {
-    if (s.blend.empty() || s.blendParameter.empty()) {
-        return s.length;
-    }
-    const BlendSpot spot = FindBlendSpot(s);
-    const float a = s.blend[spot.lower].length;
-    const float b = s.blend[spot.upper].length;
+float Animator::BlendLength(const std::string& parameter, const std::vector<BlendMotion>& motions) const {
+    const BlendSpot spot = FindBlendSpot(parameter, motions);
+    const BlendMotion& lower = motions[spot.lower];
+    const BlendMotion& upper = motions[spot.upper];
+    const float a = lower.IsBlend() ? BlendLength(lower.blendParameter, lower.blend) : lower.length;
+    const float b = upper.IsBlend() ? BlendLength(upper.blendParameter, upper.blend) : upper.length;
     return a + (b - a) * spot.t;
 }
 
-const BlendMotion* Animator::DominantMotion(const AnimatorStateDef& s) const {
-    if (s.blend.empty() || s.blendParameter.empty()) {
+float Animator::StateLength(const AnimatorStateDef& s) const {
+    return s.blend.empty() || s.blendParameter.empty() ? s.length : BlendLength(s.blendParameter, s.blend);
+}
+
+const BlendMotion* Animator::DominantMotion(const std::string& parameter,
+                                            const std::vector<BlendMotion>& motions) const {
+    if (motions.empty() || parameter.empty()) {
         return nullptr;
     }
     // The motion of the larger weight; at an even split the lower threshold's.
-    const BlendSpot spot = FindBlendSpot(s);
-    return &s.blend[spot.t > 0.5f ? spot.upper : spot.lower];
+    const BlendSpot spot = FindBlendSpot(parameter, motions);
+    return &motions[spot.t > 0.5f ? spot.upper : spot.lower];
 }
 
 float Animator::StateSpeed(const AnimatorStateDef& s) const {
@@ -430,8 +435,10 @@ void Animator::CompleteTransition(int layerIndex) {
 
 void Animator::FireEvents(const AnimatorStateDef& s, float from, float to) {
     FireEventList(s.events, s.loop, from, to);
-    if (const BlendMotion* motion = DominantMotion(s)) {
-        FireEventList(motion->events, s.loop, from, to);
+    // Down the dominant motions of the blend and of the blends nested in it.
+    for (const BlendMotion* m = DominantMotion(s.blendParameter, s.blend); m;
+         m = DominantMotion(m->blendParameter, m->blend)) {
+        FireEventList(m->events, s.loop, from, to);
     }
 }
 

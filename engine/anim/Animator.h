@@ -149,10 +149,12 @@ private:
         std::size_t upper = 0;
         float t = 0;
     };
-    BlendSpot FindBlendSpot(const AnimatorStateDef& s) const;
+    BlendSpot FindBlendSpot(const std::string& parameter, const std::vector<BlendMotion>& motions) const;
+    // The length the motions give at the parameter's value, nested blends included.
+    float BlendLength(const std::string& parameter, const std::vector<BlendMotion>& motions) const;
     float StateLength(const AnimatorStateDef& s) const;
-    // The blend motion whose events fire: the one of the larger weight; none without a blend.
-    const BlendMotion* DominantMotion(const AnimatorStateDef& s) const;
+    // The motion of a blend whose events fire: the one of the larger weight; none without a blend.
+    const BlendMotion* DominantMotion(const std::string& parameter, const std::vector<BlendMotion>& motions) const;
     float StateSpeed(const AnimatorStateDef& s) const;
     AnimatorStateInfo MakeInfo(int layerIndex, int state, float time) const;
     void CallBehaviours(int layerIndex, int state, int which);

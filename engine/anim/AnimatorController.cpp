@@ -220,6 +220,31 @@ void ReadEvents(const Reader& r, const nlohmann::json& j, const std::string& pat
     });
 }
 
+// A 1D blend: its parameter and its motions, sorted by threshold. A motion is a clip (a length and
+// its events) or a blend of its own.
+void ReadBlend(const Reader& r, const nlohmann::json& b, const std::string& bpath, std::string& parameter,
+               std::vector<BlendMotion>& motions) {
+    r.CheckKeys(b, bpath, {"parameter", "motions"});
+    parameter = r.Get<std::string>(b, "parameter", "", bpath);
+    if (auto m = b.find("motions"); m != b.end() && m->is_array()) {
+        for (std::size_t k = 0; k < m->size(); ++k) {
+            const auto& mj = (*m)[k];
+            std::string mpath = bpath + "/motions/" + std::to_string(k);
+            r.CheckKeys(mj, mpath, {"threshold", "length", "events", "blend"});
+            BlendMotion motion;
+            motion.threshold = r.Float(mj, "threshold", 0.0f, mpath);
+            motion.length = r.Length(mj, "length", mpath);
+            ReadEvents(r, mj, mpath, motion.events);
+            if (auto nested = mj.find("blend"); nested != mj.end()) {
+                ReadBlend(r, *nested, mpath + "/blend", motion.blendParameter, motion.blend);
+            }
+            motions.push_back(std::move(motion));
+        }
+    }
+    std::stable_sort(motions.begin(), motions.end(),
+                     [](const BlendMotion& x, const BlendMotion& y) { return x.threshold < y.threshold; });
+}
+
 void ReadState(const Reader& r, const nlohmann::json& j, const std::string& path, AnimatorStateDef& s,
                std::vector<PendingTransition>& pending) {
     r.CheckKeys(j, path,
@@ -232,22 +257,7 @@ void ReadState(const Reader& r, const nlohmann::json& j, const std::string& path
     s.speedParameter = r.Get<std::string>(j, "speedParameter", "", path);
     s.loop = r.Get(j, "loop", false, path);
     if (auto b = j.find("blend"); b != j.end()) {
-        std::string bpath = path + "/blend";
-        r.CheckKeys(*b, bpath, {"parameter", "motions"});
-        s.blendParameter = r.Get<std::string>(*b, "parameter", "", bpath);
-        if (auto m = b->find("motions"); m != b->end() && m->is_array()) {
-            for (std::size_t k = 0; k < m->size(); ++k) {
-                std::string mpath = bpath + "/motions/" + std::to_string(k);
-                r.CheckKeys((*m)[k], mpath, {"threshold", "length", "events"});
-                BlendMotion motion;
-                motion.threshold = r.Float((*m)[k], "threshold", 0.0f, mpath);
-                motion.length = r.Length((*m)[k], "length", mpath);
-                ReadEvents(r, (*m)[k], mpath, motion.events);
-                s.blend.push_back(std::move(motion));
-            }
-        }
-        std::stable_sort(s.blend.begin(), s.blend.end(),
-                  [](const BlendMotion& a, const BlendMotion& b) { return a.threshold < b.threshold; });
+        ReadBlend(r, *b, path + "/blend", s.blendParameter, s.blend);
     }
     ReadEvents(r, j, path, s.events);
     if (auto b = j.find("behaviours"); b != j.end() && b->is_array()) {

@@ -41,10 +41,15 @@ struct AnimationEventDef {
     Message message;  // the method called and its argument
 };
 
+// One motion of a 1D blend: a clip, or a blend of its own by another parameter (then its length is the
+// nested blend's).
 struct BlendMotion {
     float threshold = 0;
     float length = 1;
     std::vector<AnimationEventDef> events;  // fired only while this motion dominates; sorted by time
+    std::string blendParameter;             // a nested blend, when set with motions
+    std::vector<BlendMotion> blend;         // sorted by threshold
+    bool IsBlend() const { return !blend.empty() && !blendParameter.empty(); }
 };
 
 struct StateBehaviourDef {

@@ -253,6 +253,67 @@ INSTANTIATE_TEST_SUITE_P(Animator, BlendEventTest,
                              {4.0f, {9, 2}},  // past the last threshold
                          }));
 
+// A blend of two blends: "Up" picks the set, "Combo" the clip in it; each clip fires "AE_Hit" with its
+// own number, and the second set fires 100 of its own.
+const char* kNestedBlend = R"({
+  "parameters": [{"name": "Up", "type": "Float"}, {"name": "Combo", "type": "Float"}],
+  "layers": [{"states": [{"name": "Attack", "loop": true,
+    "blend": {"parameter": "Up", "motions": [
+      {"threshold": 0, "blend": {"parameter": "Combo", "motions": [
+        {"threshold": 0, "length": 1, "events": [{"time": 0.5, "function": "AE_Hit", "int": 10}]},
+        {"threshold": 1, "length": 2, "events": [{"time": 0.5, "function": "AE_Hit", "int": 11}]}]}},
+      {"threshold": 1, "events": [{"time": 0.25, "function": "AE_Hit", "int": 100}],
+       "blend": {"parameter": "Combo", "motions": [
+        {"threshold": 0, "length": 3, "events": [{"time": 0.5, "function": "AE_Hit", "int": 20}]},
+        {"threshold": 1, "length": 4, "events": [{"time": 0.5, "function": "AE_Hit", "int": 21}]}]}}]}}]}]
+})";
+
+struct NestedCase {
+    float up;
+    float combo;
+    float length;            // of the state, from the four clip lengths
+    std::vector<int> fired;  // over one loop
+};
+
+class NestedBlendTest : public ::testing::TestWithParam<NestedCase> {};
+
+TEST_P(NestedBlendTest, shouldTakeItsLengthFromEveryClipAndFireTheDominantPathsEvents) {
+    engine::HeadlessRuntime rt{0.01};
+    engine::LogCapture capture(false);
+    auto controller = engine::AnimatorController::FromJson(nlohmann::json::parse(kNestedBlend), "Nested", "nested");
+    ASSERT_TRUE(controller);
+    EXPECT_EQ(capture.Count(engine::LogLevel::Warning), 0u);
+    struct Hits : engine::Behaviour {
+        std::vector<int> got;
+        void Awake() override {
+            engine::Messages::Register(this, "AE_Hit",
+                                       [this](const engine::Message& e) { got.push_back(e.intParameter); });
+        }
+    };
+    engine::GameObject* go = engine::GameObject::Create("Nested");
+    auto* hits = go->AddComponent<Hits>();
+    auto* animator = go->AddComponent<engine::Animator>();
+    animator->SetController(controller);
+    animator->SetFloat("Up", GetParam().up);
+    animator->SetFloat("Combo", GetParam().combo);
+    rt.Step();
+    const float length = animator->GetCurrentAnimatorStateInfo().length;
+    EXPECT_NEAR(length, GetParam().length, 1e-4f);
+    while (animator->GetCurrentAnimatorStateInfo().normalizedTime < 0.99f) {
+        rt.Step();
+    }
+    EXPECT_EQ(hits->got, GetParam().fired) << "Up " << GetParam().up << ", Combo " << GetParam().combo;
+}
+
+INSTANTIATE_TEST_SUITE_P(Animator, NestedBlendTest,
+                         ::testing::ValuesIn(std::vector<NestedCase>{
+                             {0.0f, 0.0f, 1.0f, {10}},
+                             {0.0f, 1.0f, 2.0f, {11}},
+                             {0.25f, 0.5f, 2.0f, {10}},  // 1.5 and 3.5 a quarter of the way: 2
+                             {0.75f, 0.75f, 3.25f, {100, 21}},
+                             {1.0f, 0.0f, 3.0f, {100, 20}},
+                         }));
+
 TEST(AnimatorControllerTest, shouldWarnOfUnknownKeysAndStatesWithThePath) {
     engine::LogCapture capture(false);
     auto c = engine::AnimatorController::FromJson(
