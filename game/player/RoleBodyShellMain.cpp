@@ -8,6 +8,7 @@
 #include "core/foundation/util/UT_Helper.h"
 #include "core/foundation/util/UpwardLink.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Messages.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
@@ -20,8 +21,7 @@
 
 namespace {
 constexpr const char* kBulletTargetChild = "BulletTarget";
-constexpr float kGroundRayLift = 0.1f;    // the ground ray starts this far above the feet
-constexpr float kGroundRayLength = 0.2f;  // and reaches as far below them
+constexpr const char* kClimbMoveEvent = "AE_OnClimbWallMove";
 }  // namespace
 
 // ---- Companions -------------------------------------------------------------------------------------
@@ -73,6 +73,8 @@ void RoleBodyShellMain::Awake() {
         [this](EventDefine::E_InitedLevelMapLogicManagementInfo) { OnMapResLoadFinished(); });
     AddRegeistID<EventDefine::E_MainPlayerStopOrResume>(
         [this](EventDefine::E_MainPlayerStopOrResume e) { OnEventAnnounceStopStartPlayer(e.bStop); });
+    engine::Messages::Register(this, kClimbMoveEvent,
+                               [this](const engine::Message& m) { AE_OnClimbWallMove(m.intParameter); });
 }
 
 void RoleBodyShellMain::RegisterCreationHandlers() {
@@ -105,6 +107,7 @@ void RoleBodyShellMain::Start() {
 
 void RoleBodyShellMain::FixedUpdate() {
     // The terrain checkers come first, so what they start moves the body in this same step.
+    ChargeMyMoveCoreAction();
     RoleBodyShellBase::FixedUpdate();
 }
 
@@ -114,12 +117,15 @@ void RoleBodyShellMain::Update() {
     // clears bullets, melee strikes, put-off actions, out-of-world rescue, hurt flash, invincibility
     // timers, stamina, block cool-down, assistant guns, fever end, choice-panel stop, pick-up range
     // bonuses, speed zones. Those of the parts this character has are below, in that order.
+    OnLoopChangeCurrentXMovementJoySpeed();
     OnLoopExistUnprocessedEvent();
+    OnLoopCheckDropTooLowOrTooHigh();
     OnLoopCheckNeedStopForUIStatus();
+    OnLoopCheckTimeScaleCheckerTrigger();
 }
 
 void RoleBodyShellMain::OnLoopExistUnprocessedEvent() {
-    if (unprocessedEventQueue.empty() || !IfOnGround()) {
+    if (unprocessedEventQueue.empty() || !OnGround()) {
         return;
     }
     while (!unprocessedEventQueue.empty()) {
@@ -154,6 +160,7 @@ void RoleBodyShellMain::StartRun() {
 }
 
 void RoleBodyShellMain::StopPlayer() {
+    bPlayerStopped_ = true;
     if (MainRoleSpeedControlerZ* z = MySpeedControlerZ()) {
         z->OpenSelfZ(false, true, -1.0f, -1.0f);
     }
@@ -163,6 +170,7 @@ void RoleBodyShellMain::StopPlayer() {
 }
 
 void RoleBodyShellMain::StartPlayer() {
+    bPlayerStopped_ = false;
     if (MainRoleSpeedControlerZ* z = MySpeedControlerZ()) {
         z->OpenSelfZ(true, true, -1.0f, -1.0f);
     }
@@ -206,11 +214,4 @@ float RoleBodyShellMain::BulletTargetDistanceFromMyFootPostion() const {
 bool RoleBodyShellMain::IfPointInMyBulletTarget(const engine::Vec3& _vPoint, float _fRadius) const {
     const engine::BoxCollider* box = MyBulletTarget();
     return box && engine::math::Distance(_vPoint, box->GetBounds().center) < BulletTargetR() + _fRadius;
-}
-
-bool RoleBodyShellMain::IfOnGround() const {
-    const engine::Vec3 from = MyLogicPostion() + engine::Vec3{0.0f, kGroundRayLift, 0.0f};
-    return UT_Helper::IfExistHitByGivenSrcPointDirAndLayerAndTag(
-        from, {0.0f, -1.0f, 0.0f}, PublicConst::cStrLayer_Checker, PublicConst::cStrTag_CheckerGround,
-        kGroundRayLength);
 }
