@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr float kJumpCurveLife = 999.0f;          // a jump's curve lives until the landing removes it
+constexpr float kJumpCurveLife = 999.0f;            // a jump's curve lives until the landing removes it
 constexpr float kStepEmptyFailSafeDelay = 998.93f;  // ends a step-off jump whose landing never came
 constexpr float kBigJumpFailSafeDelay = 998.9f;     // and a big jump
 constexpr float kBigJumpLandingGate = 0.75f;        // no landing this long after a big jump starts
@@ -33,22 +33,23 @@ float Now() {
 // ---- Shared pieces -------------------------------------------------------------------------------------
 
 std::int32_t RoleBodyShellMain::AddYPostionCurve(float _fA, float _fB, float _fC, float _fLife) {
-    auto curve = PostionDltControlerAXXBXC::Generate_PostionDltControlerAXXBXC(_fA, _fB, _fC,
-                                                                               engine::Time::FixedTime(), _fLife);
+    auto curve = PostionDltControlerAXXBXC::Generate_PostionDltControlerAXXBXC(
+        _fA, _fB, _fC, engine::Time::FixedTime(), _fLife);
     PostionChargerManager.AllY.push_back(curve);
     return curve->SID();
 }
 
 std::int32_t RoleBodyShellMain::AddXPostionCurve(float _fA, float _fB, float _fC, float _fLife) {
-    auto curve = PostionDltControlerAXXBXC::Generate_PostionDltControlerAXXBXC(_fA, _fB, _fC,
-                                                                               engine::Time::FixedTime(), _fLife);
+    auto curve = PostionDltControlerAXXBXC::Generate_PostionDltControlerAXXBXC(
+        _fA, _fB, _fC, engine::Time::FixedTime(), _fLife);
     PostionChargerManager.AllX.push_back(curve);
     return curve->SID();
 }
 
 RoleSpeedControlerBase::SpeedUpSubUnit RoleBodyShellMain::AddForwardBoost(float _fPer, float _fDuration) {
-    RoleSpeedControlerBase::SpeedUpSubUnit unit = RoleSpeedControlerBase::cSpeedUpSubUnit::Generate_cSpeedUpSubUnit(
-        _fPer, _fDuration, engine::Time::FixedTime());
+    RoleSpeedControlerBase::SpeedUpSubUnit unit =
+        RoleSpeedControlerBase::cSpeedUpSubUnit::Generate_cSpeedUpSubUnit(_fPer, _fDuration,
+                                                                          engine::Time::FixedTime());
     if (RoleSpeedControlerBase* z = SpeedControlerZ()) {
         z->AddSingleUnitOfSpeedUpSub(unit);
     }
@@ -72,7 +73,8 @@ void RoleBodyShellMain::SetKinematic(bool _bYes) {
 }
 
 bool RoleBodyShellMain::RunMayGoOn() const {
-    return !bCallDeathAlready && fCurrentHP > 0.0f && !bEnteredFinsiedChapter && RunStarted && !bPlayerStopped_;
+    return !bCallDeathAlready && fCurrentHP > 0.0f && !bEnteredFinsiedChapter && RunStarted &&
+           !bPlayerStopped_;
 }
 
 void RoleBodyShellMain::OpenForwardIfRunGoesOn() {
@@ -95,8 +97,8 @@ void RoleBodyShellMain::TriggerStepEmptyJump() {
     }
     fCheckOnGroundTime = Now() + tuning.cf_StepEmptyJumpTimeLen * 0.5f;
     SetKinematic(true);
-    iCurrentStepEmptyYPostionChangerHSID = AddYPostionCurve(tuning.cfA_StepEmptyJump, tuning.cfB_StepEmptyJump,
-                                                            tuning.cfC_StepEmptyJump, kJumpCurveLife);
+    iCurrentStepEmptyYPostionChangerHSID = AddYPostionCurve(
+        tuning.cfA_StepEmptyJump, tuning.cfB_StepEmptyJump, tuning.cfC_StepEmptyJump, kJumpCurveLife);
     PostionChargerManager.PauseResumeAllY(false);
     kStepEmptyRigbodyIsKDelayClose =
         UT_Helper::SequenceSingleOP([this] { ClearStepEmptyInfo(true); }, kStepEmptyFailSafeDelay, this);
@@ -113,10 +115,11 @@ void RoleBodyShellMain::TriggerBigJump() {
     }
     fBighJumpCheckOnGroundTime = Now() + kBigJumpLandingGate;
     SetKinematic(true);
-    iBigJumpYPostionChangerHSID =
-        AddYPostionCurve(PublicConst::cfA_BigJump, PublicConst::cfB_BigJump, PublicConst::cfC_BigJump, kJumpCurveLife);
+    iBigJumpYPostionChangerHSID = AddYPostionCurve(PublicConst::cfA_BigJump, PublicConst::cfB_BigJump,
+                                                   PublicConst::cfC_BigJump, kJumpCurveLife);
     PostionChargerManager.PauseResumeAllY(false);
-    kBigJumpDelayClose = UT_Helper::SequenceSingleOP([this] { ClearBigJumpInfo(true); }, kBigJumpFailSafeDelay, this);
+    kBigJumpDelayClose =
+        UT_Helper::SequenceSingleOP([this] { ClearBigJumpInfo(true); }, kBigJumpFailSafeDelay, this);
     // CROSSFADE JUMP 0.1 0.125
 }
 
@@ -153,7 +156,8 @@ void RoleBodyShellMain::ClearBigJumpInfo(bool _bResetRigbodyIsK) {
 
 void RoleBodyShellMain::TriggerDownSlider() {
     const float now = Now();
-    if (fLastTimeTriggerDownSlider >= 0.0f && now - fLastTimeTriggerDownSlider < fMinPauseBetweenBelowSlider) {
+    if (fLastTimeTriggerDownSlider >= 0.0f &&
+        now - fLastTimeTriggerDownSlider < fMinPauseBetweenBelowSlider) {
         return;
     }
     // The melee state is cleared here once the melee combo is part of the character.
@@ -212,9 +216,9 @@ void RoleBodyShellMain::AE_OnClimbWallMove(int /*_iUnused*/) {
 bool RoleBodyShellMain::GetClimbWallWalkingStartPoint(const engine::Vec3& _vSrc, engine::Vec3& _vStart,
                                                       float _fLength) {
     engine::Vec3 hit;
-    if (!UT_Helper::GetTheFirstHitByGivenSrcPointDirAndLayerAndTag(_vSrc, {0.0f, 0.0f, 1.0f},
-                                                                    PublicConst::cStrLayer_Checker,
-                                                                    PublicConst::cStrTag_CheckerClimb, hit, _fLength)) {
+    if (!UT_Helper::GetTheFirstHitByGivenSrcPointDirAndLayerAndTag(
+            _vSrc, {0.0f, 0.0f, 1.0f}, PublicConst::cStrLayer_Checker, PublicConst::cStrTag_CheckerClimb, hit,
+            _fLength)) {
         return false;
     }
     _vStart = hit + engine::Vec3{0.0f, 0.0f, -kStartPointBack};
@@ -227,7 +231,8 @@ bool RoleBodyShellMain::GetInWallWalkingStartPoint(const engine::Vec3& _vSrc, co
                                                    engine::Vec3& _vStart, float _fLength) {
     engine::Vec3 hit;
     if (!UT_Helper::GetTheFirstHitByGivenSrcPointDirAndLayerAndTag(
-            _vSrc, _vDir, PublicConst::cStrLayer_Checker, PublicConst::cStrTag_CheckerWalkingWall, hit, _fLength)) {
+            _vSrc, _vDir, PublicConst::cStrLayer_Checker, PublicConst::cStrTag_CheckerWalkingWall, hit,
+            _fLength)) {
         return false;
     }
     _vStart = hit - _vDir * kStartPointBack;
@@ -251,8 +256,9 @@ void RoleBodyShellMain::SetWalkIntoWall(bool _bEnter, bool _bLeft, const engine:
     const float now = Now();
     fNextTimeEnterWalkIntoWallTime = now + kNextWallGate;
     SetKinematic(true);
-    iLeaveWallUpPostionCharger = AddYPostionCurve(tuning.cfA_LeaveWalkInWalJump, tuning.cfB_LeaveWalkInWalJump,
-                                                  tuning.cfC_LeaveWalkInWalJump, kJumpCurveLife);
+    iLeaveWallUpPostionCharger =
+        AddYPostionCurve(tuning.cfA_LeaveWalkInWalJump, tuning.cfB_LeaveWalkInWalJump,
+                         tuning.cfC_LeaveWalkInWalJump, kJumpCurveLife);
     kCurrentLeaveWallJumpSpeedAddUnit =
         AddForwardBoost(tuning.cf_LeaveWallJumpZSpeedAdd, 2.0f * tuning.cf_LeaveWalkInWalJumpTimeLen);
     fCheckLeaveWall2GroundTimeStart = now + tuning.cf_LeaveWalkInWalJumpTimeLen * 0.5f;
@@ -261,8 +267,8 @@ void RoleBodyShellMain::SetWalkIntoWall(bool _bEnter, bool _bLeft, const engine:
     AddXPostionCurve(away * PublicConst::cfA_LeaveWalkInWalJumpX, away * PublicConst::cfB_LeaveWalkInWalJumpX,
                      away * PublicConst::cfC_LeaveWalkInWalJumpX, PublicConst::cf_LeaveWalkInWalJumpTimeLenX);
     XSpeederValidLeft = XSpeederValidRight = false;
-    UT_Helper::SequenceSingleOP(
-        [this] { XSpeederValidLeft = XSpeederValidRight = true; }, PublicConst::cf_LeaveWalkInWalJumpTimeLenX, this);
+    UT_Helper::SequenceSingleOP([this] { XSpeederValidLeft = XSpeederValidRight = true; },
+                                PublicConst::cf_LeaveWalkInWalJumpTimeLenX, this);
 }
 
 void RoleBodyShellMain::RemoveLeaveWallUpPostionCharger(bool _bResetRigbodyIsK) {
@@ -277,7 +283,8 @@ void RoleBodyShellMain::RemoveLeaveWallUpPostionCharger(bool _bResetRigbodyIsK) 
     }
 }
 
-// ---- Rescue -------------------------------------------------------------------------------------------------
+// ---- Rescue
+// -------------------------------------------------------------------------------------------------
 
 void RoleBodyShellMain::TriggerBelowGroundReborn() {
     PostionChargerManager.ClearAllY();

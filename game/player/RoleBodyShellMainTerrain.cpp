@@ -31,7 +31,7 @@ const engine::Vec3 kDown{0.0f, -1.0f, 0.0f};
 constexpr float kGroundRayLift = 0.5f;    // the step-off ray starts this far above the feet
 constexpr float kGroundRayLength = 1.2f;  // and reaches this far down
 constexpr float kBigJumpRayLift = 0.2f;
-constexpr float kLowRayLift = 0.15f;   // slide-up, trap and catch-floor rays
+constexpr float kLowRayLift = 0.15f;  // slide-up, trap and catch-floor rays
 constexpr float kClimbRayLift = 0.1f;
 constexpr float kSideWallRayShift = 0.05f;  // the side-wall ray starts this far to the other side
 constexpr float kLandingRayLift = 0.05f;
@@ -53,8 +53,8 @@ bool HitTag(const engine::Vec3& _vSrc, const engine::Vec3& _vDir, const char* _s
 
 bool RunningState(STATE _kState) {
     return _kState == STATE::MAIN_ROLE_ANI_STATE_RUN || _kState == STATE::MAIN_ROLE_ANI_STATE_BELOWSLIDE ||
-           _kState == STATE::MAIN_ROLE_ANI_STATE_RUNATTNEAR || _kState == STATE::MAIN_ROLE_ANI_STATE_UPSLIDE ||
-           _kState == STATE::MAIN_ROLE_ANI_STATE_SLASHROLL;
+           _kState == STATE::MAIN_ROLE_ANI_STATE_RUNATTNEAR ||
+           _kState == STATE::MAIN_ROLE_ANI_STATE_UPSLIDE || _kState == STATE::MAIN_ROLE_ANI_STATE_SLASHROLL;
 }
 
 bool AirState(STATE _kState) {
@@ -147,8 +147,8 @@ void RoleBodyShellMain::ChargeGroundChecks() {
         return;
     }
     engine::Vec3 start;
-    if (!InClimbing_ &&
-        GetClimbWallWalkingStartPoint(p + engine::Vec3{0.0f, kClimbRayLift, 0.0f}, start, GetCheckClimbDistance())) {
+    if (!InClimbing_ && GetClimbWallWalkingStartPoint(p + engine::Vec3{0.0f, kClimbRayLift, 0.0f}, start,
+                                                      GetCheckClimbDistance())) {
         SetClimbWall(true, start);
         // CROSSFADE CLIMB 0.1 0.125
         if (OnGround_) {
@@ -184,7 +184,8 @@ void RoleBodyShellMain::ChargeAirChecks() {
         if (Now() > fNextTimeEnterWalkIntoWallTime) {
             const float length = GetCurrentCheckWalkInWallXDistanceWhenNotInWall();
             if (LastXSpeed < 0.0f &&
-                GetInWallWalkingStartPoint(p + engine::Vec3{kSideWallRayShift, 0.0f, 0.0f}, kLeft, start, length)) {
+                GetInWallWalkingStartPoint(p + engine::Vec3{kSideWallRayShift, 0.0f, 0.0f}, kLeft, start,
+                                           length)) {
                 SetWalkIntoWall(true, true, start);
             }
             if (LastXSpeed > 0.0f && !InWallWalking_ &&
@@ -265,7 +266,8 @@ void RoleBodyShellMain::ChargeLandingCheck() {
     // CROSSFADE RUN middle 0 0.05
 }
 
-// ---- Frame steps ----------------------------------------------------------------------------------------------
+// ---- Frame steps
+// ----------------------------------------------------------------------------------------------
 
 bool RoleBodyShellMain::UseSpeedDynamicalControlForXJoy() const {
     const SaveLoadData* save = SaveLoadData::kInstance;
@@ -334,16 +336,16 @@ void RoleBodyShellMain::OnLoopCheckTimeScaleCheckerTrigger() {
     }
     const engine::Vec3 from = CurrentPos() + engine::Vec3{0.0f, kZoneRayLift, 0.0f};
     const float length = TimeTriggerCheckerCheckBaseDistance();
-    if (iAddByTimeAddjustmentSID == 0 &&
-        UT_Helper::IfExistHitByGivenSrcPointDirAndLayerAndTag(from, kForward, PublicConst::cStrLayer_SChecker,
-                                                              PublicConst::cStrTag_SCheckerTimeScaleAddBy, length)) {
+    if (iAddByTimeAddjustmentSID == 0 && UT_Helper::IfExistHitByGivenSrcPointDirAndLayerAndTag(
+                                             from, kForward, PublicConst::cStrLayer_SChecker,
+                                             PublicConst::cStrTag_SCheckerTimeScaleAddBy, length)) {
         iAddByTimeAddjustmentSID =
             app->AddTimeScale<cSystemTimeScaleByUnit>(CheckerTimeScaleAddBy(), DurationForTimeScaleAddBy());
         return;
     }
-    if (iSubByTimeAddjustmentSID == 0 &&
-        UT_Helper::IfExistHitByGivenSrcPointDirAndLayerAndTag(from, kForward, PublicConst::cStrLayer_SChecker,
-                                                              PublicConst::cStrTag_SCheckerTimeScaleSubBy, length)) {
+    if (iSubByTimeAddjustmentSID == 0 && UT_Helper::IfExistHitByGivenSrcPointDirAndLayerAndTag(
+                                             from, kForward, PublicConst::cStrLayer_SChecker,
+                                             PublicConst::cStrTag_SCheckerTimeScaleSubBy, length)) {
         iSubByTimeAddjustmentSID =
             app->AddTimeScale<cSystemTimeScaleByUnit>(CheckerTimeScaleSubBy(), DurationForTimeScaleSubBy());
     }

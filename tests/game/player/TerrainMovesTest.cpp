@@ -57,9 +57,9 @@ protected:
 struct JumpCase {
     std::string name;
     std::function<void(RoleBodyShellMain&)> start;
-    float a, b, c;     // the Y curve
-    float boost;       // forward boost fraction, 0 for none
-    float boostFor;    // and its length
+    float a, b, c;      // the Y curve
+    float boost;        // forward boost fraction, 0 for none
+    float boostFor;     // and its length
     float landingGate;  // no landing this long after the start
     std::function<float(const RoleBodyShellMain&)> gate;
     float xa, xb, xc;  // the sideways curve of a push-off; all 0 for none
@@ -136,16 +136,16 @@ TEST_P(TerrainJump, shouldCarryTheBodyOnItsCurveBoostItForwardAndLandOnTheGround
 INSTANTIATE_TEST_SUITE_P(
     Cases, TerrainJump,
     ::testing::ValuesIn(std::vector<JumpCase>{
-        {"stepOffJump", [](RoleBodyShellMain& b) { b.TriggerStepEmptyJump(); }, -32, 20, 3, 0.333f, 1.24f, 0.31f,
-         [](const RoleBodyShellMain& b) { return b.fCheckOnGroundTime; }, 0, 0, 0},
+        {"stepOffJump", [](RoleBodyShellMain& b) { b.TriggerStepEmptyJump(); }, -32, 20, 3, 0.333f, 1.24f,
+         0.31f, [](const RoleBodyShellMain& b) { return b.fCheckOnGroundTime; }, 0, 0, 0},
         {"bigJump", [](RoleBodyShellMain& b) { b.TriggerBigJump(); }, -44, 85, 3, 0, 0, 0.75f,
          [](const RoleBodyShellMain& b) { return b.fBighJumpCheckOnGroundTime; }, 0, 0, 0},
-        {"pushOffALeftWall", [](RoleBodyShellMain& b) { b.SetWalkIntoWall(false, true, b.CurrentPos()); }, -70, 35,
-         10, 0.333f, 0.56f, 0.14f, [](const RoleBodyShellMain& b) { return b.fCheckLeaveWall2GroundTimeStart; }, -20,
-         10, 1},
-        {"pushOffARightWall", [](RoleBodyShellMain& b) { b.SetWalkIntoWall(false, false, b.CurrentPos()); }, -70,
-         35, 10, 0.333f, 0.56f, 0.14f, [](const RoleBodyShellMain& b) { return b.fCheckLeaveWall2GroundTimeStart; },
-         20, -10, -1},
+        {"pushOffALeftWall", [](RoleBodyShellMain& b) { b.SetWalkIntoWall(false, true, b.CurrentPos()); },
+         -70, 35, 10, 0.333f, 0.56f, 0.14f,
+         [](const RoleBodyShellMain& b) { return b.fCheckLeaveWall2GroundTimeStart; }, -20, 10, 1},
+        {"pushOffARightWall", [](RoleBodyShellMain& b) { b.SetWalkIntoWall(false, false, b.CurrentPos()); },
+         -70, 35, 10, 0.333f, 0.56f, 0.14f,
+         [](const RoleBodyShellMain& b) { return b.fCheckLeaveWall2GroundTimeStart; }, 20, -10, -1},
     }),
     [](const auto& info) { return info.param.name; });
 
@@ -182,7 +182,7 @@ TEST_F(TerrainMoves, shouldEndAJumpWhoseLandingNeverCameByItsFailSafe) {
 
 struct LandingCase {
     std::string name;
-    float height;     // feet above the ground
+    float height;      // feet above the ground
     float lastYSpeed;  // over the last step
     std::function<void(RoleBodyShellMain&, float now)> gate;
     bool lands;
@@ -216,10 +216,10 @@ INSTANTIATE_TEST_SUITE_P(
         {"fallingFastReachesFurther", 0.7f, -20, {}, true},
         {"justPastTheFastRay", 0.8f, -20, {}, false},
         {"risingDoesNotLand", 0.1f, 0.5f, {}, false},
-        {"stepOffGateClosed", 0.1f, 0, [](RoleBodyShellMain& b, float now) { b.fCheckOnGroundTime = now + 0.1f; },
-         false},
-        {"stepOffGateOpenAtItsTime", 0.1f, 0, [](RoleBodyShellMain& b, float now) { b.fCheckOnGroundTime = now; },
-         true},
+        {"stepOffGateClosed", 0.1f, 0,
+         [](RoleBodyShellMain& b, float now) { b.fCheckOnGroundTime = now + 0.1f; }, false},
+        {"stepOffGateOpenAtItsTime", 0.1f, 0,
+         [](RoleBodyShellMain& b, float now) { b.fCheckOnGroundTime = now; }, true},
         {"bigJumpGateClosed", 0.1f, 0,
          [](RoleBodyShellMain& b, float now) { b.fBighJumpCheckOnGroundTime = now + 0.1f; }, false},
         {"pushOffGateClosed", 0.1f, 0,
@@ -350,7 +350,8 @@ TEST_P(TerrainWallRun, shouldRunAlongTheWallAndPushOffWhereItEnds) {
     EXPECT_NE(rig.body->iLeaveWallUpPostionCharger, 0) << "pushed off upwards";
     EXPECT_FALSE(rig.body->XSpeederValidLeft) << "no steering for 0.15 s";
     EXPECT_FALSE(rig.body->XSpeederValidRight);
-    EXPECT_NEAR(rig.body->fNextTimeEnterWalkIntoWallTime, engine::Time::RealtimeSinceStartup() + 0.075f, 1e-4f);
+    EXPECT_NEAR(rig.body->fNextTimeEnterWalkIntoWallTime, engine::Time::RealtimeSinceStartup() + 0.075f,
+                1e-4f);
     // Pushed away from the wall by 1 + 10 s - 20 s² (mirrored off a right wall) until its life of
     // 0.15 s ends: from s = 0 in the step of the push-off to s = 0.12 seven steps on.
     rt.Step(8);
@@ -366,7 +367,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, TerrainWallRun,
                          }),
                          [](const auto& info) { return info.param.name; });
 
-// ---- Catch-floor rescue ------------------------------------------------------------------------------------
+// ---- Catch-floor rescue
+// ------------------------------------------------------------------------------------
 
 struct RescueCase {
     std::string name;
@@ -408,8 +410,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::ValuesIn(std::vector<RescueCase>{
         {"runsOn", {}, true},
         {"diedMeanwhile", [](RoleBodyShellMain& b) { b.ChangeHP(-b.fMaxHP, false, true); }, false},
-        {"chapterEndedMeanwhile", [](RoleBodyShellMain&) { EventManager::Call(EventDefine::E_ChapterFinish()); },
-         false},
+        {"chapterEndedMeanwhile",
+         [](RoleBodyShellMain&) { EventManager::Call(EventDefine::E_ChapterFinish()); }, false},
         {"stoppedMeanwhile", [](RoleBodyShellMain& b) { b.StopPlayer(); }, false},
         {"pausedMeanwhile", [](RoleBodyShellMain& b) { b.PauseRun(); }, false},
     }),
@@ -425,7 +427,8 @@ TEST_F(TerrainMoves, shouldKeepThePlaceOnARescueWithoutRebornPoints) {
     EXPECT_FLOAT_EQ(p.z, 35.0f);
 }
 
-// ---- Trap and slides ------------------------------------------------------------------------------------------
+// ---- Trap and slides
+// ------------------------------------------------------------------------------------------
 
 TEST_F(TerrainMoves, shouldTakeATenthOfTheMaximumHPOnATrap) {
     character_rig::Rig rig = Started();
@@ -457,7 +460,8 @@ TEST_F(TerrainMoves, shouldSlideUnderAndUpAtMostOnceInTwoSecondsEach) {
     EXPECT_FLOAT_EQ(rig.body->fLastTimeTriggerUpSlider, t1);
 }
 
-// ---- Ray lengths ----------------------------------------------------------------------------------------------
+// ---- Ray lengths
+// ----------------------------------------------------------------------------------------------
 
 TEST_F(TerrainMoves, shouldLengthenTheRaysWithTheLastSpeedsPastTheirShortest) {
     character_rig::Rig rig = Started();

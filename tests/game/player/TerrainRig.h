@@ -19,8 +19,8 @@ inline void NameLayers() {
     engine::Engine::Current().Layers().SetName(kSCheckerLayer, "SChecker");
 }
 
-inline engine::GameObject* Checker(const std::string& tag, const engine::Vec3& centre, const engine::Vec3& size,
-                                   int layer = character_rig::kCheckerLayer) {
+inline engine::GameObject* Checker(const std::string& tag, const engine::Vec3& centre,
+                                   const engine::Vec3& size, int layer = character_rig::kCheckerLayer) {
     engine::GameObject* go = engine::GameObject::Create(tag);
     go->SetLayer(layer);
     go->SetTag(tag);
