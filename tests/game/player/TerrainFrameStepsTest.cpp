@@ -81,8 +81,7 @@ TEST_P(TerrainJoySpeed, shouldSetTheSidewaysPresetFromTheJoysticksDeflection) {
     rt->Step();
     UIFunctionManager::kInstance()->OnClickStart();  // the start key shows the joystick
     rt->Step();
-    EXPECT_FLOAT_EQ(rig.x->fSpeedPreSet, c.centre)
-        << "at the centre";
+    EXPECT_FLOAT_EQ(rig.x->fSpeedPreSet, c.centre) << "at the centre";
 
     joystick_test::Touch drag;
     drag.Down(0, kCentre);
