@@ -18,6 +18,7 @@
 #include "game/player/MainRoleSpeedControlerX.h"
 #include "game/player/MainRoleSpeedControlerZ.h"
 #include "game/player/RolePhyHelper.h"
+#include "game/player/states/AnimatorHelperMainPlayer.h"
 
 namespace {
 constexpr const char* kBulletTargetChild = "BulletTarget";
@@ -25,6 +26,10 @@ constexpr const char* kClimbMoveEvent = "AE_OnClimbWallMove";
 }  // namespace
 
 // ---- Companions -------------------------------------------------------------------------------------
+
+AnimatorHelperMainPlayer* RoleBodyShellMain::MyAnimatorHelperMain() const {
+    return MyAnimatorHelperMain_.Get();
+}
 
 MainRoleSpeedControlerX* RoleBodyShellMain::MySpeedControlerX() const {
     return MySpeedControlerX_.Get();
@@ -50,6 +55,9 @@ engine::BoxCollider* RoleBodyShellMain::MyBulletTarget() const {
 
 void RoleBodyShellMain::Awake() {
     RoleBodyShellBase::Awake();
+    if (AnimatorHelper* helper = MyAnimatorHelperBase()) {
+        MyAnimatorHelperMain_ = engine::Ref<AnimatorHelper>(helper).As<AnimatorHelperMainPlayer>();
+    }
     // Creation only: the axis kinds are told apart once, a later one of a kind replacing an earlier one.
     for (const engine::Ref<RoleSpeedControlerBase>& ref : MySpeedControler()) {
         RoleSpeedControlerBase* controler = ref.Get();
@@ -64,6 +72,8 @@ void RoleBodyShellMain::Awake() {
         MyBulletTarget_ = target->gameObject()->GetComponent<engine::BoxCollider>();
     }
     RegisterCreationHandlers();
+    engine::Messages::Register(this, "AE_SLMOVE",
+                               [this](const engine::Message& m) { AE_SLMOVE(m.intParameter); });
     // The body does not fall before the map is ready.
     if (RolePhyHelper* phy = MyPhyHelperBase()) {
         phy->SetRigbodyIsK(true);
@@ -161,21 +171,25 @@ void RoleBodyShellMain::StartRun() {
 
 void RoleBodyShellMain::StopPlayer() {
     bPlayerStopped_ = true;
-    if (MainRoleSpeedControlerZ* z = MySpeedControlerZ()) {
-        z->OpenSelfZ(false, true, -1.0f, -1.0f);
-    }
+    OpenCloseZSpeeder(false, true, -1.0f, -1.0f);
     if (AnimatorHelper* animator = MyAnimatorHelperBase()) {
         animator->SetAnimatorStateParemeter_b(PublicConst::cStrParemeterfPauseXMove, true);
+    }
+    if (AnimatorHelperMainPlayer* states = MyAnimatorHelperMain()) {
+        states->CrossFade2IDLE(AnimatorHelperMainPlayer::cfStateFadeOffSet,
+                               AnimatorHelperMainPlayer::cfStateFadeDuration);
     }
 }
 
 void RoleBodyShellMain::StartPlayer() {
     bPlayerStopped_ = false;
-    if (MainRoleSpeedControlerZ* z = MySpeedControlerZ()) {
-        z->OpenSelfZ(true, true, -1.0f, -1.0f);
-    }
+    OpenCloseZSpeeder(true, true, -1.0f, -1.0f);
     if (AnimatorHelper* animator = MyAnimatorHelperBase()) {
         animator->SetAnimatorStateParemeter_b(PublicConst::cStrParemeterfPauseXMove, false);
+    }
+    if (AnimatorHelperMainPlayer* states = MyAnimatorHelperMain()) {
+        states->CrossFade2Run(PublicConst::MAIN_ROLE_RUN_KIND::MAIN_ROLE_RUN_KIND_MIDDLE, 0.0f,
+                              AnimatorHelperMainPlayer::cfRunFadeDuration);
     }
 }
 
@@ -183,6 +197,13 @@ void RoleBodyShellMain::OpenCloseXSpeeder(bool _bOpen, bool _bLeft, float _fSpee
     if (MainRoleSpeedControlerX* x = MySpeedControlerX()) {
         x->OpenSelfX(_bOpen && (_bLeft ? XSpeederValidLeft : XSpeederValidRight), _bLeft, _fSpeed,
                      _fAutoCloseTimeLen);
+    }
+}
+
+void RoleBodyShellMain::OpenCloseZSpeeder(bool _bOpen, bool _bForward, float _fSpeed,
+                                          float _fCloseAfterTimeLen) {
+    if (MainRoleSpeedControlerZ* z = MySpeedControlerZ()) {
+        z->OpenSelfZ(_bOpen, _bForward, _fSpeed, _fCloseAfterTimeLen);
     }
 }
 

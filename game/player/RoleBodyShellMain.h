@@ -16,9 +16,12 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 
+class AnimatorHelperMainPlayer;
 class InputControlerMain;
+class PostionDltControlerAXXBXC;
 class MainRoleSpeedControlerX;
 class MainRoleSpeedControlerZ;
 class ValueLogicObjectBase;
@@ -55,6 +58,8 @@ public:
     static constexpr const char* kValueLogicMissingText = "主角色数值系统获取失败";
 
     // ---- Companions -----------------------------------------------------------------------------
+    // The animator helper when it is the character's kind; none otherwise.
+    AnimatorHelperMainPlayer* MyAnimatorHelperMain() const;
     MainRoleSpeedControlerX* MySpeedControlerX() const;
     MainRoleSpeedControlerZ* MySpeedControlerZ() const;
     InputControlerMain* MyJoyStickControler() const;
@@ -80,6 +85,16 @@ public:
     void StartPlayer();
     // Opens or closes the sideways controller; a side the walls refuse stays closed.
     void OpenCloseXSpeeder(bool _bOpen, bool _bLeft, float _fSpeed, float _fAutoCloseTimeLen);
+    // Opens or closes the forward controller.
+    void OpenCloseZSpeeder(bool _bOpen, bool _bForward, float _fSpeed, float _fCloseAfterTimeLen);
+
+    // ---- Slash roll ----------------------------------------------------------------------------------
+    // The slash-roll clip's event: a sideways roll move, to the right for a non-zero value; a move
+    // still running is replaced.
+    void AE_SLMOVE(std::int32_t _iSign);
+    // Takes the running roll move, if any, off the body; also when the roll's state is left.
+    void DisableSlashMoveIfExist();
+    std::shared_ptr<PostionDltControlerAXXBXC> SlashMovePostionCharger;  // the running roll move
 
     // ---- HP and attributes ------------------------------------------------------------------------
     virtual void ChangeHP(float _fChange, bool _bReplay, bool _bAnnounce);
@@ -254,6 +269,9 @@ private:
     RoleSpeedControlerBase::SpeedUpSubUnit AddForwardBoost(float _fPer, float _fDuration);
     void TakeForwardBoostOff(RoleSpeedControlerBase::SpeedUpSubUnit& _kUnit);
     void SetKinematic(bool _bYes);
+    // A movement state's cross-fade (entered 0.1 s into its clip over 0.125 s): jump, fall, climb and
+    // the two slides.
+    void FadeToState(PublicConst::MAIN_ROLE_ANI_STATE _kState);
     // The forward controller opens again after a climb or a rescue only while the run goes on: alive,
     // the chapter not ended and the run not stopped.
     bool RunMayGoOn() const;
@@ -267,6 +285,7 @@ private:
         return _kSlot ? _kSlot(_args...) : 0.0f;
     }
 
+    engine::Ref<AnimatorHelperMainPlayer> MyAnimatorHelperMain_;
     engine::Ref<MainRoleSpeedControlerX> MySpeedControlerX_;
     engine::Ref<MainRoleSpeedControlerZ> MySpeedControlerZ_;
     engine::Ref<InputControlerMain> MyJoyStickControler_;

@@ -9,13 +9,15 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "game/player/MainRoleSpeedControlerX.h"
-#include "game/player/MainRoleSpeedControlerZ.h"
 #include "game/player/RoleBodyShellMain.h"
 #include "game/player/RolePhyHelper.h"
+#include "game/player/states/AnimatorHelperMainPlayer.h"
 
 #include <cmath>
 
 namespace {
+
+using STATE = PublicConst::MAIN_ROLE_ANI_STATE;
 
 constexpr float kJumpCurveLife = 999.0f;            // a jump's curve lives until the landing removes it
 constexpr float kStepEmptyFailSafeDelay = 998.93f;  // ends a step-off jump whose landing never came
@@ -72,17 +74,42 @@ void RoleBodyShellMain::SetKinematic(bool _bYes) {
     }
 }
 
+void RoleBodyShellMain::FadeToState(STATE _kState) {
+    AnimatorHelperMainPlayer* states = MyAnimatorHelperMain();
+    if (!states) {
+        return;
+    }
+    const float offset = AnimatorHelperMainPlayer::cfStateFadeOffSet;
+    const float duration = AnimatorHelperMainPlayer::cfStateFadeDuration;
+    switch (_kState) {
+        case STATE::MAIN_ROLE_ANI_STATE_JUMP:
+            states->CrossFade2JUMP(offset, duration);
+            break;
+        case STATE::MAIN_ROLE_ANI_STATE_FALL:
+            states->CrossFade2Fall(offset, duration);
+            break;
+        case STATE::MAIN_ROLE_ANI_STATE_CLIMB:
+            states->CrossFade2CLIMB(offset, duration);
+            break;
+        case STATE::MAIN_ROLE_ANI_STATE_BELOWSLIDE:
+            states->CrossFade2BELOWSLIDE(offset, duration);
+            break;
+        case STATE::MAIN_ROLE_ANI_STATE_UPSLIDE:
+            states->CrossFade2UPSLIDE(offset, duration);
+            break;
+        default:
+            break;
+    }
+}
+
 bool RoleBodyShellMain::RunMayGoOn() const {
     return !bCallDeathAlready && fCurrentHP > 0.0f && !bEnteredFinsiedChapter && RunStarted &&
            !bPlayerStopped_;
 }
 
 void RoleBodyShellMain::OpenForwardIfRunGoesOn() {
-    if (!RunMayGoOn()) {
-        return;
-    }
-    if (MainRoleSpeedControlerZ* z = MySpeedControlerZ()) {
-        z->OpenSelfZ(true, true, -1.0f, -1.0f);
+    if (RunMayGoOn()) {
+        OpenCloseZSpeeder(true, true, -1.0f, -1.0f);
     }
 }
 
@@ -102,7 +129,7 @@ void RoleBodyShellMain::TriggerStepEmptyJump() {
     PostionChargerManager.PauseResumeAllY(false);
     kStepEmptyRigbodyIsKDelayClose =
         UT_Helper::SequenceSingleOP([this] { ClearStepEmptyInfo(true); }, kStepEmptyFailSafeDelay, this);
-    // CROSSFADE JUMP 0.1 0.125
+    FadeToState(STATE::MAIN_ROLE_ANI_STATE_JUMP);
     kCurrentStepJumpSpeedAddUnit =
         AddForwardBoost(tuning.cf_EmptyJumpZSpeedAdd, 2.0f * tuning.cf_StepEmptyJumpTimeLen);
 }
@@ -120,7 +147,7 @@ void RoleBodyShellMain::TriggerBigJump() {
     PostionChargerManager.PauseResumeAllY(false);
     kBigJumpDelayClose =
         UT_Helper::SequenceSingleOP([this] { ClearBigJumpInfo(true); }, kBigJumpFailSafeDelay, this);
-    // CROSSFADE JUMP 0.1 0.125
+    FadeToState(STATE::MAIN_ROLE_ANI_STATE_JUMP);
 }
 
 void RoleBodyShellMain::ClearStepEmptyInfo(bool _bResetRigbodyIsK) {
@@ -161,7 +188,7 @@ void RoleBodyShellMain::TriggerDownSlider() {
         return;
     }
     // The melee state is cleared here once the melee combo is part of the character.
-    // CROSSFADE BELOWSLIDE 0.1 0.125
+    FadeToState(STATE::MAIN_ROLE_ANI_STATE_BELOWSLIDE);
     fLastTimeTriggerDownSlider = now;
 }
 
@@ -170,7 +197,7 @@ void RoleBodyShellMain::TriggerUpSlider() {
     if (fLastTimeTriggerUpSlider >= 0.0f && now - fLastTimeTriggerUpSlider < fMinPauseBetweenUpSlider) {
         return;
     }
-    // CROSSFADE UPSLIDE 0.1 0.125
+    FadeToState(STATE::MAIN_ROLE_ANI_STATE_UPSLIDE);
     fLastTimeTriggerUpSlider = now;
 }
 
@@ -186,9 +213,7 @@ void RoleBodyShellMain::SetClimbWall(bool _bYes, const engine::Vec3& _vStart) {
         InClimbing_ = true;
         transform()->SetPosition(_vStart);
         SetKinematic(true);
-        if (MainRoleSpeedControlerZ* z = MySpeedControlerZ()) {
-            z->OpenSelfZ(false, true, -1.0f, -1.0f);
-        }
+        OpenCloseZSpeeder(false, true, -1.0f, -1.0f);
         XSpeederValidLeft = XSpeederValidRight = false;
         return;
     }
@@ -288,9 +313,7 @@ void RoleBodyShellMain::RemoveLeaveWallUpPostionCharger(bool _bResetRigbodyIsK) 
 
 void RoleBodyShellMain::TriggerBelowGroundReborn() {
     PostionChargerManager.ClearAllY();
-    if (MainRoleSpeedControlerZ* z = MySpeedControlerZ()) {
-        z->OpenSelfZ(false, true, -1.0f, -1.0f);
-    }
+    OpenCloseZSpeeder(false, true, -1.0f, -1.0f);
     if (const GameSceneManager* scenes = GameSceneManager::kInstance) {
         transform()->SetPosition(scenes->FindNeanestRebornPoint(CurrentPos()));
     }

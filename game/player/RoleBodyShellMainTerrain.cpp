@@ -15,6 +15,7 @@
 #include "game/player/MainRoleSpeedControlerX.h"
 #include "game/player/RoleBodyShellMain.h"
 #include "game/player/RolePhyHelper.h"
+#include "game/player/states/AnimatorHelperMainPlayer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +23,7 @@
 namespace {
 
 using STATE = PublicConst::MAIN_ROLE_ANI_STATE;
+using WALL_KIND = PublicConst::MAIN_ROLE_RUN_IN_WALL_KIND;
 
 const engine::Vec3 kForward{0.0f, 0.0f, 1.0f};
 const engine::Vec3 kLeft{-1.0f, 0.0f, 0.0f};
@@ -104,7 +106,8 @@ float RoleBodyShellMain::TimeTriggerCheckerCheckBaseDistance() const {
 // ---- The checker step -------------------------------------------------------------------------------------
 
 STATE RoleBodyShellMain::CurrentMoveState() const {
-    return STATE::MAIN_ROLE_ANI_STATE_INVALID;  // TEMP until the animator helper of the character
+    const AnimatorHelperMainPlayer* states = MyAnimatorHelperMain();
+    return states ? states->MyCurrentMRAS : STATE::MAIN_ROLE_ANI_STATE_INVALID;
 }
 
 void RoleBodyShellMain::ChargeMyMoveCoreAction() {
@@ -150,7 +153,7 @@ void RoleBodyShellMain::ChargeGroundChecks() {
     if (!InClimbing_ && GetClimbWallWalkingStartPoint(p + engine::Vec3{0.0f, kClimbRayLift, 0.0f}, start,
                                                       GetCheckClimbDistance())) {
         SetClimbWall(true, start);
-        // CROSSFADE CLIMB 0.1 0.125
+        FadeToState(STATE::MAIN_ROLE_ANI_STATE_CLIMB);
         if (OnGround_) {
             kClimbLeaveGroundDelay_.Kill();
             kClimbLeaveGroundDelay_ = UT_Helper::SequenceSingleOP(
@@ -199,7 +202,13 @@ void RoleBodyShellMain::ChargeAirChecks() {
                 x->OpenSelfX(false, InWallWalkingLeft_, -1.0f, -1.0f);
             }
             ClearStepEmptyInfo(false);
-            // CROSSFADE RUNINWALL side 0.1 0.125
+            if (AnimatorHelperMainPlayer* states = MyAnimatorHelperMain()) {
+                states->CrossFade2RunInWall(InWallWalkingLeft_
+                                                ? WALL_KIND::MAIN_ROLE_RUN_IN_WALL_KIND_AT_LEFT
+                                                : WALL_KIND::MAIN_ROLE_RUN_IN_WALL_KIND_AT_RIGHT,
+                                            AnimatorHelperMainPlayer::cfStateFadeOffSet,
+                                            AnimatorHelperMainPlayer::cfStateFadeDuration);
+            }
             return;
         }
         if (GetClimbWallWalkingStartPoint(p + engine::Vec3{0.0f, kClimbRayLift, 0.0f}, start,
@@ -207,7 +216,7 @@ void RoleBodyShellMain::ChargeAirChecks() {
             RemoveLeaveWallUpPostionCharger(true);
             SetClimbWall(true, start);
             ClearStepEmptyInfo(false);
-            // CROSSFADE CLIMB 0.1 0.125
+            FadeToState(STATE::MAIN_ROLE_ANI_STATE_CLIMB);
         }
     }
     if (!InWallWalking_ && !InClimbing_ &&
@@ -225,7 +234,7 @@ void RoleBodyShellMain::ChargeWallCheck() {
     if (!HitTag(p, InWallWalkingLeft_ ? kLeft : kRight, PublicConst::cStrTag_CheckerWalkingWall,
                 GetCurrentCheckWalkInWallXDistanceWhenInWall())) {
         SetWalkIntoWall(false, InWallWalkingLeft_, p);
-        // CROSSFADE FALL 0.1 0.125
+        FadeToState(STATE::MAIN_ROLE_ANI_STATE_FALL);
     }
 }
 
@@ -236,7 +245,7 @@ void RoleBodyShellMain::ChargeClimbCheck() {
     const engine::Vec3 p = CurrentPos();
     if (!HitTag(p, kForward, PublicConst::cStrTag_CheckerClimb, kClimbTopRayLength)) {
         SetClimbWall(false, p);
-        // CROSSFADE FALL 0.1 0.125
+        FadeToState(STATE::MAIN_ROLE_ANI_STATE_FALL);
         if (RolePhyHelper* phy = MyPhyHelperBase()) {
             phy->SetSpeed(fDownSpeedWhenClimbOver);
         }
@@ -263,7 +272,10 @@ void RoleBodyShellMain::ChargeLandingCheck() {
     ClearStepEmptyInfo(true);
     ClearBigJumpInfo(true);
     transform()->SetPosition(hit);
-    // CROSSFADE RUN middle 0 0.05
+    if (AnimatorHelperMainPlayer* states = MyAnimatorHelperMain()) {
+        states->CrossFade2Run(PublicConst::MAIN_ROLE_RUN_KIND::MAIN_ROLE_RUN_KIND_MIDDLE, 0.0f,
+                              AnimatorHelperMainPlayer::cfRunFadeDuration);
+    }
 }
 
 // ---- Frame steps
