@@ -154,7 +154,8 @@ private:
     float BlendLength(const std::string& parameter, const std::vector<BlendMotion>& motions) const;
     float StateLength(const AnimatorStateDef& s) const;
     // The motion of a blend whose events fire: the one of the larger weight; none without a blend.
-    const BlendMotion* DominantMotion(const std::string& parameter, const std::vector<BlendMotion>& motions) const;
+    const BlendMotion* DominantMotion(const std::string& parameter,
+                                      const std::vector<BlendMotion>& motions) const;
     float StateSpeed(const AnimatorStateDef& s) const;
     AnimatorStateInfo MakeInfo(int layerIndex, int state, float time) const;
     void CallBehaviours(int layerIndex, int state, int which);

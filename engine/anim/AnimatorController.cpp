@@ -215,9 +215,8 @@ void ReadEvents(const Reader& r, const nlohmann::json& j, const std::string& pat
         }
         out.push_back(ev);
     }
-    std::stable_sort(out.begin(), out.end(), [](const AnimationEventDef& a, const AnimationEventDef& b) {
-        return a.time < b.time;
-    });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const AnimationEventDef& a, const AnimationEventDef& b) { return a.time < b.time; });
 }
 
 // A 1D blend: its parameter and its motions, sorted by threshold. A motion is a clip (a length and

@@ -64,7 +64,7 @@ struct AnimatorStateDef {
     float speed = 1.0f;
     std::string speedParameter;  // multiplies speed when set
     bool loop = false;
-    std::string blendParameter;  // 1D blend: the clip length follows the parameter
+    std::string blendParameter;             // 1D blend: the clip length follows the parameter
     std::vector<BlendMotion> blend;         // sorted by threshold
     std::vector<AnimationEventDef> events;  // the state's own, fired whatever the blend; sorted by time
     std::vector<StateBehaviourDef> behaviours;

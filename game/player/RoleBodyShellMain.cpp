@@ -22,8 +22,7 @@
 
 namespace {
 constexpr const char* kBulletTargetChild = "BulletTarget";
-constexpr float kGroundRayLift = 0.1f;    // the ground ray starts this far above the feet
-constexpr float kGroundRayLength = 0.2f;  // and reaches as far below them
+constexpr const char* kClimbMoveEvent = "AE_OnClimbWallMove";
 }  // namespace
 
 // ---- Companions -------------------------------------------------------------------------------------
@@ -84,6 +83,8 @@ void RoleBodyShellMain::Awake() {
         [this](EventDefine::E_InitedLevelMapLogicManagementInfo) { OnMapResLoadFinished(); });
     AddRegeistID<EventDefine::E_MainPlayerStopOrResume>(
         [this](EventDefine::E_MainPlayerStopOrResume e) { OnEventAnnounceStopStartPlayer(e.bStop); });
+    engine::Messages::Register(this, kClimbMoveEvent,
+                               [this](const engine::Message& m) { AE_OnClimbWallMove(m.intParameter); });
 }
 
 void RoleBodyShellMain::RegisterCreationHandlers() {
@@ -116,6 +117,7 @@ void RoleBodyShellMain::Start() {
 
 void RoleBodyShellMain::FixedUpdate() {
     // The terrain checkers come first, so what they start moves the body in this same step.
+    ChargeMyMoveCoreAction();
     RoleBodyShellBase::FixedUpdate();
 }
 
@@ -125,12 +127,15 @@ void RoleBodyShellMain::Update() {
     // clears bullets, melee strikes, put-off actions, out-of-world rescue, hurt flash, invincibility
     // timers, stamina, block cool-down, assistant guns, fever end, choice-panel stop, pick-up range
     // bonuses, speed zones. Those of the parts this character has are below, in that order.
+    OnLoopChangeCurrentXMovementJoySpeed();
     OnLoopExistUnprocessedEvent();
+    OnLoopCheckDropTooLowOrTooHigh();
     OnLoopCheckNeedStopForUIStatus();
+    OnLoopCheckTimeScaleCheckerTrigger();
 }
 
 void RoleBodyShellMain::OnLoopExistUnprocessedEvent() {
-    if (unprocessedEventQueue.empty() || !IfOnGround()) {
+    if (unprocessedEventQueue.empty() || !OnGround()) {
         return;
     }
     while (!unprocessedEventQueue.empty()) {
@@ -165,6 +170,7 @@ void RoleBodyShellMain::StartRun() {
 }
 
 void RoleBodyShellMain::StopPlayer() {
+    bPlayerStopped_ = true;
     OpenCloseZSpeeder(false, true, -1.0f, -1.0f);
     if (AnimatorHelper* animator = MyAnimatorHelperBase()) {
         animator->SetAnimatorStateParemeter_b(PublicConst::cStrParemeterfPauseXMove, true);
@@ -176,6 +182,7 @@ void RoleBodyShellMain::StopPlayer() {
 }
 
 void RoleBodyShellMain::StartPlayer() {
+    bPlayerStopped_ = false;
     OpenCloseZSpeeder(true, true, -1.0f, -1.0f);
     if (AnimatorHelper* animator = MyAnimatorHelperBase()) {
         animator->SetAnimatorStateParemeter_b(PublicConst::cStrParemeterfPauseXMove, false);
@@ -193,7 +200,8 @@ void RoleBodyShellMain::OpenCloseXSpeeder(bool _bOpen, bool _bLeft, float _fSpee
     }
 }
 
-void RoleBodyShellMain::OpenCloseZSpeeder(bool _bOpen, bool _bForward, float _fSpeed, float _fCloseAfterTimeLen) {
+void RoleBodyShellMain::OpenCloseZSpeeder(bool _bOpen, bool _bForward, float _fSpeed,
+                                          float _fCloseAfterTimeLen) {
     if (MainRoleSpeedControlerZ* z = MySpeedControlerZ()) {
         z->OpenSelfZ(_bOpen, _bForward, _fSpeed, _fCloseAfterTimeLen);
     }
@@ -227,11 +235,4 @@ float RoleBodyShellMain::BulletTargetDistanceFromMyFootPostion() const {
 bool RoleBodyShellMain::IfPointInMyBulletTarget(const engine::Vec3& _vPoint, float _fRadius) const {
     const engine::BoxCollider* box = MyBulletTarget();
     return box && engine::math::Distance(_vPoint, box->GetBounds().center) < BulletTargetR() + _fRadius;
-}
-
-bool RoleBodyShellMain::IfOnGround() const {
-    const engine::Vec3 from = MyLogicPostion() + engine::Vec3{0.0f, kGroundRayLift, 0.0f};
-    return UT_Helper::IfExistHitByGivenSrcPointDirAndLayerAndTag(
-        from, {0.0f, -1.0f, 0.0f}, PublicConst::cStrLayer_Checker, PublicConst::cStrTag_CheckerGround,
-        kGroundRayLength);
 }

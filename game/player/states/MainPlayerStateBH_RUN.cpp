@@ -18,8 +18,8 @@ float MainPlayerStateBH_RUN::RunBlendTarget() const {
     return bCurrentWorxX2Left ? -1.0f : 1.0f;
 }
 
-void MainPlayerStateBH_RUN::OnStateUpdate(engine::Animator& _kAnimator, const engine::AnimatorStateInfo& _kState,
-                                          int _iLayer) {
+void MainPlayerStateBH_RUN::OnStateUpdate(engine::Animator& _kAnimator,
+                                          const engine::AnimatorStateInfo& _kState, int _iLayer) {
     MainPlayerStateBehaivorBase::OnStateUpdate(_kAnimator, _kState, _iLayer);
     AnimatorHelper* helper = kAnimatorHelper.Get();
     if (!helper) {

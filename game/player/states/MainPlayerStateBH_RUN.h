@@ -7,7 +7,7 @@
 class MainPlayerStateBH_RUN : public MainPlayerStateBehaivorBase {
 public:
     static constexpr const char* cStrRunPosStringPar = PublicConst::cStrParemeterInAnimator_fRunBlend;
-    static constexpr float kBlendEaseBy = 0.7f;     // share of the way to the target per frame
+    static constexpr float kBlendEaseBy = 0.7f;       // share of the way to the target per frame
     static constexpr float kTestMoveDeadBand = 0.1f;  // the test pointer's lean starts past this
 
     // The blend the run eases to: -1 left, 1 right, 0 straight on.

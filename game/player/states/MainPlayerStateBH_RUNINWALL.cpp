@@ -9,8 +9,8 @@ void MainPlayerStateBH_RUNINWALL::OnStateEnter(engine::Animator& _kAnimator,
     bNeedChargeXMovePos = false;
     MainPlayerStateBehaivorBase::OnStateEnter(_kAnimator, _kState, _iLayer);
     const AnimatorHelper* helper = kAnimatorHelper.Get();
-    bCurrentOnLeft =
-        !helper || helper->GetAnimatorStateParemeter_f(PublicConst::cStrParemeterInAnimator_fRunInWallBlend) < 0.5f;
+    bCurrentOnLeft = !helper || helper->GetAnimatorStateParemeter_f(
+                                    PublicConst::cStrParemeterInAnimator_fRunInWallBlend) < 0.5f;
 }
 
 void MainPlayerStateBH_RUNINWALL::OnStateUpdate(engine::Animator& _kAnimator,

@@ -222,7 +222,8 @@ class BlendEventTest : public ::testing::TestWithParam<DominantCase> {};
 TEST_P(BlendEventTest, shouldFireTheEventsOfTheDominantClipOnlyBesideTheStatesOwn) {
     engine::HeadlessRuntime rt{0.1};
     engine::LogCapture capture(false);
-    auto controller = engine::AnimatorController::FromJson(nlohmann::json::parse(kBlendEvents), "Blend", "blend");
+    auto controller =
+        engine::AnimatorController::FromJson(nlohmann::json::parse(kBlendEvents), "Blend", "blend");
     ASSERT_TRUE(controller);
     EXPECT_EQ(capture.Count(engine::LogLevel::Warning), 0u);
     struct Hits : engine::Behaviour {
@@ -280,7 +281,8 @@ class NestedBlendTest : public ::testing::TestWithParam<NestedCase> {};
 TEST_P(NestedBlendTest, shouldTakeItsLengthFromEveryClipAndFireTheDominantPathsEvents) {
     engine::HeadlessRuntime rt{0.01};
     engine::LogCapture capture(false);
-    auto controller = engine::AnimatorController::FromJson(nlohmann::json::parse(kNestedBlend), "Nested", "nested");
+    auto controller =
+        engine::AnimatorController::FromJson(nlohmann::json::parse(kNestedBlend), "Nested", "nested");
     ASSERT_TRUE(controller);
     EXPECT_EQ(capture.Count(engine::LogLevel::Warning), 0u);
     struct Hits : engine::Behaviour {
