@@ -90,7 +90,8 @@ protected:
         ASSERT_TRUE(Until(5.0, [] { return UILobby::Instance() && UILobby::Instance()->SelfActived(); }));
         ASSERT_TRUE(engine::UiSystem::Get().Click(kLobbyEnterButton));
         ASSERT_TRUE(Until(2.0, [] { return Character() && Character()->MainPlayerReallyStarted; }));
-        ASSERT_TRUE(Until(2.0, [] { return UILoading::Instance() && !UILoading::Instance()->SelfActived(); }));
+        ASSERT_TRUE(
+            Until(2.0, [] { return UILoading::Instance() && !UILoading::Instance()->SelfActived(); }));
         hero = Character();
         ASSERT_TRUE(engine::UiSystem::Get().Click(kStartKey));
         ASSERT_TRUE(Until(0.5, [this] { return hero->RunStarted; }));

@@ -28,11 +28,11 @@ struct FadeCase {
     std::function<void(RoleBodyShellMain&)> act;
     std::string state;
     MRAS value;
-    float offset;       // seconds into the clip
-    float duration;     // of the fade
-    float clipLength;   // of the state's clip
-    bool pauseXMove;    // "fPauseXMove" after the act
-    bool running;       // the forward controller after the act
+    float offset;      // seconds into the clip
+    float duration;    // of the fade
+    float clipLength;  // of the state's clip
+    bool pauseXMove;   // "fPauseXMove" after the act
+    bool running;      // the forward controller after the act
 };
 
 std::ostream& operator<<(std::ostream& os, const FadeCase& c) {
@@ -68,27 +68,27 @@ TEST_P(CharacterFadeTest, shouldFadeToItsStateWithItsOffsetAndLength) {
     EXPECT_EQ(Current(), c.state);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Character, CharacterFadeTest,
-    ::testing::ValuesIn(std::vector<FadeCase>{
-        {"startRun", [](RoleBodyShellMain& b) { b.StartRun(); }, "RUN", MRAS::MAIN_ROLE_ANI_STATE_RUN, 0.0f, 0.05f,
-         0.6f, false, true},
-        {"stop", [](RoleBodyShellMain& b) { b.StopPlayer(); }, "IDLE", MRAS::MAIN_ROLE_ANI_STATE_IDLE, 0.1f, 0.125f,
-         1.0f, true, false},
-        {"death",
-         [](RoleBodyShellMain&) {
-             EventManager::Call(EventDefine::E_GM_MainPlayerHPEvent(
-                 EventDefine::E_GM_MainPlayerHPEvent::GM_MAIN_HP_CHOICE::GM_MAIN_HP_KILL, {}));
-         },
-         "DEATH", MRAS::MAIN_ROLE_ANI_STATE_DEATH, 0.1f, 0.125f, 1.5f, true, false},
-        {"restart",
-         [](RoleBodyShellMain& b) {
-             b.StopPlayer();
-             b.StartPlayer();
-         },
-         "RUN", MRAS::MAIN_ROLE_ANI_STATE_RUN, 0.0f, 0.05f, 0.6f, false, true},
-    }),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Character, CharacterFadeTest,
+                         ::testing::ValuesIn(std::vector<FadeCase>{
+                             {"startRun", [](RoleBodyShellMain& b) { b.StartRun(); }, "RUN",
+                              MRAS::MAIN_ROLE_ANI_STATE_RUN, 0.0f, 0.05f, 0.6f, false, true},
+                             {"stop", [](RoleBodyShellMain& b) { b.StopPlayer(); }, "IDLE",
+                              MRAS::MAIN_ROLE_ANI_STATE_IDLE, 0.1f, 0.125f, 1.0f, true, false},
+                             {"death",
+                              [](RoleBodyShellMain&) {
+                                  EventManager::Call(EventDefine::E_GM_MainPlayerHPEvent(
+                                      EventDefine::E_GM_MainPlayerHPEvent::GM_MAIN_HP_CHOICE::GM_MAIN_HP_KILL,
+                                      {}));
+                              },
+                              "DEATH", MRAS::MAIN_ROLE_ANI_STATE_DEATH, 0.1f, 0.125f, 1.5f, true, false},
+                             {"restart",
+                              [](RoleBodyShellMain& b) {
+                                  b.StopPlayer();
+                                  b.StartPlayer();
+                              },
+                              "RUN", MRAS::MAIN_ROLE_ANI_STATE_RUN, 0.0f, 0.05f, 0.6f, false, true},
+                         }),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(CharacterStatesTest, shouldUpdateBothStatesDuringAFadeTheOutgoingOneLast) {
     ASSERT_EQ(Current(), "IDLE");
@@ -101,7 +101,8 @@ TEST_F(CharacterStatesTest, shouldUpdateBothStatesDuringAFadeTheOutgoingOneLast)
     std::vector<Frame> frames;
     for (int i = 0; i < 5; ++i) {
         rt.Step();
-        frames.push_back({rig.states->MyCurrentMRAS, rig.states->MyLastMRAS, Animator().IsInTransition(), RunBlend()});
+        frames.push_back(
+            {rig.states->MyCurrentMRAS, rig.states->MyLastMRAS, Animator().IsInTransition(), RunBlend()});
     }
     const MRAS run = MRAS::MAIN_ROLE_ANI_STATE_RUN;
     const MRAS idle = MRAS::MAIN_ROLE_ANI_STATE_IDLE;
@@ -115,7 +116,8 @@ TEST_F(CharacterStatesTest, shouldUpdateBothStatesDuringAFadeTheOutgoingOneLast)
     }
 }
 
-// ---- The state tables ---------------------------------------------------------------------------------------
+// ---- The state tables
+// ---------------------------------------------------------------------------------------
 
 TEST_F(CharacterStatesTest, shouldMapEveryStateValueToItsNameAndBack) {
     const std::vector<std::pair<MRAS, std::string>> states{
@@ -137,7 +139,8 @@ TEST_F(CharacterStatesTest, shouldMapEveryStateValueToItsNameAndBack) {
         EXPECT_EQ(rig.states->GetNameByMRAS(value), name);
         EXPECT_EQ(rig.states->GetMRASByName(name), value);
     }
-    EXPECT_EQ(rig.states->GetMRASByName("CLIMB2ND"), MRAS::MAIN_ROLE_ANI_STATE_CLIMB) << "the climb's second phase";
+    EXPECT_EQ(rig.states->GetMRASByName("CLIMB2ND"), MRAS::MAIN_ROLE_ANI_STATE_CLIMB)
+        << "the climb's second phase";
     EXPECT_EQ(rig.states->GetNameByMRAS(MRAS::MAIN_ROLE_ANI_STATE_INVALID), "");
     EXPECT_EQ(rig.states->GetNameByMRAS(static_cast<MRAS>(42)), "");
     EXPECT_EQ(rig.states->GetMRASByName(""), MRAS::MAIN_ROLE_ANI_STATE_INVALID);

@@ -29,8 +29,8 @@ using RollKind = PublicConst::MAIN_ROLE_SLASHROLL_KIND;
 struct StateCase {
     std::string name;
     MRAS value;
-    bool steers;           // runs the sideways check
-    float invincibleFor;   // fOpenInvincibleTimeLen
+    bool steers;          // runs the sideways check
+    float invincibleFor;  // fOpenInvincibleTimeLen
     bool clearsInvincible;
 };
 
@@ -62,37 +62,36 @@ TEST_P(StateScriptTest, shouldStandForItsStateAndSteerOnlyWhereAuthored) {
     EXPECT_EQ(XLeft(), !c.steers) << (c.steers ? "turned to the stick" : "left as it was");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Controller, StateScriptTest,
-    ::testing::ValuesIn(std::vector<StateCase>{
-        {"IDLE", MRAS::MAIN_ROLE_ANI_STATE_IDLE, true, -1.0f, false},
-        {"RUN", MRAS::MAIN_ROLE_ANI_STATE_RUN, true, -1.0f, false},
-        {"FALL", MRAS::MAIN_ROLE_ANI_STATE_FALL, true, -1.0f, false},
-        {"CLIMB", MRAS::MAIN_ROLE_ANI_STATE_CLIMB, true, -1.0f, false},
-        {"CLIMB2ND", MRAS::MAIN_ROLE_ANI_STATE_CLIMB, true, -1.0f, false},
-        {"RUNINWALL", MRAS::MAIN_ROLE_ANI_STATE_RUNINWALL, false, -1.0f, false},
-        {"BELOWSLIDE", MRAS::MAIN_ROLE_ANI_STATE_BELOWSLIDE, true, -1.0f, false},
-        {"JUMP", MRAS::MAIN_ROLE_ANI_STATE_JUMP, true, -1.0f, false},
-        {"RUNATTNEAR", MRAS::MAIN_ROLE_ANI_STATE_RUNATTNEAR, true, -1.0f, false},
-        {"RUNATTFAR", MRAS::MAIN_ROLE_ANI_STATE_RUNATTFAR, true, -1.0f, false},
-        {"UPSLIDE", MRAS::MAIN_ROLE_ANI_STATE_UPSLIDE, true, -1.0f, false},
-        {"SLASHROLL", MRAS::MAIN_ROLE_ANI_STATE_SLASHROLL, true, 0.3f, false},
-        {"DEATH", MRAS::MAIN_ROLE_ANI_STATE_DEATH, false, -1.0f, false},
-    }),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Controller, StateScriptTest,
+                         ::testing::ValuesIn(std::vector<StateCase>{
+                             {"IDLE", MRAS::MAIN_ROLE_ANI_STATE_IDLE, true, -1.0f, false},
+                             {"RUN", MRAS::MAIN_ROLE_ANI_STATE_RUN, true, -1.0f, false},
+                             {"FALL", MRAS::MAIN_ROLE_ANI_STATE_FALL, true, -1.0f, false},
+                             {"CLIMB", MRAS::MAIN_ROLE_ANI_STATE_CLIMB, true, -1.0f, false},
+                             {"CLIMB2ND", MRAS::MAIN_ROLE_ANI_STATE_CLIMB, true, -1.0f, false},
+                             {"RUNINWALL", MRAS::MAIN_ROLE_ANI_STATE_RUNINWALL, false, -1.0f, false},
+                             {"BELOWSLIDE", MRAS::MAIN_ROLE_ANI_STATE_BELOWSLIDE, true, -1.0f, false},
+                             {"JUMP", MRAS::MAIN_ROLE_ANI_STATE_JUMP, true, -1.0f, false},
+                             {"RUNATTNEAR", MRAS::MAIN_ROLE_ANI_STATE_RUNATTNEAR, true, -1.0f, false},
+                             {"RUNATTFAR", MRAS::MAIN_ROLE_ANI_STATE_RUNATTFAR, true, -1.0f, false},
+                             {"UPSLIDE", MRAS::MAIN_ROLE_ANI_STATE_UPSLIDE, true, -1.0f, false},
+                             {"SLASHROLL", MRAS::MAIN_ROLE_ANI_STATE_SLASHROLL, true, 0.3f, false},
+                             {"DEATH", MRAS::MAIN_ROLE_ANI_STATE_DEATH, false, -1.0f, false},
+                         }),
+                         [](const auto& info) { return info.param.name; });
 
 // ---- The sideways check -------------------------------------------------------------------------------
 
 struct SteerCase {
     std::string name;
     float x;
-    bool held = false;           // "fPauseXMove"
-    bool testPointer = false;    // TestManager::TESTKEY
-    bool rightRefused = false;   // a wall or climb refuses the right side
+    bool held = false;          // "fPauseXMove"
+    bool testPointer = false;   // TestManager::TESTKEY
+    bool rightRefused = false;  // a wall or climb refuses the right side
     bool open = false;
     bool left = false;
-    bool worx = false;           // bCurrentWorxX
-    bool worxLeft = false;       // bCurrentWorxX2Left
+    bool worx = false;      // bCurrentWorxX
+    bool worxLeft = false;  // bCurrentWorxX2Left
 };
 
 std::ostream& operator<<(std::ostream& os, const SteerCase& c) {
@@ -121,18 +120,22 @@ TEST_P(SteerTest, shouldOpenTheSidewaysControllerOnlyPastAStartThresholdWhileFre
     EXPECT_EQ(run->bCurrentWorxX2Left, c.worxLeft);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Run, SteerTest,
-    ::testing::ValuesIn(std::vector<SteerCase>{
-        {.name = "insideTheRightThreshold", .x = 0.04f},
-        {.name = "pastTheRightThreshold", .x = 0.06f, .open = true, .worx = true},
-        {.name = "insideTheLeftThreshold", .x = -0.04f},
-        {.name = "pastTheLeftThreshold", .x = -0.06f, .open = true, .left = true, .worx = true, .worxLeft = true},
-        {.name = "held", .x = 0.8f, .held = true},
-        {.name = "testPointerSteers", .x = -0.8f, .testPointer = true},
-        {.name = "rightRefusedByAWall", .x = 0.8f, .rightRefused = true, .worx = true},
-    }),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Run, SteerTest,
+                         ::testing::ValuesIn(std::vector<SteerCase>{
+                             {.name = "insideTheRightThreshold", .x = 0.04f},
+                             {.name = "pastTheRightThreshold", .x = 0.06f, .open = true, .worx = true},
+                             {.name = "insideTheLeftThreshold", .x = -0.04f},
+                             {.name = "pastTheLeftThreshold",
+                              .x = -0.06f,
+                              .open = true,
+                              .left = true,
+                              .worx = true,
+                              .worxLeft = true},
+                             {.name = "held", .x = 0.8f, .held = true},
+                             {.name = "testPointerSteers", .x = -0.8f, .testPointer = true},
+                             {.name = "rightRefusedByAWall", .x = 0.8f, .rightRefused = true, .worx = true},
+                         }),
+                         [](const auto& info) { return info.param.name; });
 
 // ---- The run's lean -----------------------------------------------------------------------------------
 
@@ -164,18 +167,17 @@ TEST_P(RunLeanTest, shouldEaseTheRunBlendFromTheMiddleTowardTheSideItSteersTo) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Run, RunLeanTest,
-    ::testing::ValuesIn(std::vector<LeanCase>{
-        {"straightOn", 0.0f, false, 0.0f, {0.15f, 0.045f, 0.0135f}},
-        {"insideTheThreshold", 0.04f, false, 0.0f, {0.15f, 0.045f, 0.0135f}},
-        {"right", 0.06f, false, 0.0f, {0.85f, 0.955f, 0.9865f}},
-        {"left", -0.5f, false, 0.0f, {-0.55f, -0.865f, -0.9595f}},
-        {"pointerToTheRight", -0.5f, true, -0.2f, {0.85f, 0.955f, 0.9865f}},
-        {"pointerToTheLeft", 0.5f, true, 0.2f, {-0.55f, -0.865f, -0.9595f}},
-        {"pointerAtTheCharacter", 0.5f, true, 0.05f, {0.15f, 0.045f, 0.0135f}},
-    }),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Run, RunLeanTest,
+                         ::testing::ValuesIn(std::vector<LeanCase>{
+                             {"straightOn", 0.0f, false, 0.0f, {0.15f, 0.045f, 0.0135f}},
+                             {"insideTheThreshold", 0.04f, false, 0.0f, {0.15f, 0.045f, 0.0135f}},
+                             {"right", 0.06f, false, 0.0f, {0.85f, 0.955f, 0.9865f}},
+                             {"left", -0.5f, false, 0.0f, {-0.55f, -0.865f, -0.9595f}},
+                             {"pointerToTheRight", -0.5f, true, -0.2f, {0.85f, 0.955f, 0.9865f}},
+                             {"pointerToTheLeft", 0.5f, true, 0.2f, {-0.55f, -0.865f, -0.9595f}},
+                             {"pointerAtTheCharacter", 0.5f, true, 0.05f, {0.15f, 0.045f, 0.0135f}},
+                         }),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(CharacterStatesTest, shouldStartTheRunBlendByKind) {
     const struct {
@@ -236,15 +238,16 @@ TEST_P(WallRunTest, shouldSteerOffTheWallOneFrameAfterAPushAwayFromIt) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Wall, WallRunTest,
-                         ::testing::ValuesIn(std::vector<WallCase>{
-                             {"leftWallLightPush", WallKind::MAIN_ROLE_RUN_IN_WALL_KIND_AT_LEFT, 0.3f, false},
-                             {"leftWallPushedOff", WallKind::MAIN_ROLE_RUN_IN_WALL_KIND_AT_LEFT, 0.5f, true},
-                             {"leftWallPushedInto", WallKind::MAIN_ROLE_RUN_IN_WALL_KIND_AT_LEFT, -0.9f, false},
-                             {"rightWallPushedOff", WallKind::MAIN_ROLE_RUN_IN_WALL_KIND_AT_RIGHT, -0.5f, true},
-                             {"rightWallPushedInto", WallKind::MAIN_ROLE_RUN_IN_WALL_KIND_AT_RIGHT, 0.5f, false},
-                         }),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Wall, WallRunTest,
+    ::testing::ValuesIn(std::vector<WallCase>{
+        {"leftWallLightPush", WallKind::MAIN_ROLE_RUN_IN_WALL_KIND_AT_LEFT, 0.3f, false},
+        {"leftWallPushedOff", WallKind::MAIN_ROLE_RUN_IN_WALL_KIND_AT_LEFT, 0.5f, true},
+        {"leftWallPushedInto", WallKind::MAIN_ROLE_RUN_IN_WALL_KIND_AT_LEFT, -0.9f, false},
+        {"rightWallPushedOff", WallKind::MAIN_ROLE_RUN_IN_WALL_KIND_AT_RIGHT, -0.5f, true},
+        {"rightWallPushedInto", WallKind::MAIN_ROLE_RUN_IN_WALL_KIND_AT_RIGHT, 0.5f, false},
+    }),
+    [](const auto& info) { return info.param.name; });
 
 // ---- The strike -------------------------------------------------------------------------------------------
 
@@ -265,7 +268,8 @@ struct StrikeHeard : EventRegeisterWrapNonMono {
 struct ClipCalls : engine::Behaviour {
     std::vector<std::string> got;
     void Awake() override {
-        for (const char* name : {"AE_Block", "AE_StepInSlashAttack", "AE_SlashSwingEffect", "AE_SlashAttack"}) {
+        for (const char* name :
+             {"AE_Block", "AE_StepInSlashAttack", "AE_SlashSwingEffect", "AE_SlashAttack"}) {
             engine::Messages::Register(this, name, [this, name](const engine::Message& m) {
                 got.push_back(std::string(name) + " " + std::to_string(m.intParameter));
             });
@@ -285,7 +289,7 @@ TEST_F(CharacterStatesTest, shouldShowTheBladeAndPlayTheComboStepsClipThenRunOn)
     EXPECT_EQ(heard.got, (std::vector<std::string>{"weapon gun off sword on", "close combat in"}));
     rt.Step(30);  // the second step's clip is 0.5 s long
     EXPECT_EQ(calls->got, (std::vector<std::string>{"AE_Block 0", "AE_StepInSlashAttack 1",
-                                                     "AE_SlashSwingEffect 1", "AE_SlashAttack 1"}))
+                                                    "AE_SlashSwingEffect 1", "AE_SlashAttack 1"}))
         << "the second combo step's clip alone";
     EXPECT_EQ(Current(), "RUN") << "back to the run when the clip ends";
     EXPECT_TRUE(rig.z->ControlerActivated());
@@ -338,7 +342,8 @@ TEST_P(StrikeCutTest, shouldNotCarryAStoppedOrDeadCharacterOnWhenTheStrikeEnds) 
     EXPECT_FLOAT_EQ(rig.body->CurrentPos().z, z);
 }
 
-INSTANTIATE_TEST_SUITE_P(Strike, StrikeCutTest, ::testing::ValuesIn(std::vector<CutCase>{{"stop", false}, {"death", true}}),
+INSTANTIATE_TEST_SUITE_P(Strike, StrikeCutTest,
+                         ::testing::ValuesIn(std::vector<CutCase>{{"stop", false}, {"death", true}}),
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(CharacterStatesTest, shouldPlayAStrikeBegunInBulletTimeAtItsOwnSpeedAndLeaveItAtTheSourceSpeed) {
