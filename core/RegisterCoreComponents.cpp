@@ -38,6 +38,7 @@
 #include "core/foundation/scene/CameraCharacterSpecial.h"
 #include "core/foundation/scene/RendererCloseOpenDistanceFromTransformAssistant.h"
 #include "core/foundation/scene/RendererOpenCloseForDebuger.h"
+#include "core/foundation/scene/RoleAnimatorControllerBase.h"
 #include "core/foundation/scene/TriggerHelper.h"
 #include "core/foundation/ui/Joystick.h"
 #include "core/foundation/ui/UIFunctionManager.h"
@@ -47,23 +48,8 @@
 #include "core/foundation/ui/UIShowRotatio.h"
 #include "core/foundation/ui/UITipsBubblePanel.h"
 #include "core/foundation/ui/UIUnitAutoAddjustPosBYWH.h"
-#include "engine/anim/StateBehaviourRegistry.h"
+#include "engine/anim/DescribedStateBehaviour.h"
 #include "engine/content/ComponentRegistry.h"
-#include "engine/content/JsonFields.h"
-
-namespace {
-
-// Controllers give a behaviour's fields as JSON; they are read through the behaviour's field list.
-template <class T>
-void RegisterStateBehaviour(const char* name) {
-    engine::StateBehaviourRegistry::Instance().Register<T>(
-        name, [](engine::StateMachineBehaviour& b, const nlohmann::json& fields, const std::string& source) {
-            engine::JsonDiagnostics diagnostics(source);
-            engine::FromJson(fields, static_cast<T&>(b), diagnostics);
-        });
-}
-
-}  // namespace
 
 void RegisterCoreComponents() {
     using engine::ComponentRegistry;
@@ -78,9 +64,10 @@ void RegisterCoreComponents() {
     ComponentRegistry::Register<PerformanceTestMgr>();
     ComponentRegistry::Register<EffectUnitSpeedAnnouncer>();
     ComponentRegistry::Register<SoundEffectUnitSpeedAnnouncer>();
-    RegisterStateBehaviour<ClientAppStateBHPreStart>("ClientAppStateBHPreStart");
-    RegisterStateBehaviour<ClientAppStateBHPreUpdating>("ClientAppStateBHPreUpdating");
-    RegisterStateBehaviour<ClientAppStateBHPreGaming>("ClientAppStateBHPreGaming");
+    using engine::RegisterDescribedStateBehaviour;
+    RegisterDescribedStateBehaviour<ClientAppStateBHPreStart>("ClientAppStateBHPreStart");
+    RegisterDescribedStateBehaviour<ClientAppStateBHPreUpdating>("ClientAppStateBHPreUpdating");
+    RegisterDescribedStateBehaviour<ClientAppStateBHPreGaming>("ClientAppStateBHPreGaming");
     // Data and save.
     ComponentRegistry::Register<PublicConst>();
     ComponentRegistry::Register<SaveLoadData>();
@@ -89,6 +76,7 @@ void RegisterCoreComponents() {
     // Scene helpers.
     ComponentRegistry::Register<CS>();
     ComponentRegistry::Register<AnimatorHelper>();
+    ComponentRegistry::Register<RoleAnimatorControllerBase>();
     ComponentRegistry::Register<CameraCharacterSpecial>();
     ComponentRegistry::Register<RendererCloseOpenDistanceFromTransformAssistant>();
     ComponentRegistry::Register<RendererOpenCloseForDebuger>();

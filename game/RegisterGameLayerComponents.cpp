@@ -1,5 +1,6 @@
 #include "game/RegisterGameLayerComponents.h"
 
+#include "engine/anim/DescribedStateBehaviour.h"
 #include "engine/content/ComponentRegistry.h"
 #include "game/combat/BuffManager.h"
 #include "game/combat/BulletTarget.h"
@@ -23,6 +24,12 @@
 #include "game/player/RolePhyHelper.h"
 #include "game/player/RoleSpeedControlerBase.h"
 #include "game/player/WeaponBase.h"
+#include "game/player/states/AnimatorHelperMainPlayer.h"
+#include "game/player/states/MainPlayerStateBH_RUN.h"
+#include "game/player/states/MainPlayerStateBH_RUNATTNEAR.h"
+#include "game/player/states/MainPlayerStateBH_RUNINWALL.h"
+#include "game/player/states/MainPlayerStateBH_SLASHROLL.h"
+#include "game/player/states/MainPlayerStatePlainBehaviours.h"
 
 void RegisterGameLayerComponents() {
     using engine::ComponentRegistry;
@@ -47,6 +54,22 @@ void RegisterGameLayerComponents() {
     ComponentRegistry::Register<MainRoleSpeedControlerY>();
     ComponentRegistry::Register<MainRoleSpeedControlerZ>();
     ComponentRegistry::Register<WeaponBase>();
+    ComponentRegistry::Register<AnimatorHelperMainPlayer>();
+    // The main character's state scripts.
+    using engine::RegisterDescribedStateBehaviour;
+    RegisterDescribedStateBehaviour<MainPlayerStateBH_IDLE>("MainPlayerStateBH_IDLE");
+    RegisterDescribedStateBehaviour<MainPlayerStateBH_RUN>("MainPlayerStateBH_RUN");
+    RegisterDescribedStateBehaviour<MainPlayerStateBH_JUMP>("MainPlayerStateBH_JUMP");
+    RegisterDescribedStateBehaviour<MainPlayerStateBH_FALL>("MainPlayerStateBH_FALL");
+    RegisterDescribedStateBehaviour<MainPlayerStateBH_CLIMB>("MainPlayerStateBH_CLIMB");
+    RegisterDescribedStateBehaviour<MainPlayerStateBH_CLIMB2ND>("MainPlayerStateBH_CLIMB2ND");
+    RegisterDescribedStateBehaviour<MainPlayerStateBH_DEATH>("MainPlayerStateBH_DEATH");
+    RegisterDescribedStateBehaviour<MainPlayerStateBH_BELOWSLIDE>("MainPlayerStateBH_BELOWSLIDE");
+    RegisterDescribedStateBehaviour<MainPlayerStateBH_UPSLIDE>("MainPlayerStateBH_UPSLIDE");
+    RegisterDescribedStateBehaviour<MainPlayerStateBH_RUNATTFAR>("MainPlayerStateBH_RUNATTFAR");
+    RegisterDescribedStateBehaviour<MainPlayerStateBH_RUNATTNEAR>("MainPlayerStateBH_RUNATTNEAR");
+    RegisterDescribedStateBehaviour<MainPlayerStateBH_RUNINWALL>("MainPlayerStateBH_RUNINWALL");
+    RegisterDescribedStateBehaviour<MainPlayerStateBH_SLASHROLL>("MainPlayerStateBH_SLASHROLL");
 }
 
 void RegisterGameLayerDeveloperScripts() {

@@ -245,24 +245,46 @@ void Animator::Play(std::string_view state, int layer, float normalizedTime) {
     p.time = normalizedTime;
 }
 
-float Animator::StateLength(const AnimatorStateDef& s) const {
-    if (s.blend.empty() || s.blendParameter.empty()) {
-        return s.length;
+Animator::BlendSpot Animator::FindBlendSpot(const std::string& parameter,
+                                            const std::vector<BlendMotion>& motions) const {
+    auto it = params_.find(parameter);
+    const float v = it == params_.end() ? 0.0f : it->second.f;
+    if (v <= motions.front().threshold) {
+        return {0, 0, 0.0f};
     }
-    auto it = params_.find(s.blendParameter);
-    float v = it == params_.end() ? 0.0f : it->second.f;
-    if (v <= s.blend.front().threshold) {
-        return s.blend.front().length;
-    }
-    for (std::size_t i = 1; i < s.blend.size(); ++i) {
-        if (v <= s.blend[i].threshold) {
-            const auto& a = s.blend[i - 1];
-            const auto& b = s.blend[i];
+    for (std::size_t i = 1; i < motions.size(); ++i) {
+        if (v <= motions[i].threshold) {
+            const auto& a = motions[i - 1];
+            const auto& b = motions[i];
             float t = b.threshold > a.threshold ? (v - a.threshold) / (b.threshold - a.threshold) : 1.0f;
-            return a.length + (b.length - a.length) * t;
+            return {i - 1, i, t};
         }
     }
-    return s.blend.back().length;
+    const std::size_t last = motions.size() - 1;
+    return {last, last, 0.0f};
+}
+
+float Animator::BlendLength(const std::string& parameter, const std::vector<BlendMotion>& motions) const {
+    const BlendSpot spot = FindBlendSpot(parameter, motions);
+    const BlendMotion& lower = motions[spot.lower];
+    const BlendMotion& upper = motions[spot.upper];
+    const float a = lower.IsBlend() ? BlendLength(lower.blendParameter, lower.blend) : lower.length;
+    const float b = upper.IsBlend() ? BlendLength(upper.blendParameter, upper.blend) : upper.length;
+    return a + (b - a) * spot.t;
+}
+
+float Animator::StateLength(const AnimatorStateDef& s) const {
+    return s.blend.empty() || s.blendParameter.empty() ? s.length : BlendLength(s.blendParameter, s.blend);
+}
+
+const BlendMotion* Animator::DominantMotion(const std::string& parameter,
+                                            const std::vector<BlendMotion>& motions) const {
+    if (motions.empty() || parameter.empty()) {
+        return nullptr;
+    }
+    // The motion of the larger weight; at an even split the lower threshold's.
+    const BlendSpot spot = FindBlendSpot(parameter, motions);
+    return &motions[spot.t > 0.5f ? spot.upper : spot.lower];
 }
 
 float Animator::StateSpeed(const AnimatorStateDef& s) const {
@@ -412,7 +434,16 @@ void Animator::CompleteTransition(int layerIndex) {
 }
 
 void Animator::FireEvents(const AnimatorStateDef& s, float from, float to) {
-    if (s.events.empty() || !(to > from) || !std::isfinite(from) || !std::isfinite(to)) {
+    FireEventList(s.events, s.loop, from, to);
+    // Down the dominant motions of the blend and of the blends nested in it.
+    for (const BlendMotion* m = DominantMotion(s.blendParameter, s.blend); m;
+         m = DominantMotion(m->blendParameter, m->blend)) {
+        FireEventList(m->events, s.loop, from, to);
+    }
+}
+
+void Animator::FireEventList(const std::vector<AnimationEventDef>& events, bool loop, float from, float to) {
+    if (events.empty() || !(to > from) || !std::isfinite(from) || !std::isfinite(to)) {
         return;
     }
     auto fire = [&](const AnimationEventDef& e) {
@@ -422,15 +453,15 @@ void Animator::FireEvents(const AnimatorStateDef& s, float from, float to) {
     };
     // An event at time t fires when t (plus whole loops, for a looping clip) lies in [from, to).
     // Loops are counted in float: a long-running clip's time is past what an integer holds.
-    const float last = s.loop ? std::floor(to) : 0.0f;
+    const float last = loop ? std::floor(to) : 0.0f;
     const float first =
-        s.loop ? std::max(std::floor(from), last - static_cast<float>(kMaxLoopsPerStep - 1)) : 0.0f;
+        loop ? std::max(std::floor(from), last - static_cast<float>(kMaxLoopsPerStep - 1)) : 0.0f;
     for (int n = 0; n < kMaxLoopsPerStep; ++n) {
         const float k = first + static_cast<float>(n);
         if (k > last) {
             break;
         }
-        for (const auto& e : s.events) {
+        for (const auto& e : events) {
             float at = e.time + k;
             if (at >= from && at < to) {
                 fire(e);
@@ -477,10 +508,12 @@ void Animator::AdvanceLayer(int li, float dt) {
         step(l.next, l.nextTime);
         l.transitionElapsed += dt;
     }
-    CallBehaviours(li, l.current, kUpdate);
+    // During a cross-fade the incoming state updates first and the outgoing one last, so a behaviour
+    // that notes the state it runs in names the old state until the fade is over.
     if (l.next >= 0) {
         CallBehaviours(li, l.next, kUpdate);
     }
+    CallBehaviours(li, l.current, kUpdate);
     if (l.next >= 0) {
         if (l.transitionElapsed >= l.transitionDuration - 1e-6f) {
             CompleteTransition(li);

@@ -7,6 +7,7 @@
 #include "engine/core/Messages.h"
 #include "engine/reflect/Fields.h"
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -21,6 +22,8 @@ enum class AnimatorParameterType { Float, Int, Bool, Trigger };
 class AnimatorController;
 struct AnimatorStateDef;
 struct AnimatorTransition;
+struct AnimationEventDef;
+struct BlendMotion;
 
 class Animator : public Behaviour {
 public:
@@ -140,11 +143,24 @@ private:
     bool ConditionsHold(const AnimatorTransition& t, bool consume);
     void StartTransition(int layerIndex, int dest, float duration, float startTime);
     void CompleteTransition(int layerIndex);
+    // Where a 1D blend's parameter lies: between motions lower and upper, `t` of the way to upper.
+    struct BlendSpot {
+        std::size_t lower = 0;
+        std::size_t upper = 0;
+        float t = 0;
+    };
+    BlendSpot FindBlendSpot(const std::string& parameter, const std::vector<BlendMotion>& motions) const;
+    // The length the motions give at the parameter's value, nested blends included.
+    float BlendLength(const std::string& parameter, const std::vector<BlendMotion>& motions) const;
     float StateLength(const AnimatorStateDef& s) const;
+    // The motion of a blend whose events fire: the one of the larger weight; none without a blend.
+    const BlendMotion* DominantMotion(const std::string& parameter,
+                                      const std::vector<BlendMotion>& motions) const;
     float StateSpeed(const AnimatorStateDef& s) const;
     AnimatorStateInfo MakeInfo(int layerIndex, int state, float time) const;
     void CallBehaviours(int layerIndex, int state, int which);
     void FireEvents(const AnimatorStateDef& s, float from, float to);
+    void FireEventList(const std::vector<AnimationEventDef>& events, bool loop, float from, float to);
 
     std::shared_ptr<const AnimatorController> controller_;
     std::shared_ptr<const AnimatorController> pendingController_;

@@ -185,6 +185,65 @@ void ReadTransition(const Reader& r, const nlohmann::json& j, const std::string&
     }
 }
 
+// A clip's events ("events" of a state or of a blend motion), sorted by time.
+void ReadEvents(const Reader& r, const nlohmann::json& j, const std::string& path,
+                std::vector<AnimationEventDef>& out) {
+    auto e = j.find("events");
+    if (e == j.end() || !e->is_array()) {
+        return;
+    }
+    for (std::size_t k = 0; k < e->size(); ++k) {
+        const auto& ej = (*e)[k];
+        std::string epath = path + "/events/" + std::to_string(k);
+        r.CheckKeys(ej, epath, {"time", "function", "int", "float", "string"});
+        AnimationEventDef ev;
+        ev.time = r.Float(ej, "time", 0.0f, epath);
+        Message& m = ev.message;
+        m.name = r.Get<std::string>(ej, "function", "", epath);
+        if (ej.contains("int")) {
+            m.arg = Message::Arg::Int;
+            m.intParameter = r.Int(ej, "int", 0, epath);
+        } else if (ej.contains("float")) {
+            m.arg = Message::Arg::Float;
+            m.floatParameter = r.Float(ej, "float", 0.0f, epath);
+        } else if (ej.contains("string")) {
+            m.arg = Message::Arg::String;
+            m.stringParameter = r.Get<std::string>(ej, "string", "", epath);
+        }
+        if (m.name.empty()) {
+            r.Warn(epath, "an event needs a function");
+        }
+        out.push_back(ev);
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const AnimationEventDef& a, const AnimationEventDef& b) { return a.time < b.time; });
+}
+
+// A 1D blend: its parameter and its motions, sorted by threshold. A motion is a clip (a length and
+// its events) or a blend of its own.
+void ReadBlend(const Reader& r, const nlohmann::json& b, const std::string& bpath, std::string& parameter,
+               std::vector<BlendMotion>& motions) {
+    r.CheckKeys(b, bpath, {"parameter", "motions"});
+    parameter = r.Get<std::string>(b, "parameter", "", bpath);
+    if (auto m = b.find("motions"); m != b.end() && m->is_array()) {
+        for (std::size_t k = 0; k < m->size(); ++k) {
+            const auto& mj = (*m)[k];
+            std::string mpath = bpath + "/motions/" + std::to_string(k);
+            r.CheckKeys(mj, mpath, {"threshold", "length", "events", "blend"});
+            BlendMotion motion;
+            motion.threshold = r.Float(mj, "threshold", 0.0f, mpath);
+            motion.length = r.Length(mj, "length", mpath);
+            ReadEvents(r, mj, mpath, motion.events);
+            if (auto nested = mj.find("blend"); nested != mj.end()) {
+                ReadBlend(r, *nested, mpath + "/blend", motion.blendParameter, motion.blend);
+            }
+            motions.push_back(std::move(motion));
+        }
+    }
+    std::stable_sort(motions.begin(), motions.end(),
+                     [](const BlendMotion& x, const BlendMotion& y) { return x.threshold < y.threshold; });
+}
+
 void ReadState(const Reader& r, const nlohmann::json& j, const std::string& path, AnimatorStateDef& s,
                std::vector<PendingTransition>& pending) {
     r.CheckKeys(j, path,
@@ -197,48 +256,9 @@ void ReadState(const Reader& r, const nlohmann::json& j, const std::string& path
     s.speedParameter = r.Get<std::string>(j, "speedParameter", "", path);
     s.loop = r.Get(j, "loop", false, path);
     if (auto b = j.find("blend"); b != j.end()) {
-        std::string bpath = path + "/blend";
-        r.CheckKeys(*b, bpath, {"parameter", "motions"});
-        s.blendParameter = r.Get<std::string>(*b, "parameter", "", bpath);
-        if (auto m = b->find("motions"); m != b->end() && m->is_array()) {
-            for (std::size_t k = 0; k < m->size(); ++k) {
-                std::string mpath = bpath + "/motions/" + std::to_string(k);
-                r.CheckKeys((*m)[k], mpath, {"threshold", "length"});
-                s.blend.push_back(
-                    {r.Float((*m)[k], "threshold", 0.0f, mpath), r.Length((*m)[k], "length", mpath)});
-            }
-        }
-        std::sort(s.blend.begin(), s.blend.end(),
-                  [](const BlendMotion& a, const BlendMotion& b) { return a.threshold < b.threshold; });
+        ReadBlend(r, *b, path + "/blend", s.blendParameter, s.blend);
     }
-    if (auto e = j.find("events"); e != j.end() && e->is_array()) {
-        for (std::size_t k = 0; k < e->size(); ++k) {
-            const auto& ej = (*e)[k];
-            std::string epath = path + "/events/" + std::to_string(k);
-            r.CheckKeys(ej, epath, {"time", "function", "int", "float", "string"});
-            AnimationEventDef ev;
-            ev.time = r.Float(ej, "time", 0.0f, epath);
-            Message& m = ev.message;
-            m.name = r.Get<std::string>(ej, "function", "", epath);
-            if (ej.contains("int")) {
-                m.arg = Message::Arg::Int;
-                m.intParameter = r.Int(ej, "int", 0, epath);
-            } else if (ej.contains("float")) {
-                m.arg = Message::Arg::Float;
-                m.floatParameter = r.Float(ej, "float", 0.0f, epath);
-            } else if (ej.contains("string")) {
-                m.arg = Message::Arg::String;
-                m.stringParameter = r.Get<std::string>(ej, "string", "", epath);
-            }
-            if (m.name.empty()) {
-                r.Warn(epath, "an event needs a function");
-            }
-            s.events.push_back(ev);
-        }
-        std::stable_sort(
-            s.events.begin(), s.events.end(),
-            [](const AnimationEventDef& a, const AnimationEventDef& b) { return a.time < b.time; });
-    }
+    ReadEvents(r, j, path, s.events);
     if (auto b = j.find("behaviours"); b != j.end() && b->is_array()) {
         for (std::size_t k = 0; k < b->size(); ++k) {
             const auto& bj = (*b)[k];

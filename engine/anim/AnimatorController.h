@@ -41,9 +41,15 @@ struct AnimationEventDef {
     Message message;  // the method called and its argument
 };
 
+// One motion of a 1D blend: a clip, or a blend of its own by another parameter (then its length is the
+// nested blend's).
 struct BlendMotion {
     float threshold = 0;
     float length = 1;
+    std::vector<AnimationEventDef> events;  // fired only while this motion dominates; sorted by time
+    std::string blendParameter;             // a nested blend, when set with motions
+    std::vector<BlendMotion> blend;         // sorted by threshold
+    bool IsBlend() const { return !blend.empty() && !blendParameter.empty(); }
 };
 
 struct StateBehaviourDef {
@@ -58,9 +64,9 @@ struct AnimatorStateDef {
     float speed = 1.0f;
     std::string speedParameter;  // multiplies speed when set
     bool loop = false;
-    std::string blendParameter;  // 1D blend: the clip length follows the parameter
-    std::vector<BlendMotion> blend;
-    std::vector<AnimationEventDef> events;  // sorted by time
+    std::string blendParameter;             // 1D blend: the clip length follows the parameter
+    std::vector<BlendMotion> blend;         // sorted by threshold
+    std::vector<AnimationEventDef> events;  // the state's own, fired whatever the blend; sorted by time
     std::vector<StateBehaviourDef> behaviours;
     std::vector<AnimatorTransition> transitions;
 };

@@ -8,6 +8,7 @@
 #include "core/foundation/util/UT_Helper.h"
 #include "core/foundation/util/UpwardLink.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Messages.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
@@ -18,14 +19,18 @@
 #include "game/player/MainRoleSpeedControlerX.h"
 #include "game/player/MainRoleSpeedControlerZ.h"
 #include "game/player/RolePhyHelper.h"
+#include "game/player/states/AnimatorHelperMainPlayer.h"
 
 namespace {
 constexpr const char* kBulletTargetChild = "BulletTarget";
-constexpr float kGroundRayLift = 0.1f;    // the ground ray starts this far above the feet
-constexpr float kGroundRayLength = 0.2f;  // and reaches as far below them
+constexpr const char* kClimbMoveEvent = "AE_OnClimbWallMove";
 }  // namespace
 
 // ---- Companions -------------------------------------------------------------------------------------
+
+AnimatorHelperMainPlayer* RoleBodyShellMain::MyAnimatorHelperMain() const {
+    return MyAnimatorHelperMain_.Get();
+}
 
 MainRoleSpeedControlerX* RoleBodyShellMain::MySpeedControlerX() const {
     return MySpeedControlerX_.Get();
@@ -55,6 +60,9 @@ engine::BoxCollider* RoleBodyShellMain::MyBulletTarget() const {
 
 void RoleBodyShellMain::Awake() {
     RoleBodyShellBase::Awake();
+    if (AnimatorHelper* helper = MyAnimatorHelperBase()) {
+        MyAnimatorHelperMain_ = engine::Ref<AnimatorHelper>(helper).As<AnimatorHelperMainPlayer>();
+    }
     // Creation only: the axis kinds are told apart once, a later one of a kind replacing an earlier one.
     for (const engine::Ref<RoleSpeedControlerBase>& ref : MySpeedControler()) {
         RoleSpeedControlerBase* controler = ref.Get();
@@ -72,6 +80,8 @@ void RoleBodyShellMain::Awake() {
         }
     }
     RegisterCreationHandlers();
+    engine::Messages::Register(this, "AE_SLMOVE",
+                               [this](const engine::Message& m) { AE_SLMOVE(m.intParameter); });
     // The body does not fall before the map is ready.
     if (RolePhyHelper* phy = MyPhyHelperBase()) {
         phy->SetRigbodyIsK(true);
@@ -81,6 +91,8 @@ void RoleBodyShellMain::Awake() {
         [this](EventDefine::E_InitedLevelMapLogicManagementInfo) { OnMapResLoadFinished(); });
     AddRegeistID<EventDefine::E_MainPlayerStopOrResume>(
         [this](EventDefine::E_MainPlayerStopOrResume e) { OnEventAnnounceStopStartPlayer(e.bStop); });
+    engine::Messages::Register(this, kClimbMoveEvent,
+                               [this](const engine::Message& m) { AE_OnClimbWallMove(m.intParameter); });
 }
 
 void RoleBodyShellMain::RegisterCreationHandlers() {
@@ -113,6 +125,7 @@ void RoleBodyShellMain::Start() {
 
 void RoleBodyShellMain::FixedUpdate() {
     // The terrain checkers come first, so what they start moves the body in this same step.
+    ChargeMyMoveCoreAction();
     RoleBodyShellBase::FixedUpdate();
 }
 
@@ -122,12 +135,15 @@ void RoleBodyShellMain::Update() {
     // clears bullets, melee strikes, put-off actions, out-of-world rescue, hurt flash, invincibility
     // timers, stamina, block cool-down, assistant guns, fever end, choice-panel stop, pick-up range
     // bonuses, speed zones. Those of the parts this character has are below, in that order.
+    OnLoopChangeCurrentXMovementJoySpeed();
     OnLoopExistUnprocessedEvent();
+    OnLoopCheckDropTooLowOrTooHigh();
     OnLoopCheckNeedStopForUIStatus();
+    OnLoopCheckTimeScaleCheckerTrigger();
 }
 
 void RoleBodyShellMain::OnLoopExistUnprocessedEvent() {
-    if (unprocessedEventQueue.empty() || !IfOnGround()) {
+    if (unprocessedEventQueue.empty() || !OnGround()) {
         return;
     }
     while (!unprocessedEventQueue.empty()) {
@@ -162,20 +178,26 @@ void RoleBodyShellMain::StartRun() {
 }
 
 void RoleBodyShellMain::StopPlayer() {
-    if (MainRoleSpeedControlerZ* z = MySpeedControlerZ()) {
-        z->OpenSelfZ(false, true, -1.0f, -1.0f);
-    }
+    bPlayerStopped_ = true;
+    OpenCloseZSpeeder(false, true, -1.0f, -1.0f);
     if (AnimatorHelper* animator = MyAnimatorHelperBase()) {
         animator->SetAnimatorStateParemeter_b(PublicConst::cStrParemeterfPauseXMove, true);
+    }
+    if (AnimatorHelperMainPlayer* states = MyAnimatorHelperMain()) {
+        states->CrossFade2IDLE(AnimatorHelperMainPlayer::cfStateFadeOffSet,
+                               AnimatorHelperMainPlayer::cfStateFadeDuration);
     }
 }
 
 void RoleBodyShellMain::StartPlayer() {
-    if (MainRoleSpeedControlerZ* z = MySpeedControlerZ()) {
-        z->OpenSelfZ(true, true, -1.0f, -1.0f);
-    }
+    bPlayerStopped_ = false;
+    OpenCloseZSpeeder(true, true, -1.0f, -1.0f);
     if (AnimatorHelper* animator = MyAnimatorHelperBase()) {
         animator->SetAnimatorStateParemeter_b(PublicConst::cStrParemeterfPauseXMove, false);
+    }
+    if (AnimatorHelperMainPlayer* states = MyAnimatorHelperMain()) {
+        states->CrossFade2Run(PublicConst::MAIN_ROLE_RUN_KIND::MAIN_ROLE_RUN_KIND_MIDDLE, 0.0f,
+                              AnimatorHelperMainPlayer::cfRunFadeDuration);
     }
 }
 
@@ -183,6 +205,13 @@ void RoleBodyShellMain::OpenCloseXSpeeder(bool _bOpen, bool _bLeft, float _fSpee
     if (MainRoleSpeedControlerX* x = MySpeedControlerX()) {
         x->OpenSelfX(_bOpen && (_bLeft ? XSpeederValidLeft : XSpeederValidRight), _bLeft, _fSpeed,
                      _fAutoCloseTimeLen);
+    }
+}
+
+void RoleBodyShellMain::OpenCloseZSpeeder(bool _bOpen, bool _bForward, float _fSpeed,
+                                          float _fCloseAfterTimeLen) {
+    if (MainRoleSpeedControlerZ* z = MySpeedControlerZ()) {
+        z->OpenSelfZ(_bOpen, _bForward, _fSpeed, _fCloseAfterTimeLen);
     }
 }
 
@@ -214,11 +243,4 @@ float RoleBodyShellMain::BulletTargetDistanceFromMyFootPostion() const {
 bool RoleBodyShellMain::IfPointInMyBulletTarget(const engine::Vec3& _vPoint, float _fRadius) const {
     const engine::BoxCollider* box = MyBulletTarget();
     return box && engine::math::Distance(_vPoint, box->GetBounds().center) < BulletTargetR() + _fRadius;
-}
-
-bool RoleBodyShellMain::IfOnGround() const {
-    const engine::Vec3 from = MyLogicPostion() + engine::Vec3{0.0f, kGroundRayLift, 0.0f};
-    return UT_Helper::IfExistHitByGivenSrcPointDirAndLayerAndTag(
-        from, {0.0f, -1.0f, 0.0f}, PublicConst::cStrLayer_Checker, PublicConst::cStrTag_CheckerGround,
-        kGroundRayLength);
 }

@@ -2,17 +2,27 @@
 // it starts, binds its attribute providers and fills its HP, waits kinematic until the level map is
 // ready, starts and stops the run, takes HP changes and enters death once, and reacts to the level flow
 // (a section or the chapter finished, a power-up chosen, stop and resume). Actions that need the ground
-// under its feet wait in a queue until it lands.
+// under its feet wait in a queue until it lands. On every physics step it reads the level's checker
+// colliders ahead of and under it and starts the matching move: step-off and big jumps, slides, climbs,
+// wall runs, trap hurts, the catch-floor rescue and the landing.
 #pragma once
 
+#include "core/data/PublicConst.h"
 #include "core/events/EventDefine.h"
+#include "engine/tween/Tween.h"
 #include "game/player/RoleBodyShellBase.h"
+#include "game/player/RoleSpeedControlerBase.h"
 
+#include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
+#include <optional>
 
 class BulletTarget;
+class AnimatorHelperMainPlayer;
 class InputControlerMain;
+class PostionDltControlerAXXBXC;
 class MainRoleSpeedControlerX;
 class MainRoleSpeedControlerZ;
 class ValueLogicObjectBase;
@@ -49,6 +59,8 @@ public:
     static constexpr const char* kValueLogicMissingText = "主角色数值系统获取失败";
 
     // ---- Companions -----------------------------------------------------------------------------
+    // The animator helper when it is the character's kind; none otherwise.
+    AnimatorHelperMainPlayer* MyAnimatorHelperMain() const;
     MainRoleSpeedControlerX* MySpeedControlerX() const;
     MainRoleSpeedControlerZ* MySpeedControlerZ() const;
     InputControlerMain* MyJoyStickControler() const;
@@ -67,8 +79,6 @@ public:
     float BulletTargetR() const;
     float BulletTargetDistanceFromMyFootPostion() const;
     bool IfPointInMyBulletTarget(const engine::Vec3& _vPoint, float _fRadius) const;
-    // A "CheckerGround" collider on layer "Checker" lies within 0.1 below the feet.
-    bool IfOnGround() const;
 
     // ---- Run --------------------------------------------------------------------------------------
     void StartRun();
@@ -77,6 +87,20 @@ public:
     void StartPlayer();
     // Opens or closes the sideways controller; a side the walls refuse stays closed.
     void OpenCloseXSpeeder(bool _bOpen, bool _bLeft, float _fSpeed, float _fAutoCloseTimeLen);
+    // Opens or closes the forward controller.
+    void OpenCloseZSpeeder(bool _bOpen, bool _bForward, float _fSpeed, float _fCloseAfterTimeLen);
+    // The forward controller opens again after a climb, a rescue or a strike only while the run goes
+    // on: started, alive, the chapter not ended and the run not stopped.
+    bool RunMayGoOn() const;
+    void OpenForwardIfRunGoesOn();
+
+    // ---- Slash roll ----------------------------------------------------------------------------------
+    // The slash-roll clip's event: a sideways roll move, to the right for a non-zero value; a move
+    // still running is replaced.
+    void AE_SLMOVE(std::int32_t _iSign);
+    // Takes the running roll move, if any, off the body; also when the roll's state is left.
+    void DisableSlashMoveIfExist();
+    std::shared_ptr<PostionDltControlerAXXBXC> SlashMovePostionCharger;  // the running roll move
 
     // ---- HP and attributes ------------------------------------------------------------------------
     virtual void ChangeHP(float _fChange, bool _bReplay, bool _bAnnounce);
@@ -102,7 +126,111 @@ public:
     void MainRoleAimingRangeDisplayAdjust(const EventDefine::E_MainRoleAimScallAdjustEvent& _kEvent);
     void MainRoleMoveSpeedAdjust(const EventDefine::E_MainRoleMoveSpeedAdjustEvent& _kEvent);
 
+    // ---- Terrain: authored tuning ------------------------------------------------------------------
+    float fMinOn2GroundChecker = 0.5f;          // shortest landing and catch-floor ray
+    float fZCheckDistanceMinForBigJump = 0.7f;  // shortest big-jump ray
+    float fZCheckDistanceMinDownSlider = 0.7f;  // shortest slide-under ray
+    float fMinPauseBetweenBelowSlider = 2.0f;   // least real time between two slides under
+    float fZCheckDistanceMinUpSlider = 0.7f;    // shortest slide-up ray
+    float fMinPauseBetweenUpSlider = 2.0f;      // least real time between two slides up
+    float fMinWalkInWallCheckDistance = 0.75f;  // shortest side-wall ray
+    float fDownSpeedWhenClimbOver = -40.0f;     // vertical velocity when a climb ends
+    float fSetNotNoGroundTimeDelayAfterEnterClimtFromGround = 1.5f;  // a ground climb leaves the ground then
+    float fMinCimbDistanceForCheck = 0.75f;                          // shortest climb ray
+    float fZCheckDistanceMinTrap = 0.25f;                            // shortest trap ray ahead
+    float fXCheckDistanceMinTrap = 0.25f;                            // and sideways
+    float fTrapHurtPer = 0.1f;                                       // share of the maximum HP a trap takes
+    float fCheckerTimeScaleAddByBase = 2.0f;                         // speed-up zone: time-scale factor
+    float fDurationForTimeScaleAddByBase = 3.0f;                     // for this long
+    float fCheckerSubTimeScaleByBase = 0.125f;                       // slow-down zone: factor
+    float fDurationForTimeScaleSubByBase = 3.0f;                     // for this long
+    float fTimeTriggerCheckerCheckBaseDistance = 0.75f;              // zone ray length at time scale 1
+
+    // ---- Terrain: the moves under way ---------------------------------------------------------------
+    // Real-time gates are real seconds since start-up; -1 is "none".
+    std::optional<engine::Sequence> kStepEmptyRigbodyIsKDelayClose;  // fail-safe end of the step-off jump
+    std::int32_t iCurrentStepEmptyYPostionChangerHSID = 0;           // the step-off jump's Y curve
+    float fCheckOnGroundTime = -1.0f;                                // no landing before this real time
+    RoleSpeedControlerBase::SpeedUpSubUnit kCurrentStepJumpSpeedAddUnit;  // the step-off's forward boost
+    std::optional<engine::Sequence> kBigJumpDelayClose;                   // fail-safe end of the big jump
+    std::int32_t iBigJumpYPostionChangerHSID = 0;                         // the big jump's Y curve
+    float fBighJumpCheckOnGroundTime = -1.0f;                             // no landing before this real time
+    float fLastTimeTriggerDownSlider = -1.0f;                             // real time of the last slide under
+    float fLastTimeTriggerUpSlider = -1.0f;                               // and of the last slide up
+    std::int32_t iLeaveWallUpPostionCharger = 0;                          // the wall push-off's Y curve
+    float fCheckLeaveWall2GroundTimeStart = -1.0f;                        // no landing before this real time
+    float fNextTimeEnterWalkIntoWallTime = -1.0f;  // no side wall before this real time
+    RoleSpeedControlerBase::SpeedUpSubUnit kCurrentLeaveWallJumpSpeedAddUnit;  // the push-off's boost
+    float fLastTimeCheckFallTooLow = -1.0f;     // real time of the last out-of-world check
+    std::int32_t iAddByTimeAddjustmentSID = 0;  // the live speed-up zone's time-scale request
+    std::int32_t iSubByTimeAddjustmentSID = 0;  // the live slow-down zone's
+
+    static constexpr float kCheckFallTooLowInterval = 1.2345f;  // real seconds between out-of-world checks
+    static constexpr float kReopenForwardAfterRebornDelay = 1.0f;
+    static constexpr const char* kRiseTooHighText = "升天了~";
+    static constexpr const char* kOutOfWorldText =
+        "已经掉落到了本世界的深渊/或者上升到了天堂，强制重生，请检查重生低处地板的厚度以及面积.";
+
+    bool OnGround() const { return OnGround_; }
+    void SetOnGround(bool _bOnGround) { OnGround_ = _bOnGround; }
+    bool InWallWalking() const { return InWallWalking_; }
+    void SetInWallWalking(bool _bIn) { InWallWalking_ = _bIn; }
+    bool InWallWalkingLeft() const { return InWallWalkingLeft_; }
+    void SetInWallWalkingLeft(bool _bLeft) { InWallWalkingLeft_ = _bLeft; }
+    bool InClimbing() const { return InClimbing_; }
+    void SetInClimbing(bool _bIn) { InClimbing_ = _bIn; }
+
+    // ---- Terrain: ray lengths (v = the last speeds, over one physics step) --------------------------
+    float GetBigJumpCheckDistance() const;
+    float GetDownCheckDistance() const;
+    float GetUpCheckDistance() const;
+    float GetTrapCheckDistanceZ() const;
+    float GetTrapCheckDistanceX() const;
+    float GetCheckClimbDistance() const;
+    float GetCurrentCheckWalkInWallXDistanceWhenNotInWall() const;
+    static constexpr float GetCurrentCheckWalkInWallXDistanceWhenInWall() { return 0.5f; }
+    float GetFallBellowCheckDistance() const { return GetGroundCheckDistanceByLastSpeed(); }
+    float GetGroundCheckDistanceByLastSpeed() const;
+    float CheckerTimeScaleAddBy() const { return fCheckerTimeScaleAddByBase; }
+    float DurationForTimeScaleAddBy() const { return fDurationForTimeScaleAddByBase; }
+    float CheckerTimeScaleSubBy() const { return fCheckerSubTimeScaleByBase; }
+    float DurationForTimeScaleSubBy() const { return fDurationForTimeScaleSubByBase; }
+    // The zone ray grows with the game's time scale, so a fast game still meets the zone.
+    float TimeTriggerCheckerCheckBaseDistance() const;
+
+    // ---- Terrain: the checker step and the moves ------------------------------------------------------
+    // The checker step, first in every physics step.
+    void ChargeMyMoveCoreAction();
+    void TriggerStepEmptyJump();
+    void TriggerBigJump();
+    void TriggerDownSlider();
+    void TriggerUpSlider();
+    void TriggerTrapHurt();
+    void TriggerBelowGroundReborn();
+    void SetClimbWall(bool _bYes, const engine::Vec3& _vStart);
+    void SetWalkIntoWall(bool _bEnter, bool _bLeft, const engine::Vec3& _vStart);
+    void ClearStepEmptyInfo(bool _bResetRigbodyIsK);
+    void ClearBigJumpInfo(bool _bResetRigbodyIsK);
+    void RemoveLeaveWallUpPostionCharger(bool _bResetRigbodyIsK);
+    // A "CheckerClimb" ahead: the start point 0.1 short of it.
+    static bool GetClimbWallWalkingStartPoint(const engine::Vec3& _vSrc, engine::Vec3& _vStart,
+                                              float _fLength);
+    // A "CheckerWalkingWall" along the direction: the start point 0.1 short of it.
+    static bool GetInWallWalkingStartPoint(const engine::Vec3& _vSrc, const engine::Vec3& _vDir,
+                                           engine::Vec3& _vStart, float _fLength);
+    // A pull-up of the climb clip.
+    void AE_OnClimbWallMove(int _iUnused);
+    // Whether the joystick's speed curve is on, and the sideways speed it gives now.
+    bool UseSpeedDynamicalControlForXJoy() const;
+    float CurrentJoyXDirSpeed() const;
+
     // ---- Frame steps of this class ------------------------------------------------------------------
+    // Sets the sideways controller's preset from the joystick's deflection.
+    virtual void OnLoopChangeCurrentXMovementJoySpeed();
+    // At most every kCheckFallTooLowInterval of real time: a fall past the world's height is put back.
+    void OnLoopCheckDropTooLowOrTooHigh();
+    // Speed-up and slow-down zones ahead start a time-scale request while none of theirs lives.
+    void OnLoopCheckTimeScaleCheckerTrigger();
     // Runs the put-off actions, oldest first, once the character stands on the ground.
     void OnLoopExistUnprocessedEvent();
     // At most every kNeedStopCheckInterval of real time: stops while a choice panel is open.
@@ -113,7 +241,15 @@ public:
 
     SB_COMPONENT_DERIVED(RoleBodyShellMain, RoleBodyShellBase, fDelayCloseLoadingUITimeLen, bRenderAimRange,
                          fRLongForAutoAim_2, fRShortForAutoAim_2, fEureAngleHalfOfXZ, fEureAngleHalfOfYZ,
-                         fZDltForAimCheckAdd2PlayerPostion)
+                         fZDltForAimCheckAdd2PlayerPostion, fMinOn2GroundChecker,
+                         fZCheckDistanceMinForBigJump, fZCheckDistanceMinDownSlider,
+                         fMinPauseBetweenBelowSlider, fZCheckDistanceMinUpSlider, fMinPauseBetweenUpSlider,
+                         fMinWalkInWallCheckDistance, fDownSpeedWhenClimbOver,
+                         fSetNotNoGroundTimeDelayAfterEnterClimtFromGround, fMinCimbDistanceForCheck,
+                         fZCheckDistanceMinTrap, fXCheckDistanceMinTrap, fTrapHurtPer,
+                         fCheckerTimeScaleAddByBase, fDurationForTimeScaleAddByBase,
+                         fCheckerSubTimeScaleByBase, fDurationForTimeScaleSubByBase,
+                         fTimeTriggerCheckerCheckBaseDistance)
 
 protected:
     void Awake() override;
@@ -123,6 +259,25 @@ protected:
 
 private:
     void RegisterCreationHandlers();
+    // The running animation state (the one entered last); none without the character's animator helper.
+    PublicConst::MAIN_ROLE_ANI_STATE CurrentMoveState() const;
+    // The checker step's parts.
+    void ChargeGroundChecks();
+    void ChargeTrapCheck();
+    void ChargeAirChecks();
+    void ChargeWallCheck();
+    void ChargeClimbCheck();
+    void ChargeLandingCheck();
+    // A curve of the body's position manager from the current fixed time; its id.
+    std::int32_t AddYPostionCurve(float _fA, float _fB, float _fC, float _fLife);
+    std::int32_t AddXPostionCurve(float _fA, float _fB, float _fC, float _fLife);
+    // A timed forward boost on the forward controller, and taking one off (the handle is emptied).
+    RoleSpeedControlerBase::SpeedUpSubUnit AddForwardBoost(float _fPer, float _fDuration);
+    void TakeForwardBoostOff(RoleSpeedControlerBase::SpeedUpSubUnit& _kUnit);
+    void SetKinematic(bool _bYes);
+    // A movement state's cross-fade (entered 0.1 s into its clip over 0.125 s): jump, fall, climb and
+    // the two slides.
+    void FadeToState(PublicConst::MAIN_ROLE_ANI_STATE _kState);
     // Stops the run and asks for the level-up when the growth has one pending; else the pause ends.
     void CheckLevelUpAfterFinishedLevel();
     void FireDeathAnalytics() const;
@@ -132,10 +287,17 @@ private:
         return _kSlot ? _kSlot(_args...) : 0.0f;
     }
 
+    engine::Ref<AnimatorHelperMainPlayer> MyAnimatorHelperMain_;
     engine::Ref<MainRoleSpeedControlerX> MySpeedControlerX_;
     engine::Ref<MainRoleSpeedControlerZ> MySpeedControlerZ_;
     engine::Ref<InputControlerMain> MyJoyStickControler_;
     engine::Ref<engine::BoxCollider> MyBulletTarget_;
     engine::Ref<BulletTarget> MyBulletTargetScript_;
     engine::Ref<ValueLogicObjectBase> kValueLogicObjectBase_;
+    bool OnGround_ = true;                     // standing on the ground
+    bool InWallWalking_ = false;               // running along a side wall
+    bool InWallWalkingLeft_ = false;           // and the wall is on the left
+    bool InClimbing_ = false;                  // climbing a wall
+    bool bPlayerStopped_ = false;              // StopPlayer came after the last StartPlayer
+    engine::Sequence kClimbLeaveGroundDelay_;  // a ground climb clearing OnGround later
 };

@@ -36,7 +36,7 @@ void RoleBodyShellMain::OnEnteredFinishedLevelSoPause(std::int32_t /*_iLevelInde
     bEnteredFinsiedLevelSoPause = true;
     engine::Log::Info("收到完成了一小段关卡");
     // A section finished in the air is handled on landing.
-    if (IfOnGround()) {
+    if (OnGround()) {
         CheckLevelUpAfterFinishedLevel();
     } else {
         unprocessedEventQueue.emplace_back([this] { CheckLevelUpAfterFinishedLevel(); });
@@ -59,7 +59,7 @@ void RoleBodyShellMain::OnEnteredChapterFinished(bool /*_bIsSucorFail*/) {
         return;
     }
     bEnteredFinsiedChapter = true;
-    if (IfOnGround()) {
+    if (OnGround()) {
         StopPlayer();
     } else {
         unprocessedEventQueue.emplace_back([this] { StopPlayer(); });

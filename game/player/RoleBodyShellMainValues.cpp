@@ -10,8 +10,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "game/combat/ValueLogicObjectBase.h"
-#include "game/player/MainRoleSpeedControlerZ.h"
 #include "game/player/RoleBodyShellMain.h"
+#include "game/player/states/AnimatorHelperMainPlayer.h"
 
 #include <algorithm>
 #include <any>
@@ -60,9 +60,11 @@ void RoleBodyShellMain::OnMainRoleEnterDeath() {
         return;
     }
     bCallDeathAlready = true;
-    if (MainRoleSpeedControlerZ* z = MySpeedControlerZ()) {
-        z->OpenSelfZ(false, true, -1.0f, -1.0f);
+    if (AnimatorHelperMainPlayer* states = MyAnimatorHelperMain()) {
+        states->CrossFade2Death(AnimatorHelperMainPlayer::cfStateFadeOffSet,
+                                AnimatorHelperMainPlayer::cfStateFadeDuration);
     }
+    OpenCloseZSpeeder(false, true, -1.0f, -1.0f);
     if (AnimatorHelper* animator = MyAnimatorHelperBase()) {
         animator->SetAnimatorStateParemeter_b(PublicConst::cStrParemeterfPauseXMove, true);
     }

@@ -3,12 +3,12 @@
 // alone, silently.
 #pragma once
 
-#include "core/events/EventIDDestroierAndRecorder.h"
+#include "core/foundation/scene/RolePositionLocks.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Rigidbody.h"
 
-class RolePhyHelper : public EventIDDestroierAndRecorder {
+class RolePhyHelper : public RolePositionLocks {
 public:
     // Bodies need a positive mass: "no mass" is this much.
     static constexpr float kMinMass = 1e-7f;
@@ -24,9 +24,8 @@ public:
     void ChangeMassDirectly(float _fChange);
     void ChangeMassByPer(float _fPer, bool _bFromSrcMass);
     void SetMassDirectly(float _fMass);
-    void Reset2MySrcConstraintsSrc();
-    // Rotations locked, positions free.
-    void OpenXYZPostionConstraintsSrc();
+    void Reset2MySrcConstraintsSrc() override;
+    void OpenXYZPostionConstraintsSrc() override;
     // Kinematic off, awake, gravity on, still.
     void Reset2NormalStatus();
 

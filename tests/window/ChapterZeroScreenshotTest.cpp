@@ -1,6 +1,7 @@
 // Chapter 0 in the game's window: a first start on a fresh data directory enters the chapter by itself;
 // the test announces the first level's map as the in-level screens do, presses the start key by its
-// path, lets the character run a moment and saves one frame through the window.
+// path, and saves frames through the window: the character running a moment after the start, and the
+// course with its terrain features while the character climbs.
 #include "Picture.h"
 #include "XvfbDisplay.h"
 #include "app/GameBoot.h"
@@ -21,8 +22,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include <unistd.h>
@@ -33,6 +38,10 @@ namespace fs = std::filesystem;
 
 constexpr const char* kStartKey = "UIRoot/UIJoy/StartKey";
 constexpr const char* kPicture = "chapter0.png";  // left in the build root, where the tests run
+constexpr const char* kCoursePicture = "chapter0_course.png";
+constexpr float kCourseCameraAt[3] = {9, 17, 112};  // behind the climb wall, up and to the right
+constexpr float kCourseCameraPitch = 24;
+constexpr float kCourseCameraYaw = -13;
 
 bool StepUntil(engine::HeadlessRuntime& rt, double seconds, const std::function<bool()>& done) {
     for (int f = 0; f < static_cast<int>(seconds * 60.0) && !done(); ++f) {
@@ -51,65 +60,140 @@ bool IsBodyColour(const unsigned char* p) {
     return r > 60 && g > 0.35f * r && g < 0.6f * r && b < 0.25f * r;
 }
 
-TEST(ChapterZeroScreenshotTest, shouldShowTheCharacterRunningOnTheFirstCourse) {
-    windowtest::XvfbDisplay display;
-    if (!display.Ready()) {
-        GTEST_SKIP() << "no display for the chapter picture: " << display.Why();
+// Chapter 0 running in a hidden window on a fresh data directory: a first start enters the chapter by
+// itself, the map is announced as the in-level screens do, the start key starts the run.
+class ChapterZeroPicture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!display.Ready()) {
+            GTEST_SKIP() << "no display for the chapter picture: " << display.Why();
+        }
+        dir = fs::temp_directory_path() / ("sb_chapter0_" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        engine::DataDirectory::Set(dir.string());
+        engine::Preferences::Reload();
+        rt = std::make_unique<engine::HeadlessRuntime>(1.0 / 60.0, 7);
+        hook = EventManager::Register<EventDefine::E_MainPlayerEnterSceneLoaded>(
+            [](EventDefine::E_MainPlayerEnterSceneLoaded) {
+                EventManager::Call(
+                    EventDefine::E_AnnounceLevelMapResBeforeFight("MAP_F_01", "MapBGSection", 0.0f));
+            });
+        ASSERT_TRUE(GameBoot::Prepare(rt->GetEngine(), false));
+        ASSERT_TRUE(StepUntil(*rt, 6.0, [] { return Character() && Character()->MainPlayerReallyStarted; }))
+            << "a new save enters chapter 0 by itself";
+        ASSERT_TRUE(StepUntil(*rt, 2.0,
+                              [] { return UILoading::Instance() && !UILoading::Instance()->SelfActived(); }));
+        ASSERT_TRUE(engine::UiSystem::Get().Click(kStartKey));
+        ASSERT_TRUE(StepUntil(*rt, 0.5, [] { return Character()->RunStarted; }));
     }
-    fs::path dir = fs::temp_directory_path() / ("sb_chapter0_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    engine::DataDirectory::Set(dir.string());
-    engine::Preferences::Reload();
-
-    engine::HeadlessRuntime rt(1.0 / 60.0, 7);
-    const auto hook = EventManager::Register<EventDefine::E_MainPlayerEnterSceneLoaded>(
-        [](EventDefine::E_MainPlayerEnterSceneLoaded) {
-            EventManager::Call(
-                EventDefine::E_AnnounceLevelMapResBeforeFight("MAP_F_01", "MapBGSection", 0.0f));
-        });
-    ASSERT_TRUE(GameBoot::Prepare(rt.GetEngine(), false));
-    ASSERT_TRUE(StepUntil(rt, 6.0, [] { return Character() && Character()->MainPlayerReallyStarted; }))
-        << "a new save enters chapter 0 by itself";
-    ASSERT_TRUE(
-        StepUntil(rt, 2.0, [] { return UILoading::Instance() && !UILoading::Instance()->SelfActived(); }));
-    ASSERT_TRUE(engine::UiSystem::Get().Click(kStartKey));
-    ASSERT_TRUE(StepUntil(rt, 0.5, [] { return Character()->RunStarted; }));
-    rt.RunFor(0.25);
-
-    engine::Window window;
-    engine::WindowOptions wo;
-    wo.hidden = true;
-    if (!window.Open(wo)) {
-        rt.GetEngine().Shutdown();
-        EventManager::Remove(hook);
-        GTEST_SKIP() << "the display has no OpenGL 3.3 for the window";
-    }
-    const fs::path shot = fs::current_path() / kPicture;
-    ASSERT_TRUE(window.SaveScreenshot(rt.GetEngine(), shot.string()));
-    // Where the character's middle is in the picture (rows from the top).
-    const engine::Vec3 middle = Character()->CurrentPos() + engine::Vec3{0, 0.9f, 0};
-    const engine::Vec3 view = engine::Camera::Main()->WorldToViewportPoint(middle);
-    rt.GetEngine().Shutdown();
-    EventManager::Remove(hook);
-
-    const windowtest::Picture picture(shot.string());
-    ASSERT_TRUE(picture.Loaded());
-    const int w = picture.Width(), h = picture.Height();
-    EXPECT_GT(picture.DistinctColours(7), 8u) << "the picture is not blank";
-
-    ASSERT_GT(view.z, 0.0f) << "the character is in front of the camera";
-    const int cx = static_cast<int>(view.x * static_cast<float>(w));
-    const int cy = static_cast<int>((1.0f - view.y) * static_cast<float>(h));
-    int body = 0;
-    for (int y = std::max(0, cy - 25); y <= std::min(h - 1, cy + 25); ++y) {
-        for (int x = std::max(0, cx - 25); x <= std::min(w - 1, cx + 25); ++x) {
-            body += IsBodyColour(picture.At(x, y)) ? 1 : 0;
+    void TearDown() override {
+        if (rt) {
+            rt->GetEngine().Shutdown();
+            EventManager::Remove(hook);
+        }
+        engine::DataDirectory::Set("");
+        if (!dir.empty()) {
+            fs::remove_all(dir);
         }
     }
-    EXPECT_GT(body, 40) << "the character's body is drawn at (" << cx << ", " << cy << ")";
-    engine::DataDirectory::Set("");
-    fs::remove_all(dir);
+
+    // One frame through the window into `name` in the build root; false (and the test skipped) when
+    // the display has no OpenGL 3.3. `view` is where the character's middle is then.
+    bool Shoot(const char* name, engine::Vec3& view) {
+        engine::Window window;
+        engine::WindowOptions wo;
+        wo.hidden = true;
+        if (!window.Open(wo)) {
+            return false;
+        }
+        shot = fs::current_path() / name;
+        EXPECT_TRUE(window.SaveScreenshot(rt->GetEngine(), shot.string()));
+        const engine::Vec3 middle = Character()->CurrentPos() + engine::Vec3{0, 0.9f, 0};
+        view = engine::Camera::Main()->WorldToViewportPoint(middle);
+        return true;
+    }
+    // Pixels of the character's colour in a square around where it is in the picture.
+    static int BodyPixels(const windowtest::Picture& picture, const engine::Vec3& view, int half) {
+        const int w = picture.Width(), h = picture.Height();
+        const int cx = static_cast<int>(view.x * static_cast<float>(w));
+        const int cy = static_cast<int>((1.0f - view.y) * static_cast<float>(h));
+        int body = 0;
+        for (int y = std::max(0, cy - half); y <= std::min(h - 1, cy + half); ++y) {
+            for (int x = std::max(0, cx - half); x <= std::min(w - 1, cx + half); ++x) {
+                body += IsBodyColour(picture.At(x, y)) ? 1 : 0;
+            }
+        }
+        return body;
+    }
+    // Pixels anywhere in the picture of an authored colour under any light: each channel over the
+    // brightest within 0.12 of the colour's own share (dark pixels are left out).
+    static int PixelsLike(const windowtest::Picture& picture, float r, float g, float b) {
+        const float top = std::max({r, g, b});
+        int n = 0;
+        for (int y = 0; y < picture.Height(); ++y) {
+            for (int x = 0; x < picture.Width(); ++x) {
+                const unsigned char* p = picture.At(x, y);
+                const float bright = std::max({p[0], p[1], p[2]});
+                if (bright < 30) {
+                    continue;
+                }
+                n += std::fabs(p[0] / bright - r / top) < 0.12f &&
+                             std::fabs(p[1] / bright - g / top) < 0.12f &&
+                             std::fabs(p[2] / bright - b / top) < 0.12f
+                         ? 1
+                         : 0;
+            }
+        }
+        return n;
+    }
+
+    windowtest::XvfbDisplay display;
+    fs::path dir;
+    fs::path shot;
+    std::unique_ptr<engine::HeadlessRuntime> rt;
+    std::uint64_t hook = 0;
+};
+
+TEST_F(ChapterZeroPicture, shouldShowTheCharacterRunningOnTheFirstCourse) {
+    rt->RunFor(0.25);
+    engine::Vec3 view;
+    if (!Shoot(kPicture, view)) {
+        GTEST_SKIP() << "the display has no OpenGL 3.3 for the window";
+    }
+    const windowtest::Picture picture(shot.string());
+    ASSERT_TRUE(picture.Loaded());
+    EXPECT_GT(picture.DistinctColours(7), 8u) << "the picture is not blank";
+    ASSERT_GT(view.z, 0.0f) << "the character is in front of the camera";
+    EXPECT_GT(BodyPixels(picture, view, 25), 40) << "the character's body is drawn";
+    // The first features ahead (Look/Features of the map).
+    EXPECT_GT(PixelsLike(picture, 0.85f, 0.12f, 0.1f), 3) << "the trap's spikes";
+    EXPECT_GT(PixelsLike(picture, 0.85f, 0.55f, 0.15f), 10) << "the slide-under bar";
+}
+
+// The course from behind the climb wall, the character on it: the wall-run panel over its pit, the
+// big-jump pad and the speed zone further on.
+// The game has no follow camera yet, so the test places the scene's camera itself.
+TEST_F(ChapterZeroPicture, shouldShowTheCoursesTerrainFeaturesWithTheCharacterOnTheClimbWall) {
+    ASSERT_TRUE(StepUntil(*rt, 10.0, [] {
+        return Character()->InClimbing() && Character()->CurrentPos().y > 4;
+    })) << "the run reaches the climb wall";
+    engine::Transform* camera = engine::Camera::Main()->transform();
+    camera->SetPosition({kCourseCameraAt[0], kCourseCameraAt[1], kCourseCameraAt[2]});
+    camera->SetEulerAngles({kCourseCameraPitch, kCourseCameraYaw, 0});
+    engine::Vec3 view;
+    if (!Shoot(kCoursePicture, view)) {
+        GTEST_SKIP() << "the display has no OpenGL 3.3 for the window";
+    }
+    const windowtest::Picture picture(shot.string());
+    ASSERT_TRUE(picture.Loaded());
+    ASSERT_GT(view.z, 0.0f);
+    EXPECT_GT(BodyPixels(picture, view, 12), 8) << "the character on the wall";
+    // Each feature in its authored colour (Look/Features of the map).
+    EXPECT_GT(PixelsLike(picture, 0.6f, 0.58f, 0.68f), 2000) << "the climb wall's face";
+    EXPECT_GT(PixelsLike(picture, 0.25f, 0.6f, 0.65f), 100) << "the wall-run panel";
+    EXPECT_GT(PixelsLike(picture, 0.3f, 0.85f, 0.35f), 20) << "the big-jump pad";
+    EXPECT_GT(PixelsLike(picture, 0.95f, 0.9f, 0.3f), 20) << "the speed zone";
 }
 
 }  // namespace

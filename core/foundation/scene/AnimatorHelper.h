@@ -21,7 +21,7 @@
 #include <vector>
 
 class RoleStateBehaviourBase;
-class RolePhyHelper;
+class RolePositionLocks;
 class RoleBodyShellMain;
 class EnemyRoleBase;
 
@@ -45,10 +45,10 @@ public:
     virtual RoleBodyShellMain* kMainPlayerShell() const { return nullptr; }
     virtual EnemyRoleBase* kEnemyRoleBaseShell() const { return nullptr; }
     // The physics helper of the owning role (the main character or an enemy), which the role's body
-    // hands over when it is created; empty for an actor without one. A handle, so that this layer
-    // needs only the helper's name.
-    const engine::Ref<RolePhyHelper>& MyPhyHelper() const { return kOwnerPhyHelper; }
-    void SetOwnerPhyHelper(const engine::Ref<RolePhyHelper>& _kHelper) { kOwnerPhyHelper = _kHelper; }
+    // hands over when it is created; empty for an actor without one. Held as the lock switches its
+    // state scripts use, which is all this layer knows of it.
+    const engine::Ref<RolePositionLocks>& MyPhyHelper() const { return kOwnerPhyHelper; }
+    void SetOwnerPhyHelper(const engine::Ref<RolePositionLocks>& _kHelper) { kOwnerPhyHelper = _kHelper; }
 
     engine::Animator* MyAnimator() const { return MyAnimator_.Get(); }
     float AnimatorSrcSpeed() const { return AnimatorSrcSpeed_; }
@@ -110,9 +110,14 @@ protected:
     void OnEnable() override;
     void Update() override {}
 
+    // The scripts filed by state name, for a derived helper's own tables.
+    const std::map<std::string, RoleStateBehaviourBase*, std::less<>>& MyAllStateBehaviourScripts() const {
+        return kMyAllStateBehaviourScripts;
+    }
+
 private:
     engine::Ref<engine::Animator> MyAnimator_;
-    engine::Ref<RolePhyHelper> kOwnerPhyHelper;
+    engine::Ref<RolePositionLocks> kOwnerPhyHelper;
     float AnimatorSrcSpeed_ = 1.0f;
     // Scripts belong to the animator: an entry is only handed out while the animator still holds it.
     std::map<std::string, RoleStateBehaviourBase*, std::less<>> kMyAllStateBehaviourScripts;

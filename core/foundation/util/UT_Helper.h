@@ -1,6 +1,6 @@
 // The few fixed ways game code talks to the engine: delayed actions on tween sequences, ray queries by
 // layer name and tag, hierarchy searches, small vector and number formulas, guarded parsing, and platform
-// queries. Stateless except for a cache of layer names. Main thread only.
+// queries. Stateless except for a cache of layer names and one reused hit list. Main thread only.
 //
 // Absent input is a null pointer (lists, objects), an empty std::function or an empty handle; a string
 // handed to a converter is absent when the pointer is null.

@@ -59,8 +59,12 @@ bool UT_Helper::GetTheFirstHitByGivenSrcPointDirAndLayerAndTag(const engine::Vec
                                                                std::string_view _strTag,
                                                                engine::Vec3& _vOutPoint, float _fDistance) {
     _vOutPoint = engine::math::kZero;
-    for (const engine::RaycastHit& hit :
-         GetAllHitByGivenSrcPointDirAndLayer(_vSrc, _vDir, _strLayer, _fDistance)) {
+    // The character's checkers cast several of these on every physics step: one list, reused (main
+    // thread only, and nothing below calls back into this).
+    static std::vector<engine::RaycastHit> hits;
+    engine::Physics::RaycastAll(_vSrc, engine::math::Normalized(_vDir), hits, _fDistance,
+                                LayerMaskOfName(_strLayer));
+    for (const engine::RaycastHit& hit : hits) {
         const engine::GameObject* obj = hit.gameObject();
         if (obj && obj->CompareTag(_strTag)) {
             _vOutPoint = hit.point;

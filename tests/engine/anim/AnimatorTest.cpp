@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -102,10 +103,10 @@ TEST_F(AnimatorTest, shouldEnterDefaultStateAndFollowTransitionsWithBothStatesUp
     EXPECT_TRUE(animator->IsInTransition());
     EXPECT_EQ(animator->GetNextAnimatorStateInfo().name, "Run");
 
-    rt.Step();  // 0.1 of 0.2 s
-    EXPECT_EQ(Take(), (std::vector<std::string>{"Idle.update", "Run.update"}));
+    rt.Step();  // 0.1 of 0.2 s: the incoming state updates first, the outgoing one last
+    EXPECT_EQ(Take(), (std::vector<std::string>{"Run.update", "Idle.update"}));
     rt.Step();  // 0.2 s: done
-    EXPECT_EQ(Take(), (std::vector<std::string>{"Idle.update", "Run.update", "Idle.exit"}));
+    EXPECT_EQ(Take(), (std::vector<std::string>{"Run.update", "Idle.update", "Idle.exit"}));
     EXPECT_FALSE(animator->IsInTransition());
     EXPECT_EQ(Current(), "Run");
     EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo().normalizedTime, 0.4f, 1e-4f)
@@ -199,6 +200,116 @@ TEST_F(AnimatorTest, shouldFollowSpeedAndBlendParameters) {
     EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo().normalizedTime - before, 0.2f, 1e-4f)
         << "0.1 s x 0.5 animator speed x 2 state speed / 0.5 s";
 }
+
+// An animator on a blend controller read from a document (which must read without a warning), with
+// a listener of its "AE_Hit" events.
+struct BlendRun {
+    struct Hits : engine::Behaviour {
+        std::vector<int> got;
+        void Awake() override {
+            engine::Messages::Register(this, "AE_Hit",
+                                       [this](const engine::Message& e) { got.push_back(e.intParameter); });
+        }
+    };
+    Hits* hits = nullptr;
+    engine::Animator* animator = nullptr;
+
+    explicit BlendRun(const char* doc) {
+        engine::LogCapture capture(false);
+        auto controller = engine::AnimatorController::FromJson(nlohmann::json::parse(doc), "Blend", "blend");
+        EXPECT_TRUE(controller);
+        EXPECT_EQ(capture.Count(engine::LogLevel::Warning), 0u);
+        engine::GameObject* go = engine::GameObject::Create("Blender");
+        hits = go->AddComponent<Hits>();
+        animator = go->AddComponent<engine::Animator>();
+        animator->SetController(controller);
+    }
+};
+
+// A three-clip blend whose clips each fire "AE_Hit" with their own index at half time, beside the
+// state's own "AE_Hit" 9 at a quarter.
+const char* kBlendEvents = R"({
+  "parameters": [{"name": "Combo", "type": "Float"}],
+  "layers": [{"states": [{"name": "Attack", "loop": true, "events": [{"time": 0.25, "function": "AE_Hit", "int": 9}],
+    "blend": {"parameter": "Combo", "motions": [
+      {"threshold": 0.5, "length": 1, "events": [{"time": 0.5, "function": "AE_Hit", "int": 1}]},
+      {"threshold": 0, "length": 1, "events": [{"time": 0.5, "function": "AE_Hit", "int": 0}]},
+      {"threshold": 1, "length": 1, "events": [{"time": 0.5, "function": "AE_Hit", "int": 2}]}]}}]}]
+})";
+
+struct DominantCase {
+    float combo;
+    std::vector<int> fired;  // over one loop
+};
+
+class BlendEventTest : public ::testing::TestWithParam<DominantCase> {};
+
+TEST_P(BlendEventTest, shouldFireTheEventsOfTheDominantClipOnlyBesideTheStatesOwn) {
+    engine::HeadlessRuntime rt{0.1};
+    BlendRun run(kBlendEvents);
+    run.animator->SetFloat("Combo", GetParam().combo);
+    rt.Step(10);  // one loop of the 1 s clip
+    EXPECT_EQ(run.hits->got, GetParam().fired) << "Combo " << GetParam().combo;
+}
+
+INSTANTIATE_TEST_SUITE_P(Animator, BlendEventTest,
+                         ::testing::ValuesIn(std::vector<DominantCase>{
+                             {-3.0f, {9, 0}},  // below the first threshold: the first clip alone
+                             {0.0f, {9, 0}},
+                             {0.2f, {9, 0}},   // 0.4 of the way to the middle clip
+                             {0.25f, {9, 0}},  // an even split goes to the lower threshold
+                             {0.3f, {9, 1}},
+                             {0.5f, {9, 1}},
+                             {0.9f, {9, 2}},
+                             {4.0f, {9, 2}},  // past the last threshold
+                         }));
+
+// A blend of two blends: "Up" picks the set, "Combo" the clip in it; each clip fires "AE_Hit" with its
+// own number, and the second set fires 100 of its own.
+const char* kNestedBlend = R"({
+  "parameters": [{"name": "Up", "type": "Float"}, {"name": "Combo", "type": "Float"}],
+  "layers": [{"states": [{"name": "Attack", "loop": true,
+    "blend": {"parameter": "Up", "motions": [
+      {"threshold": 0, "blend": {"parameter": "Combo", "motions": [
+        {"threshold": 0, "length": 1, "events": [{"time": 0.5, "function": "AE_Hit", "int": 10}]},
+        {"threshold": 1, "length": 2, "events": [{"time": 0.5, "function": "AE_Hit", "int": 11}]}]}},
+      {"threshold": 1, "events": [{"time": 0.25, "function": "AE_Hit", "int": 100}],
+       "blend": {"parameter": "Combo", "motions": [
+        {"threshold": 0, "length": 3, "events": [{"time": 0.5, "function": "AE_Hit", "int": 20}]},
+        {"threshold": 1, "length": 4, "events": [{"time": 0.5, "function": "AE_Hit", "int": 21}]}]}}]}}]}]
+})";
+
+struct NestedCase {
+    float up;
+    float combo;
+    float length;            // of the state, from the four clip lengths
+    std::vector<int> fired;  // over one loop
+};
+
+class NestedBlendTest : public ::testing::TestWithParam<NestedCase> {};
+
+TEST_P(NestedBlendTest, shouldTakeItsLengthFromEveryClipAndFireTheDominantPathsEvents) {
+    engine::HeadlessRuntime rt{0.01};
+    BlendRun run(kNestedBlend);
+    engine::Animator* animator = run.animator;
+    animator->SetFloat("Up", GetParam().up);
+    animator->SetFloat("Combo", GetParam().combo);
+    rt.Step();
+    EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo().length, GetParam().length, 1e-4f);
+    while (animator->GetCurrentAnimatorStateInfo().normalizedTime < 0.99f) {
+        rt.Step();
+    }
+    EXPECT_EQ(run.hits->got, GetParam().fired) << "Up " << GetParam().up << ", Combo " << GetParam().combo;
+}
+
+INSTANTIATE_TEST_SUITE_P(Animator, NestedBlendTest,
+                         ::testing::ValuesIn(std::vector<NestedCase>{
+                             {0.0f, 0.0f, 1.0f, {10}},
+                             {0.0f, 1.0f, 2.0f, {11}},
+                             {0.25f, 0.5f, 2.0f, {10}},  // 1.5 and 3.5 a quarter of the way: 2
+                             {0.75f, 0.75f, 3.25f, {100, 21}},
+                             {1.0f, 0.0f, 3.0f, {100, 20}},
+                         }));
 
 TEST(AnimatorControllerTest, shouldWarnOfUnknownKeysAndStatesWithThePath) {
     engine::LogCapture capture(false);

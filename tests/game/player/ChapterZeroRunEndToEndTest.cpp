@@ -106,7 +106,7 @@ TEST_F(ChapterZeroRun, shouldBeBornOnTheBornPointAndRunForwardAtTheRunSpeedOnceT
         return UILoading::Instance() && !UILoading::Instance()->SelfActived();
     })) << "the loading panel closes after the map is ready";
     EXPECT_FALSE(hero->RunStarted);
-    EXPECT_TRUE(hero->IfOnGround());
+    EXPECT_TRUE(hero->OnGround());
     EXPECT_NEAR(engine::math::Distance(hero->CurrentPos(), bornAt), 0.0f, 0.05f);
 
     ASSERT_TRUE(engine::UiSystem::Get().Click(kStartKey));
@@ -127,7 +127,7 @@ TEST_F(ChapterZeroRun, shouldBeBornOnTheBornPointAndRunForwardAtTheRunSpeedOnceT
     }
     EXPECT_GT(hero->CurrentPos().z - from.z, 30.0f) << "two seconds of running";
     EXPECT_NEAR(hero->LastZSpeed, kRunSpeed, 1e-3f) << "units per second over the last step";
-    EXPECT_TRUE(hero->IfOnGround());
+    EXPECT_TRUE(hero->OnGround());
 
     rt.GetEngine().Shutdown();
     EventManager::Remove(hook);

@@ -1,7 +1,8 @@
 // A main character built in code with the companions it gathers (body, physics helper, animator with
 // the "fPauseXMove" flag, stat sheet, the X and Z speed controllers, the key reader and a hit box on
 // the child "BulletTarget"), and the ground under it: a "CheckerGround" box on layer "Checker" whose top
-// is y = 0. Tests and the character bench build their scenes with it.
+// is y = 0. Tests and the character bench build their scenes with it. Built with its states, the
+// animator runs the shipped controller "Controllers/MainPlayer" under the character's animator helper.
 #pragma once
 
 #include "core/foundation/scene/AnimatorHelper.h"
@@ -19,6 +20,7 @@
 #include "game/player/MainRoleSpeedControlerZ.h"
 #include "game/player/RoleBodyShellMain.h"
 #include "game/player/RolePhyHelper.h"
+#include "game/player/states/AnimatorHelperMainPlayer.h"
 
 #include <nlohmann/json.hpp>
 
@@ -61,6 +63,7 @@ struct Rig {
     RolePhyHelper* phy = nullptr;
     engine::Rigidbody* rigidbody = nullptr;
     AnimatorHelper* animator = nullptr;
+    AnimatorHelperMainPlayer* states = nullptr;  // null when built without the states
     engine::BoxCollider* hitBox = nullptr;
 
     bool PauseXMove() const { return animator->GetAnimatorStateParemeter_b("fPauseXMove"); }
@@ -69,7 +72,7 @@ struct Rig {
 // Built as content is: every component is in place before any of them wakes. Body may be a class
 // derived from the character (the bench reaches the hooks through one).
 template <class Body = RoleBodyShellMain>
-Rig Build(const engine::Vec3& at = {0.0f, 0.0f, 0.0f}, bool withSheet = true) {
+Rig Build(const engine::Vec3& at = {0.0f, 0.0f, 0.0f}, bool withSheet = true, bool withStates = false) {
     Rig rig;
     engine::Engine::DeferActivation defer;
     rig.go = engine::GameObject::Create("RoleMain");
@@ -77,8 +80,14 @@ Rig Build(const engine::Vec3& at = {0.0f, 0.0f, 0.0f}, bool withSheet = true) {
     rig.rigidbody = rig.go->AddComponent<engine::Rigidbody>();
     rig.rigidbody->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
     rig.phy = rig.go->AddComponent<RolePhyHelper>();
-    rig.go->AddComponent<engine::Animator>()->SetController(PauseFlagController());
-    rig.animator = rig.go->AddComponent<AnimatorHelper>();
+    auto* animator = rig.go->AddComponent<engine::Animator>();
+    if (withStates) {
+        animator->SetController(engine::AnimatorController::Load("Controllers/MainPlayer"));
+        rig.animator = rig.states = rig.go->AddComponent<AnimatorHelperMainPlayer>();
+    } else {
+        animator->SetController(PauseFlagController());
+        rig.animator = rig.go->AddComponent<AnimatorHelper>();
+    }
     if (withSheet) {
         rig.sheet = rig.go->AddComponent<ValueLogicObjectBase>();
         rig.sheet->BaseHP = 1000.0f;

@@ -72,6 +72,13 @@ protected:
         events.clear();
         return rig;
     }
+    // A started character high above the ground, off it (as a jump leaves it); it lands when put back
+    // on the ground.
+    character_rig::Rig InTheAir() {
+        character_rig::Rig rig = Started({0, kInTheAir, 0});
+        rig.body->SetOnGround(false);
+        return rig;
+    }
     static void Kill() { EventManager::Call(E_GM_MainPlayerHPEvent(HPChoice::GM_MAIN_HP_KILL, {})); }
 
     engine::HeadlessRuntime rt{kStep};
@@ -323,7 +330,7 @@ TEST_F(CharacterTest, shouldKeepTheSidewaysControllerClosedOnASideTheWallsRefuse
 
 // ---- Hit box and ground -------------------------------------------------------------------------------
 
-TEST_F(CharacterTest, shouldAnswerFromItsHitBoxAndTheGroundUnderIt) {
+TEST_F(CharacterTest, shouldAnswerFromItsHitBox) {
     character_rig::Rig rig = Started({2, 0, 10});
     const Vec3 centre = rig.body->MyWorldCenterPos();
     EXPECT_FLOAT_EQ(centre.x, 2.0f);
@@ -334,9 +341,6 @@ TEST_F(CharacterTest, shouldAnswerFromItsHitBoxAndTheGroundUnderIt) {
     EXPECT_FLOAT_EQ(rig.body->BulletTargetDistanceFromMyFootPostion(), 0.25f);
     EXPECT_TRUE(rig.body->IfPointInMyBulletTarget({2, 1, 11.5f}, 0.2f));
     EXPECT_FALSE(rig.body->IfPointInMyBulletTarget({2, 1, 11.5f}, 0.0f));
-    EXPECT_TRUE(rig.body->IfOnGround());
-    rig.go->transform()->SetPosition({2, 0.15f, 10});
-    EXPECT_FALSE(rig.body->IfOnGround()) << "the ray reaches 0.1 below the feet";
 }
 
 // ---- Map ready ------------------------------------------------------------------------------------------
@@ -378,7 +382,7 @@ TEST_F(CharacterTest, shouldDropOntoTheBornPointAndCloseTheLoadingScreenASecondL
 // ---- Level flow and the actions put off until landing ----------------------------------------------
 
 TEST_F(CharacterTest, shouldHandleAFinishedSectionOnceAndEndThePauseOnLanding) {
-    character_rig::Rig rig = Started({0, kInTheAir, 0});
+    character_rig::Rig rig = InTheAir();
     engine::LogCapture log(false);
     EventManager::Call(E_FinishSingleLevel(0));
     EventManager::Call(E_FinishSingleLevel(1));
@@ -402,7 +406,7 @@ TEST_F(CharacterTest, shouldHandleAFinishedSectionOnceAndEndThePauseOnLanding) {
 }
 
 TEST_F(CharacterTest, shouldRestartOnAPowerUpOnlyWhileASectionPauseIsOn) {
-    character_rig::Rig rig = Started({0, kInTheAir, 0});
+    character_rig::Rig rig = InTheAir();
     EventManager::Call(E_SelectPowerUp(0));
     EXPECT_FALSE(rig.z->ControlerActivated());
     EventManager::Call(E_FinishSingleLevel(0));
@@ -414,7 +418,7 @@ TEST_F(CharacterTest, shouldRestartOnAPowerUpOnlyWhileASectionPauseIsOn) {
 
 struct ChapterEndCase {
     std::string name;
-    float height;
+    bool inTheAir;
     bool chapterFinishFirst;
     bool runningAtTheDisplay;  // what the forward controller shows right after the finish display
     friend void PrintTo(const ChapterEndCase& c, std::ostream* os) { *os << c.name; }
@@ -424,7 +428,7 @@ class CharacterChapterEnd : public CharacterTest, public ::testing::WithParamInt
 
 TEST_P(CharacterChapterEnd, shouldStopForTheChapterEndOnceAndOnTheGround) {
     const ChapterEndCase& c = GetParam();
-    character_rig::Rig rig = Started({0, c.height, 0});
+    character_rig::Rig rig = c.inTheAir ? InTheAir() : Started();
     if (c.chapterFinishFirst) {
         EventManager::Call(E_ChapterFinish());
         EXPECT_TRUE(rig.body->bEnteredFinsiedChapter);
@@ -446,9 +450,9 @@ TEST_P(CharacterChapterEnd, shouldStopForTheChapterEndOnceAndOnTheGround) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, CharacterChapterEnd,
                          ::testing::ValuesIn(std::vector<ChapterEndCase>{
-                             {"displayOnTheGroundStops", 0.0f, false, false},
-                             {"displayInTheAirStopsOnLanding", kInTheAir, false, true},
-                             {"displayAfterTheChapterFinishOnlyLogs", 0.0f, true, true},
+                             {"displayOnTheGroundStops", false, false, false},
+                             {"displayInTheAirStopsOnLanding", true, false, true},
+                             {"displayAfterTheChapterFinishOnlyLogs", false, true, true},
                          }),
                          [](const auto& info) { return info.param.name; });
 
