@@ -143,7 +143,7 @@ void PhysicsWorld::MarkShapeChanged(Collider* collider) {
 
 void PhysicsWorld::SyncEntry(Entry& e) {
     e.pending = false;
-    WorldShape shape = e.collider->ComputeWorldShape();
+    WorldShape shape = e.collider->ComputeWorldShape(*e.transform);
     const btBroadphaseProxy* proxy = e.object.getBroadphaseHandle();
     const bool resized = !e.shape || !shape.SameDimensions(e.placed);
     const bool trigger = e.collider->IsTrigger();
