@@ -213,6 +213,12 @@ struct PhysicsWorld::Impl {
             pending.push_back(&e);
         }
     }
+    // A collider's object goes into the broadphase only, not into Bullet's list of objects: the
+    // step's passes over that list (kinematic state, islands, boxes) then visit the bodies alone,
+    // however many colliders a level has. Pairs, queries and contact tests reach it through the
+    // broadphase as before.
+    void InsertEntryObject(btCollisionObject& object, int group, int mask);
+    void RemoveEntryObject(btCollisionObject& object);
     // Changes whenever a body joins or leaves or any parent changes: an entry whose stamp differs
     // looks up its body again.
     std::uint64_t OwnerStamp() const { return Transform::HierarchyChanges() + bodyChanges + 1; }
