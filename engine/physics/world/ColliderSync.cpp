@@ -161,7 +161,8 @@ void PhysicsWorld::SyncEntry(Entry& e) {
     e.pending = false;
     WorldShape shape = e.collider->ComputeWorldShape(*e.transform);
     const btBroadphaseProxy* proxy = e.object.getBroadphaseHandle();
-    const bool resized = !e.shape || !shape.SameDimensions(e.placed);
+    // The object's shape pointer, not the owning one, which lies further on in the entry.
+    const bool resized = !e.object.getCollisionShape() || !shape.SameDimensions(e.placed);
     const bool trigger = e.collider->IsTrigger();
     const bool triggerChanged = trigger != e.trigger;
     // A solid static collider that moves or stops being one wakes what rests on or around it.
