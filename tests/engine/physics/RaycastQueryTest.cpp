@@ -104,18 +104,10 @@ TEST_P(RaycastTriggerSkip, shouldSkipTriggersOnlyWhileTheyAreTriggers) {
     Box("far", {0, 0, 1.6f}, {1, 1, 0.2f});
     const auto ignore = QueryTriggerInteraction::Ignore;
     auto first = [&](QueryTriggerInteraction triggers) {
-        RaycastHit hit;
-        return Physics::Raycast(kO, kFwd, hit, c.maxDistance, Physics::kDefaultRaycastLayers, triggers)
-                   ? hit.gameObject()->Name()
-                   : std::string();
+        return FirstHit(kO, kFwd, Physics::kDefaultRaycastLayers, triggers, c.maxDistance);
     };
     auto all = [&](QueryTriggerInteraction triggers) {
-        std::string names;
-        for (const RaycastHit& h :
-             Physics::RaycastAll(kO, kFwd, c.maxDistance, Physics::kDefaultRaycastLayers, triggers)) {
-            names += (names.empty() ? "" : " ") + h.gameObject()->Name();
-        }
-        return names;
+        return AllHits(kO, kFwd, Physics::kDefaultRaycastLayers, triggers, c.maxDistance);
     };
     for (int round = 0; round < 2; ++round) {
         near->SetIsTrigger(true);
