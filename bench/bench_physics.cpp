@@ -23,6 +23,22 @@
 // The allocations were Bullet's solver growing its lists when a new largest island formed. Times
 // are unchanged within the machine's noise: the 4x triggers frame stays near 4.8x the 1x one, for
 // the cache reason above.
+// With fewer memory lines per moved collider (colliders in the broadphase only, out of Bullet's object
+// list that each step walks; a transform's first watcher in the transform; matrices put together
+// directly; triggers skipped by broadphase group; an entry's hot fields first). Best of 27 runs each,
+// builds in turns, load 12 to 18 on 15 cores, so single figures move by 10 % and more:
+//                         1x            2x                4x
+//   solid,    before:     497 (0)       1169 (0)   2.35x  1679 (0)    3.38x
+//   triggers, before:     320 (0)        773 (0)   2.42x  1556 (0)    4.86x
+//   solid,    after:      476 (0)       1229 (0)   2.58x  1672 (0)    3.51x
+//   triggers, after:      301 (0)        670 (0)   2.23x  1443 (0)    4.79x
+// Per frame in callgrind's cache model (32 KB L1, 512 KB last level), before -> after: triggers 1x
+// 1.79 M -> 1.63 M instructions, 11.7 k -> 10.0 k last-level misses; 4x 7.46 M -> 6.97 M, 68.4 k ->
+// 54.7 k; solid 1x 1.92 M -> 1.78 M, 12.1 k -> 11.5 k; 4x 8.08 M -> 7.45 M, 70.0 k -> 61.3 k. The 4x
+// frame still reads about 3 MB a step from beyond the core's cache (each moved collider's transform,
+// collider, entry, Bullet object, proxy and tree leaf, and the tree walks of 1,200 rays), so the 4x
+// triggers frame stays near 4.8x the 1x one. Bullet's deferred pair pass (one tree against
+// tree pass per step instead of one walk per re-sorted collider) missed more, not less, and is off.
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"

@@ -4,8 +4,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include <algorithm>
 
 namespace engine {
@@ -17,8 +15,11 @@ void Transform::MarkDirty() {
             e->NotifyTransformChanged(*this);
         }
     }
-    for (TransformWatcher* w : typedWatchers_) {
-        w->OnTransformChanged(*this);
+    if (firstWatcher_) {
+        firstWatcher_->OnTransformChanged(*this);
+        for (TransformWatcher* w : moreWatchers_) {
+            w->OnTransformChanged(*this);
+        }
     }
     if (dirty_) {
         // A stale cache means the children's are stale already, and watched ones have been told.
@@ -32,8 +33,13 @@ void Transform::MarkDirty() {
 
 const Mat4& Transform::LocalToWorldMatrix() const {
     if (dirty_) {
-        Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                     glm::scale(Mat4(1.0f), localScale_);
+        // Translation × rotation × scale, put together column by column rather than by two full
+        // matrix products.
+        Mat4 local = glm::mat4_cast(localRotation_);
+        local[0] *= localScale_.x;
+        local[1] *= localScale_.y;
+        local[2] *= localScale_.z;
+        local[3] = Vec4(localPosition_, 1.0f);
         if (parent_) {
             localToWorld_ = parent_->LocalToWorldMatrix() * local;
             worldRotation_ = glm::normalize(parent_->Rotation() * localRotation_);
@@ -244,10 +250,28 @@ std::string Transform::Path() const {
     return path;
 }
 
+void Transform::AddWatcher(TransformWatcher& watcher) {
+    if (!firstWatcher_) {
+        firstWatcher_ = &watcher;
+    } else {
+        moreWatchers_.push_back(&watcher);
+    }
+}
+
 void Transform::RemoveWatcher(TransformWatcher& watcher) {
-    auto it = std::find(typedWatchers_.begin(), typedWatchers_.end(), &watcher);
-    if (it != typedWatchers_.end()) {
-        typedWatchers_.erase(it);
+    if (firstWatcher_ == &watcher) {
+        // The next in order moves up, so the first stays the earliest.
+        if (moreWatchers_.empty()) {
+            firstWatcher_ = nullptr;
+        } else {
+            firstWatcher_ = moreWatchers_.front();
+            moreWatchers_.erase(moreWatchers_.begin());
+        }
+        return;
+    }
+    auto it = std::find(moreWatchers_.begin(), moreWatchers_.end(), &watcher);
+    if (it != moreWatchers_.end()) {
+        moreWatchers_.erase(it);
     }
 }
 

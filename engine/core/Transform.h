@@ -97,7 +97,7 @@ public:
     }
     // The watcher is told directly, in the order watchers were added, until it is removed. Watchers
     // may not add or remove watchers of this transform while being told.
-    void AddWatcher(TransformWatcher& watcher) { typedWatchers_.push_back(&watcher); }
+    void AddWatcher(TransformWatcher& watcher);
     void RemoveWatcher(TransformWatcher& watcher);
     // Counts every change of a parent anywhere, so a record that depends on the chain of parents
     // knows when to look at it again.
@@ -118,8 +118,11 @@ private:
     mutable Quat worldRotation_{1, 0, 0, 0};  // cache
     mutable bool dirty_ = true;               // caches stale
     bool hasChanged_ = true;
-    int watchers_ = 0;                              // systems that want to hear of changes
-    std::vector<TransformWatcher*> typedWatchers_;  // told directly of changes
+    int watchers_ = 0;  // systems that want to hear of changes
+    // Told directly of changes: the first in the object itself (most transforms have one, and a
+    // change then reads no other memory), the later ones in order after it.
+    TransformWatcher* firstWatcher_ = nullptr;
+    std::vector<TransformWatcher*> moreWatchers_;
     static inline std::uint64_t hierarchyChanges_ = 0;
 };
 

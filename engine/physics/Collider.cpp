@@ -33,9 +33,14 @@ WorldShape Collider::ComputeWorldShape() const {
         shape.position = center_;
         return shape;
     }
-    shape.position = t->TransformPoint(center_);
-    shape.rotation = t->Rotation();
-    FillShape(shape, t->LossyScale());
+    return ComputeWorldShape(*t);
+}
+
+WorldShape Collider::ComputeWorldShape(const Transform& t) const {
+    WorldShape shape;
+    shape.position = t.TransformPoint(center_);
+    shape.rotation = t.Rotation();
+    FillShape(shape, t.LossyScale());
     return shape;
 }
 

@@ -33,6 +33,9 @@ public:
     Bounds GetBounds() const;
     // The shape in the world, with the object's scale applied.
     WorldShape ComputeWorldShape() const;
+    // The same from the object's transform, given by a caller that has it at hand (the world keeps
+    // it, and so spares the walk through the object).
+    WorldShape ComputeWorldShape(const Transform& transform) const;
 
     SB_NAMED_FIELDS(Collider, SB_FIELD("center", center_) SB_FIELD("isTrigger", isTrigger_))
 

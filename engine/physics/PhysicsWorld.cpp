@@ -106,7 +106,7 @@ PhysicsWorld::~PhysicsWorld() {
     }
     impl_->bodies.clear();
     for (auto& e : impl_->entries) {
-        impl_->world.removeCollisionObject(&e->object);
+        impl_->RemoveEntryObject(e->object);
         e->transform->RemoveWatcher(*e);
         e->collider->world_ = nullptr;
         e->collider->worldIndex_ = SIZE_MAX;

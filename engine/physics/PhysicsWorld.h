@@ -114,7 +114,8 @@ private:
     std::size_t CollectOverlaps(btCollisionObject& query, std::uint32_t layerMask,
                                 QueryTriggerInteraction triggers, std::vector<Ref<Collider>>& found);
     template <class F>
-    void ForEachRayCandidate(const Vec3& origin, const Vec3& unitDirection, float maxDistance, F&& f);
+    void ForEachRayCandidate(const Vec3& origin, const Vec3& unitDirection, float maxDistance,
+                             QueryTriggerInteraction triggers, F&& f);
 
     std::unique_ptr<Impl> impl_;  // the Bullet objects and the entries
 

@@ -67,6 +67,22 @@ std::unique_ptr<btCollisionShape> MakeShape(const WorldShape& s) {
 
 }  // namespace physics_detail
 
+void PhysicsWorld::Impl::InsertEntryObject(btCollisionObject& object, int group, int mask) {
+    btVector3 lo;
+    btVector3 hi;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
+    object.setBroadphaseHandle(broadphase.createProxy(lo, hi, object.getCollisionShape()->getShapeType(),
+                                                      &object, group, mask, &dispatcher));
+}
+
+void PhysicsWorld::Impl::RemoveEntryObject(btCollisionObject& object) {
+    if (btBroadphaseProxy* proxy = object.getBroadphaseHandle()) {
+        broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &dispatcher);
+        broadphase.destroyProxy(proxy, &dispatcher);
+        object.setBroadphaseHandle(nullptr);
+    }
+}
+
 void PhysicsWorld::Entry::OnTransformChanged(Transform&) {
     world->Queue(*this);
 }
@@ -94,13 +110,13 @@ void PhysicsWorld::Add(Collider* collider) {
 void PhysicsWorld::AddEntryObject(Entry& e) {
     e.boxValid = false;
     if (e.trigger) {
-        impl_->world.addCollisionObject(&e.object, kTriggerGroup, 0);
+        impl_->InsertEntryObject(e.object, kTriggerGroup, 0);
     } else if (e.body) {
-        impl_->world.addCollisionObject(&e.object, kPartGroup, 0);
+        impl_->InsertEntryObject(e.object, kPartGroup, 0);
     } else {
         // Static objects never pair with each other in the broadphase.
-        impl_->world.addCollisionObject(&e.object, btBroadphaseProxy::StaticFilter,
-                                        btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+        impl_->InsertEntryObject(e.object, btBroadphaseProxy::StaticFilter,
+                                 btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
     }
     if (!e.body) {
         WakeBodiesAround(e.object);
@@ -118,7 +134,7 @@ void PhysicsWorld::Remove(Collider* collider) {
     if (!e.body) {
         WakeBodiesAround(e.object);  // what rested on it falls
     }
-    impl_->world.removeCollisionObject(&e.object);
+    impl_->RemoveEntryObject(e.object);
     SetOwner(e, nullptr);
     e.transform->RemoveWatcher(e);
     if (e.pending) {
@@ -143,9 +159,10 @@ void PhysicsWorld::MarkShapeChanged(Collider* collider) {
 
 void PhysicsWorld::SyncEntry(Entry& e) {
     e.pending = false;
-    WorldShape shape = e.collider->ComputeWorldShape();
+    WorldShape shape = e.collider->ComputeWorldShape(*e.transform);
     const btBroadphaseProxy* proxy = e.object.getBroadphaseHandle();
-    const bool resized = !e.shape || !shape.SameDimensions(e.placed);
+    // The object's shape pointer, not the owning one, which lies further on in the entry.
+    const bool resized = !e.object.getCollisionShape() || !shape.SameDimensions(e.placed);
     const bool trigger = e.collider->IsTrigger();
     const bool triggerChanged = trigger != e.trigger;
     // A solid static collider that moves or stops being one wakes what rests on or around it.
@@ -182,7 +199,7 @@ void PhysicsWorld::SyncEntry(Entry& e) {
         SetOwner(e, owner);  // puts it in the broadphase again, with the trigger flag as it is now
     } else if (proxy && triggerChanged) {
         // The broadphase takes the filter, and keeps trigger pairs, only on entry.
-        impl_->world.removeCollisionObject(&e.object);
+        impl_->RemoveEntryObject(e.object);
         AddEntryObject(e);
     } else if (proxy) {
         PlaceInBroadphase(e, resized ? math::kZero : moved);
@@ -277,7 +294,7 @@ void PhysicsWorld::SetOwner(Entry& e, Body* owner) {
     }
     // The broadphase takes the new filter only on entry.
     if (e.object.getBroadphaseHandle()) {
-        impl_->world.removeCollisionObject(&e.object);
+        impl_->RemoveEntryObject(e.object);
         AddEntryObject(e);
     }
 }

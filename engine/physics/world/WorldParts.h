@@ -65,23 +65,26 @@ std::unique_ptr<btCollisionShape> MakeShape(const WorldShape& shape);
 
 // One live collider in the world: a static object, or a part of the nearest body above it.
 struct PhysicsWorld::Entry final : TransformWatcher {
+    // What placing a moved collider and the queries read comes first, next to each other, and the
+    // Bullet object (whose place comes first in it) after: a busy level places many colliders a
+    // step, and each costs the memory lines it touches.
     Impl* world = nullptr;           // queues the entry when its transform moves
     Collider* collider = nullptr;    // removes itself before it goes
     Transform* transform = nullptr;  // the collider's, watched while the entry lives
+    bool pending = false;            // in the pending list: moved or resized since it was placed
+    bool trigger = false;            // the trigger flag as last placed
+    bool boxValid = false;           // boxLo and boxHi hold the box last given
+    Body* body = nullptr;            // the body it is a part of
+    std::uint64_t ownerStamp = 0;    // Impl::OwnerStamp() when the body was last looked up; 0 never
+    btVector3 boxLo;                 // the box last given to the broadphase (valid after
+    btVector3 boxHi;                 // PlaceInBroadphase), reaching ahead of the shape as it moves
+    WorldShape placed;               // the shape as last placed
     btCollisionObject object;        // what queries find
     std::unique_ptr<btCollisionShape> shape;
-    WorldShape placed;             // the shape as last placed
-    bool pending = false;          // in the pending list: moved or resized since it was placed
-    bool trigger = false;          // the trigger flag as last placed
-    Body* body = nullptr;          // the body it is a part of
-    std::uint64_t ownerStamp = 0;  // Impl::OwnerStamp() when the body was last looked up; 0 never
     std::uint64_t queryStamp = 0;  // the last overlap query that found it, so it is found once
     std::uint32_t wakeStamp = 0;   // Impl::wakeStamp when it last added to wakeBoxes
     std::size_t wakeBox = 0;       // then: the box it grows while it moves again before the step
-    btVector3 boxLo;               // the box last given to the broadphase (valid after
-    btVector3 boxHi;               // PlaceInBroadphase), reaching ahead of the shape as it moves
-    bool boxValid = false;
-    Vec3 partPosition{0, 0, 0};  // its place in the body's shape, as last built
+    Vec3 partPosition{0, 0, 0};    // its place in the body's shape, as last built
     Quat partRotation{1, 0, 0, 0};
 
     void OnTransformChanged(Transform& transform) override;
@@ -210,6 +213,12 @@ struct PhysicsWorld::Impl {
             pending.push_back(&e);
         }
     }
+    // A collider's object goes into the broadphase only, not into Bullet's list of objects: the
+    // step's passes over that list (kinematic state, islands, boxes) then visit the bodies alone,
+    // however many colliders a level has. Pairs, queries and contact tests reach it through the
+    // broadphase as before.
+    void InsertEntryObject(btCollisionObject& object, int group, int mask);
+    void RemoveEntryObject(btCollisionObject& object);
     // Changes whenever a body joins or leaves or any parent changes: an entry whose stamp differs
     // looks up its body again.
     std::uint64_t OwnerStamp() const { return Transform::HierarchyChanges() + bodyChanges + 1; }

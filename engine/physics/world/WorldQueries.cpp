@@ -39,10 +39,14 @@ bool ValidRay(const Vec3& direction, float maxDistance, Vec3& unit) {
 }  // namespace
 
 template <class F>
-void PhysicsWorld::ForEachRayCandidate(const Vec3& origin, const Vec3& dir, float maxDistance, F&& f) {
+void PhysicsWorld::ForEachRayCandidate(const Vec3& origin, const Vec3& dir, float maxDistance,
+                                       QueryTriggerInteraction triggers, F&& f) {
     if (impl_->entries.empty()) {
         return;
     }
+    // A trigger's broadphase group says what it is, so a query that skips triggers skips them there,
+    // without a look at their entries.
+    const bool skipTriggers = triggers == QueryTriggerInteraction::Ignore;
     // Bullet wants an end point: cut an endless ray where it leaves the box around every collider.
     btVector3 lo;
     btVector3 hi;
@@ -75,7 +79,11 @@ void PhysicsWorld::ForEachRayCandidate(const Vec3& origin, const Vec3& dir, floa
     if (exit - enter <= kShortRay) {
         struct BoxCallback : btBroadphaseAabbCallback {
             F* visit;
+            bool skipTriggers;
             bool process(const btBroadphaseProxy* proxy) override {
+                if (skipTriggers && proxy->m_collisionFilterGroup == kTriggerGroup) {
+                    return true;
+                }
                 if (Entry* e = Impl::EntryOf(proxy->m_clientObject)) {
                     (*visit)(*e);
                 }
@@ -83,13 +91,18 @@ void PhysicsWorld::ForEachRayCandidate(const Vec3& origin, const Vec3& dir, floa
             }
         } box;
         box.visit = &f;
+        box.skipTriggers = skipTriggers;
         impl_->broadphase.aabbTest(ToBt(glm::min(from, to)), ToBt(glm::max(from, to)), box);
         return;
     }
 
     struct Callback : btBroadphaseRayCallback {
         F* visit;
+        bool skipTriggers;
         bool process(const btBroadphaseProxy* proxy) override {
+            if (skipTriggers && proxy->m_collisionFilterGroup == kTriggerGroup) {
+                return true;
+            }
             if (Entry* e = Impl::EntryOf(static_cast<btCollisionObject*>(proxy->m_clientObject))) {
                 (*visit)(*e);
             }
@@ -97,6 +110,7 @@ void PhysicsWorld::ForEachRayCandidate(const Vec3& origin, const Vec3& dir, floa
         }
     } cb;
     cb.visit = &f;
+    cb.skipTriggers = skipTriggers;
     for (int i = 0; i < 3; ++i) {
         cb.m_rayDirectionInverse[i] = dir[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / dir[i];
         cb.m_signs[i] = cb.m_rayDirectionInverse[i] < 0.0f;
@@ -115,7 +129,7 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
     bool found = false;
     ShapeRayHit best;
     Collider* bestCollider = nullptr;
-    ForEachRayCandidate(origin, dir, maxDistance, [&](Entry& e) {
+    ForEachRayCandidate(origin, dir, maxDistance, triggers, [&](Entry& e) {
         ShapeRayHit h;
         if (Accepts(e, layerMask, triggers) &&
             RaycastShape(e.placed, origin, dir, found ? best.distance : maxDistance, h) &&
@@ -151,7 +165,7 @@ std::size_t PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, 
         return 0;
     }
     SyncTransforms();
-    ForEachRayCandidate(origin, dir, maxDistance, [&](Entry& e) {
+    ForEachRayCandidate(origin, dir, maxDistance, triggers, [&](Entry& e) {
         ShapeRayHit h;
         if (!Accepts(e, layerMask, triggers) || !RaycastShape(e.placed, origin, dir, maxDistance, h)) {
             return;

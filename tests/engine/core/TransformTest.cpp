@@ -82,6 +82,27 @@ TEST(TransformTest, shouldComposeWorldPoseThroughParents) {
     ExpectNear(child->Position(), {0, 0, 4});  // moving the parent moves the child
 }
 
+TEST(TransformTest, shouldApplyScaleThenRotationThenPositionUnderAParent) {
+    engine::HeadlessRuntime rt;
+    auto* parent = engine::GameObject::Create("P")->transform();
+    auto* child = engine::GameObject::Create("C", parent)->transform();
+    parent->SetPosition({1, 2, 3});
+    parent->SetEulerAngles({0, 90, 0});
+    parent->SetLocalScale({1, 2, 3});
+    child->SetLocalPosition({1, 1, 1});
+    child->SetLocalEulerAngles({90, 0, 0});
+    child->SetLocalScale({2, 1, 1});
+
+    const Vec3 p{1, 2, 3};
+    const Vec3 inParent = Vec3{1, 1, 1} + m::Euler(90, 0, 0) * (Vec3{2, 1, 1} * p);
+    const Vec3 expected = Vec3{1, 2, 3} + m::Euler(0, 90, 0) * (Vec3{1, 2, 3} * inParent);
+    ExpectNear(child->TransformPoint(p), expected);
+    ExpectNear(child->Position(), Vec3{1, 2, 3} + m::Euler(0, 90, 0) * Vec3{1, 2, 3});
+    ExpectNear(child->TransformVector({1, 0, 0}),
+               m::Euler(0, 90, 0) * (Vec3{1, 2, 3} * (m::Euler(90, 0, 0) * Vec3{2, 0, 0})));
+    ExpectNear(child->InverseTransformPoint(expected), p);
+}
+
 TEST(TransformTest, shouldKeepWorldPoseOrLocalValuesWhenReparented) {
     engine::HeadlessRuntime rt;
     auto* a = engine::GameObject::Create("A")->transform();
@@ -146,6 +167,45 @@ TEST(TransformWatchTest, shouldTellAWatcherOfItsOwnAndItsParentsChangesUntilRemo
     child->SetPosition({0, 0, 0});
     parent->SetPosition({1, 1, 1});
     EXPECT_EQ(w.told, 3);
+}
+
+// Records the order in which watchers are told.
+struct OrderWatcher : engine::TransformWatcher {
+    OrderWatcher(std::vector<int>& list, int n) : told(&list), id(n) {}
+    std::vector<int>* told;
+    int id;
+    void OnTransformChanged(engine::Transform&) override { told->push_back(id); }
+};
+
+TEST(TransformWatchTest, shouldTellWatchersInTheOrderTheyCameWhateverWasRemoved) {
+    engine::HeadlessRuntime rt;
+    auto* t = engine::GameObject::Create("T")->transform();
+    std::vector<int> told;
+    OrderWatcher a(told, 1);
+    OrderWatcher b(told, 2);
+    OrderWatcher c(told, 3);
+    auto change = [&] {
+        told.clear();
+        t->SetPosition(t->Position() + Vec3{1, 0, 0});
+        return told;
+    };
+    t->AddWatcher(a);
+    t->AddWatcher(b);
+    t->AddWatcher(c);
+    EXPECT_EQ(change(), (std::vector<int>{1, 2, 3}));
+    t->RemoveWatcher(a);  // the first goes: the next in order takes its place
+    EXPECT_EQ(change(), (std::vector<int>{2, 3}));
+    t->AddWatcher(a);
+    EXPECT_EQ(change(), (std::vector<int>{2, 3, 1}));
+    t->RemoveWatcher(c);
+    EXPECT_EQ(change(), (std::vector<int>{2, 1}));
+    t->RemoveWatcher(b);
+    t->RemoveWatcher(b);  // twice is harmless
+    EXPECT_EQ(change(), (std::vector<int>{1}));
+    t->RemoveWatcher(a);
+    EXPECT_EQ(change(), (std::vector<int>{}));
+    t->AddWatcher(c);
+    EXPECT_EQ(change(), (std::vector<int>{3}));
 }
 
 TEST(TransformWatchTest, shouldPlaceLikeSettingPositionThenRotationUnderATurnedScaledParent) {

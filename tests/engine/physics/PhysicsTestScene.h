@@ -48,9 +48,10 @@ inline CapsuleCollider* Capsule(const std::string& name, const Vec3& position, f
 // The name of the nearest object the ray hits, or "" for none.
 inline std::string FirstHit(const Vec3& origin, const Vec3& direction,
                             std::uint32_t mask = Physics::kDefaultRaycastLayers,
-                            QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide) {
+                            QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide,
+                            float maxDistance = Physics::kInfinity) {
     RaycastHit hit;
-    if (!Physics::Raycast(origin, direction, hit, Physics::kInfinity, mask, triggers)) {
+    if (!Physics::Raycast(origin, direction, hit, maxDistance, mask, triggers)) {
         return "";
     }
     return hit.gameObject()->Name();
@@ -58,9 +59,10 @@ inline std::string FirstHit(const Vec3& origin, const Vec3& direction,
 // Names of every object the ray hits, nearest first, joined by spaces.
 inline std::string AllHits(const Vec3& origin, const Vec3& direction,
                            std::uint32_t mask = Physics::kDefaultRaycastLayers,
-                           QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide) {
+                           QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide,
+                           float maxDistance = Physics::kInfinity) {
     std::string names;
-    for (const RaycastHit& h : Physics::RaycastAll(origin, direction, Physics::kInfinity, mask, triggers)) {
+    for (const RaycastHit& h : Physics::RaycastAll(origin, direction, maxDistance, mask, triggers)) {
         names += (names.empty() ? "" : " ") + h.gameObject()->Name();
     }
     return names;

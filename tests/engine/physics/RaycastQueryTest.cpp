@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 
 #include <random>
 
@@ -83,6 +84,51 @@ TEST_F(RaycastQuery, shouldReadTheTriggerFlagAtQueryTime) {
     box->SetIsTrigger(true);
     EXPECT_EQ(FirstHit(kO, kFwd, Physics::kDefaultRaycastLayers, ignore), "");
 }
+
+// Short rays (their box picks the candidates) and long ones (a walk along the ray) skip triggers the
+// same way, for a static collider and for a body's part, through flag changes back and forth.
+struct TriggerSkipCase {
+    const char* name;
+    float maxDistance;
+    bool onBody;
+};
+
+class RaycastTriggerSkip : public PhysicsScene, public ::testing::WithParamInterface<TriggerSkipCase> {};
+
+TEST_P(RaycastTriggerSkip, shouldSkipTriggersOnlyWhileTheyAreTriggers) {
+    const TriggerSkipCase& c = GetParam();
+    BoxCollider* near = Box("near", {0, 0, 0.8f}, {1, 1, 0.2f});
+    if (c.onBody) {
+        near->gameObject()->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    }
+    Box("far", {0, 0, 1.6f}, {1, 1, 0.2f});
+    const auto ignore = QueryTriggerInteraction::Ignore;
+    auto first = [&](QueryTriggerInteraction triggers) {
+        return FirstHit(kO, kFwd, Physics::kDefaultRaycastLayers, triggers, c.maxDistance);
+    };
+    auto all = [&](QueryTriggerInteraction triggers) {
+        return AllHits(kO, kFwd, Physics::kDefaultRaycastLayers, triggers, c.maxDistance);
+    };
+    for (int round = 0; round < 2; ++round) {
+        near->SetIsTrigger(true);
+        EXPECT_EQ(first(ignore), "far");
+        EXPECT_EQ(all(ignore), "far");
+        EXPECT_EQ(first(QueryTriggerInteraction::Collide), "near");
+        EXPECT_EQ(all(QueryTriggerInteraction::Collide), "near far");
+        near->SetIsTrigger(false);
+        EXPECT_EQ(first(ignore), "near");
+        EXPECT_EQ(all(ignore), "near far");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rays, RaycastTriggerSkip,
+                         ::testing::Values(TriggerSkipCase{"shortStatic", 1.9f, false},
+                                           TriggerSkipCase{"shortBodyPart", 1.9f, true},
+                                           TriggerSkipCase{"longStatic", 50.0f, false},
+                                           TriggerSkipCase{"longBodyPart", 50.0f, true}),
+                         [](const ::testing::TestParamInfo<TriggerSkipCase>& info) {
+                             return info.param.name;
+                         });
 
 TEST_F(RaycastQuery, shouldSortAllHitsByDistance) {
     // Made out of order, of mixed shapes, so neither creation order nor shape decides the order.
