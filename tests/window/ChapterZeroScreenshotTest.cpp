@@ -23,9 +23,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -82,8 +82,8 @@ protected:
         ASSERT_TRUE(GameBoot::Prepare(rt->GetEngine(), false));
         ASSERT_TRUE(StepUntil(*rt, 6.0, [] { return Character() && Character()->MainPlayerReallyStarted; }))
             << "a new save enters chapter 0 by itself";
-        ASSERT_TRUE(
-            StepUntil(*rt, 2.0, [] { return UILoading::Instance() && !UILoading::Instance()->SelfActived(); }));
+        ASSERT_TRUE(StepUntil(*rt, 2.0,
+                              [] { return UILoading::Instance() && !UILoading::Instance()->SelfActived(); }));
         ASSERT_TRUE(engine::UiSystem::Get().Click(kStartKey));
         ASSERT_TRUE(StepUntil(*rt, 0.5, [] { return Character()->RunStarted; }));
     }
@@ -138,7 +138,8 @@ protected:
                 if (bright < 30) {
                     continue;
                 }
-                n += std::fabs(p[0] / bright - r / top) < 0.12f && std::fabs(p[1] / bright - g / top) < 0.12f &&
+                n += std::fabs(p[0] / bright - r / top) < 0.12f &&
+                             std::fabs(p[1] / bright - g / top) < 0.12f &&
                              std::fabs(p[2] / bright - b / top) < 0.12f
                          ? 1
                          : 0;
@@ -174,8 +175,9 @@ TEST_F(ChapterZeroPicture, shouldShowTheCharacterRunningOnTheFirstCourse) {
 // big-jump pad and the speed zone further on.
 // The game has no follow camera yet, so the test places the scene's camera itself.
 TEST_F(ChapterZeroPicture, shouldShowTheCoursesTerrainFeaturesWithTheCharacterOnTheClimbWall) {
-    ASSERT_TRUE(StepUntil(*rt, 10.0, [] { return Character()->InClimbing() && Character()->CurrentPos().y > 4; }))
-        << "the run reaches the climb wall";
+    ASSERT_TRUE(StepUntil(*rt, 10.0, [] {
+        return Character()->InClimbing() && Character()->CurrentPos().y > 4;
+    })) << "the run reaches the climb wall";
     engine::Transform* camera = engine::Camera::Main()->transform();
     camera->SetPosition({kCourseCameraAt[0], kCourseCameraAt[1], kCourseCameraAt[2]});
     camera->SetEulerAngles({kCourseCameraPitch, kCourseCameraYaw, 0});

@@ -65,9 +65,9 @@ struct CheckerCase {
     const char* state;  // the running state
     bool onGround;
     Vec3 at;  // where the character stands (the rig's ground top is y = 0, 40 wide)
-    std::function<void(RoleBodyShellMain&)> scene;  // checkers and speeds
+    std::function<void(RoleBodyShellMain&)> scene;         // checkers and speeds
     std::function<void(const RoleBodyShellMain&)> expect;  // right after the checker step
-    STATE fadesTo;  // the state entered next; INVALID for none
+    STATE fadesTo;                                         // the state entered next; INVALID for none
     friend void PrintTo(const CheckerCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -120,22 +120,25 @@ constexpr STATE kNone = STATE::MAIN_ROLE_ANI_STATE_INVALID;
 INSTANTIATE_TEST_SUITE_P(
     Ground, TerrainChecker,
     ::testing::ValuesIn(std::vector<CheckerCase>{
-        {"noGroundUnderTheFeetStepsOff", "RUN", true, kOffTheGround, {},
+        {"noGroundUnderTheFeetStepsOff",
+         "RUN",
+         true,
+         kOffTheGround,
+         {},
          [](const RoleBodyShellMain& b) {
              EXPECT_FALSE(b.OnGround());
              EXPECT_NE(b.iCurrentStepEmptyYPostionChangerHSID, 0);
          },
          STATE::MAIN_ROLE_ANI_STATE_JUMP},
         {"groundWithinTheRayKeepsRunning", "RUN", true, {0, 0.65f, 10}, {}, Unchanged, kNone},
-        {"bigJumpAhead", "RUN", true, kOnGround,
-         [](RoleBodyShellMain&) { Ahead("CheckerBigJump", 0.65f); },
+        {"bigJumpAhead", "RUN", true, kOnGround, [](RoleBodyShellMain&) { Ahead("CheckerBigJump", 0.65f); },
          [](const RoleBodyShellMain& b) {
              EXPECT_FALSE(b.OnGround());
              EXPECT_NE(b.iBigJumpYPostionChangerHSID, 0);
          },
          STATE::MAIN_ROLE_ANI_STATE_JUMP},
-        {"bigJumpPastItsRay", "RUN", true, kOnGround, [](RoleBodyShellMain&) { Ahead("CheckerBigJump", 0.75f); },
-         Unchanged, kNone},
+        {"bigJumpPastItsRay", "RUN", true, kOnGround,
+         [](RoleBodyShellMain&) { Ahead("CheckerBigJump", 0.75f); }, Unchanged, kNone},
         {"bigJumpRayGrowsWithTheSpeed", "RUN", true, kOnGround,
          [](RoleBodyShellMain& b) {
              Ahead("CheckerBigJump", 0.95f);
@@ -165,7 +168,8 @@ INSTANTIATE_TEST_SUITE_P(
          },
          [](const RoleBodyShellMain& b) { EXPECT_FLOAT_EQ(b.fLastTimeTriggerUpSlider, -1.0f); },
          STATE::MAIN_ROLE_ANI_STATE_BELOWSLIDE},
-        {"climbAhead", "RUN", true, kOnGround, [](RoleBodyShellMain&) { Ahead("CheckerClimb", 0.7f, 0.0f, 6.0f); },
+        {"climbAhead", "RUN", true, kOnGround,
+         [](RoleBodyShellMain&) { Ahead("CheckerClimb", 0.7f, 0.0f, 6.0f); },
          [](const RoleBodyShellMain& b) {
              EXPECT_TRUE(b.InClimbing());
              EXPECT_TRUE(b.OnGround()) << "a climb from the ground leaves it later";
@@ -176,11 +180,13 @@ INSTANTIATE_TEST_SUITE_P(
         {"climbWhileRunningOnOtherStatesToo", "UPSLIDE", true, kOnGround,
          [](RoleBodyShellMain&) { Ahead("CheckerClimb", 0.7f, 0.0f, 6.0f); },
          [](const RoleBodyShellMain& b) { EXPECT_TRUE(b.InClimbing()); }, STATE::MAIN_ROLE_ANI_STATE_CLIMB},
-        {"trapAhead", "RUN", true, kOnGround, [](RoleBodyShellMain&) { Ahead("CheckerTrap", 0.2f, 0.0f, 0.5f); },
+        {"trapAhead", "RUN", true, kOnGround,
+         [](RoleBodyShellMain&) { Ahead("CheckerTrap", 0.2f, 0.0f, 0.5f); },
          [](const RoleBodyShellMain& b) { EXPECT_FLOAT_EQ(b.fCurrentHP, 900.0f); }, kNone},
         {"trapPastTheShortestRay", "RUN", true, kOnGround,
          [](RoleBodyShellMain&) { Ahead("CheckerTrap", 0.3f, 0.0f, 0.5f); }, Unchanged, kNone},
-        {"trapOnTheLeft", "RUN", true, kOnGround, [](RoleBodyShellMain&) { Beside("CheckerTrap", -0.2f, 0, 0.5f); },
+        {"trapOnTheLeft", "RUN", true, kOnGround,
+         [](RoleBodyShellMain&) { Beside("CheckerTrap", -0.2f, 0, 0.5f); },
          [](const RoleBodyShellMain& b) { EXPECT_FLOAT_EQ(b.fCurrentHP, 900.0f); }, kNone},
         {"trapOnTheRightOnceForTwoRays", "RUN", true, kOnGround,
          [](RoleBodyShellMain&) {
@@ -202,9 +208,13 @@ INSTANTIATE_TEST_SUITE_P(
          },
          [](const RoleBodyShellMain& b) { EXPECT_FLOAT_EQ(b.fCurrentHP, 1000.0f); },
          STATE::MAIN_ROLE_ANI_STATE_JUMP},
-        {"noGroundChecksOffTheGround", "RUN", false, {0, 0.65f, 10},
+        {"noGroundChecksOffTheGround",
+         "RUN",
+         false,
+         {0, 0.65f, 10},
          [](RoleBodyShellMain&) { Ahead("CheckerBigJump", 0.5f, 0, 2); },
-         [](const RoleBodyShellMain& b) { EXPECT_EQ(b.iBigJumpYPostionChangerHSID, 0); }, kNone},
+         [](const RoleBodyShellMain& b) { EXPECT_EQ(b.iBigJumpYPostionChangerHSID, 0); },
+         kNone},
         {"noGroundChecksWhileIdle", "IDLE", true, kOffTheGround,
          [](RoleBodyShellMain&) { Ahead("CheckerTrap", 0.2f, 0.0f, 0.5f); },
          [](const RoleBodyShellMain& b) {
@@ -212,8 +222,13 @@ INSTANTIATE_TEST_SUITE_P(
              EXPECT_FLOAT_EQ(b.fCurrentHP, 1000.0f);
          },
          kNone},
-        {"noGroundChecksInTheAirStates", "FALL", true, kOffTheGround, {},
-         [](const RoleBodyShellMain& b) { EXPECT_TRUE(b.OnGround()); }, kNone},
+        {"noGroundChecksInTheAirStates",
+         "FALL",
+         true,
+         kOffTheGround,
+         {},
+         [](const RoleBodyShellMain& b) { EXPECT_TRUE(b.OnGround()); },
+         kNone},
     }),
     [](const auto& info) { return info.param.name; });
 
@@ -327,14 +342,12 @@ TEST_F(TerrainCheckers, shouldLeaveTheGroundWhenAClimbFromItEndsSoonerAndNotAgai
     rig.body->ChargeMyMoveCoreAction();
     ASSERT_TRUE(rig.body->InClimbing());
     ASSERT_TRUE(rig.body->OnGround());
-    ASSERT_TRUE(
-        [&] {
-            for (int f = 0; f < 60 && rig.body->InClimbing(); ++f) {
-                rt.Step();
-            }
-            return !rig.body->InClimbing();
-        }())
-        << "the clip's pull-ups take it over the top";
+    ASSERT_TRUE([&] {
+        for (int f = 0; f < 60 && rig.body->InClimbing(); ++f) {
+            rt.Step();
+        }
+        return !rig.body->InClimbing();
+    }()) << "the clip's pull-ups take it over the top";
     EXPECT_FALSE(rig.body->OnGround()) << "off the wall into the air";
     EXPECT_EQ(FadedTo(), STATE::MAIN_ROLE_ANI_STATE_FALL);
     rt.Step(80);
@@ -374,16 +387,18 @@ TEST_P(TerrainWorldEdge, shouldPutBackAFallPastTheWorldsHeight) {
     EXPECT_EQ(rig.body->CurrentPos().z == 50.0f, c.rescued);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TerrainWorldEdge,
-    ::testing::ValuesIn(std::vector<WorldEdgeCase>{
-        {"fallenBelow", "FALL", -10000, {RoleBodyShellMain::kOutOfWorldText}, true},
-        {"risenAbove", "FALL", 10000, {RoleBodyShellMain::kRiseTooHighText, RoleBodyShellMain::kOutOfWorldText},
-         true},
-        {"withinTheWorld", "FALL", -9998, {}, false},
-        {"onlyWhileFalling", "JUMP", -10000, {}, false},
-    }),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, TerrainWorldEdge,
+                         ::testing::ValuesIn(std::vector<WorldEdgeCase>{
+                             {"fallenBelow", "FALL", -10000, {RoleBodyShellMain::kOutOfWorldText}, true},
+                             {"risenAbove",
+                              "FALL",
+                              10000,
+                              {RoleBodyShellMain::kRiseTooHighText, RoleBodyShellMain::kOutOfWorldText},
+                              true},
+                             {"withinTheWorld", "FALL", -9998, {}, false},
+                             {"onlyWhileFalling", "JUMP", -10000, {}, false},
+                         }),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(TerrainCheckers, shouldLookOutOfTheWorldAtMostEvery1point2345Seconds) {
     Place({0, -10000, 10}, "FALL", false);
