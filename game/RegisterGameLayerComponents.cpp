@@ -2,10 +2,16 @@
 
 #include "engine/anim/DescribedStateBehaviour.h"
 #include "engine/content/ComponentRegistry.h"
+#include "game/combat/BuffManager.h"
+#include "game/combat/BulletTarget.h"
+#include "game/combat/BulletsBaseBasedOnManagerOnUpdate.h"
+#include "game/combat/BulletsBaseBasedOnMonoUpdate.h"
+#include "game/combat/BulletsManager.h"
 #include "game/combat/EffectsManager.h"
 #include "game/combat/ValueLogicBase.h"
 #include "game/combat/ValueLogicObjectBase.h"
 #include "game/level/MapPatternBase.h"
+#include "game/player/GameInsideWeaponManager.h"
 #include "game/player/InputCache.h"
 #include "game/player/InputControlerJoySticks.h"
 #include "game/player/InputControlerMain.h"
@@ -17,6 +23,7 @@
 #include "game/player/RoleBodyShellMain.h"
 #include "game/player/RolePhyHelper.h"
 #include "game/player/RoleSpeedControlerBase.h"
+#include "game/player/WeaponBase.h"
 #include "game/player/states/AnimatorHelperMainPlayer.h"
 #include "game/player/states/MainPlayerStateBH_RUN.h"
 #include "game/player/states/MainPlayerStateBH_RUNATTNEAR.h"
@@ -26,9 +33,15 @@
 
 void RegisterGameLayerComponents() {
     using engine::ComponentRegistry;
+    ComponentRegistry::Register<BuffManager>();
+    ComponentRegistry::Register<BulletTarget>();
+    ComponentRegistry::Register<BulletsBaseBasedOnManagerOnUpdate>();
+    ComponentRegistry::Register<BulletsBaseBasedOnMonoUpdate>();
+    ComponentRegistry::Register<BulletsManager>();
     ComponentRegistry::Register<EffectsManager>();
     ComponentRegistry::Register<MapPatternBase>();
     ComponentRegistry::Register<RolePhyHelper>();
+    ComponentRegistry::Register<GameInsideWeaponManager>();
     ComponentRegistry::Register<ValueLogicBase>();
     ComponentRegistry::Register<ValueLogicObjectBase>();
     ComponentRegistry::Register<InputControlerJoySticks>();
@@ -56,6 +69,7 @@ void RegisterGameLayerComponents() {
     RegisterDescribedStateBehaviour<MainPlayerStateBH_RUNATTNEAR>("MainPlayerStateBH_RUNATTNEAR");
     RegisterDescribedStateBehaviour<MainPlayerStateBH_RUNINWALL>("MainPlayerStateBH_RUNINWALL");
     RegisterDescribedStateBehaviour<MainPlayerStateBH_SLASHROLL>("MainPlayerStateBH_SLASHROLL");
+    ComponentRegistry::Register<WeaponBase>();
 }
 
 void RegisterGameLayerDeveloperScripts() {

@@ -47,8 +47,11 @@ void UILobby::AutoStartGameAfterStart(float fDelay) {
 }
 
 void UILobby::EnterAutomatically(bool bGuideEntry) {
-    OnClick2StartGameWithButtonSoundControler(false);
     bNeedExcuteAutoStartGameAfterStart = false;
+    if (!OpeningOrOpen()) {
+        return;  // the player entered first: the panel closed and the chapter is already loading
+    }
+    OnClick2StartGameWithButtonSoundControler(false);
     if (!bGuideEntry) {
         return;
     }

@@ -1,6 +1,7 @@
-// The game's layer names by index, from assets/Layers.json:
-//   {"layers": [{"index": 8, "name": "Checker"}, ...]}
-// Applied to the engine's layer table at start-up, before any scene is built.
+// The game's layer names by index, and the scene tags its content uses, from assets/Layers.json:
+//   {"layers": [{"index": 8, "name": "Checker"}, ...], "tags": ["MapRoot", ...]}
+// The layers are applied to the engine's layer table at start-up, before any scene is built; tags are
+// free text to the engine, listed for the content checks.
 #pragma once
 
 #include "engine/reflect/Fields.h"
@@ -20,7 +21,8 @@ struct cLayerEntry {
 
 struct cLayerList {
     std::vector<cLayerEntry> layers;
-    SB_RECORD(cLayerList, layers)
+    std::vector<std::string> tags;
+    SB_RECORD(cLayerList, layers, tags)
 };
 
 class LayerList {

@@ -1,6 +1,7 @@
 #include "game/combat/ValueLogicBase.h"
 
 #include "game/combat/ValueLogicObjectBase.h"
+#include "game/player/RoleBodyShellMain.h"
 
 #include <cmath>
 
@@ -32,4 +33,12 @@ float ValueLogicBase::GENDMG(float fRate, const ValueLogicObjectBase* kValue, bo
         return 0.0f;
     }
     return std::ceil(kValue->CountGENDMGValue(bCritical, fRate));
+}
+
+float ValueLogicBase::MWPDMG(const RoleBodyShellMain* kMainPlayer) const {
+    const ValueLogicObjectBase* kValue = kMainPlayer ? kMainPlayer->kValueLogicObjectBase() : nullptr;
+    if (!kValue) {
+        return 0.0f;
+    }
+    return std::ceil(std::abs(kValue->CRTDMWPDMG()));
 }

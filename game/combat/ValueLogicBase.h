@@ -27,6 +27,9 @@ public:
     float GENDMG(float fRate, const RoleBodyShellMain* kMainPlayer, bool& bCritical) const;
     // The sheet's rolled general damage for the rate, rounded up; 0 and no critical without a sheet.
     float GENDMG(float fRate, const ValueLogicObjectBase* kValue, bool& bCritical) const;
+    // The character's melee value with its critical factor, as a positive whole number; 0 without the
+    // character or its sheet.
+    float MWPDMG(const RoleBodyShellMain* kMainPlayer) const;
 
 protected:
     void Awake() override;

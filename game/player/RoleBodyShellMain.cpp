@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/combat/BulletTarget.h"
 #include "game/combat/ValueLogicObjectBase.h"
 #include "game/player/InLevelChoicePanels.h"
 #include "game/player/InputControlerMain.h"
@@ -47,6 +48,10 @@ ValueLogicObjectBase* RoleBodyShellMain::kValueLogicObjectBase() const {
     return kValueLogicObjectBase_.Get();
 }
 
+BulletTarget* RoleBodyShellMain::MyBulletTargetScript() const {
+    return MyBulletTargetScript_.Get();
+}
+
 engine::BoxCollider* RoleBodyShellMain::MyBulletTarget() const {
     return MyBulletTarget_.Get();
 }
@@ -69,7 +74,10 @@ void RoleBodyShellMain::Awake() {
     }
     MyJoyStickControler_ = GetComponent<InputControlerMain>();
     if (const engine::Transform* target = transform()->Find(kBulletTargetChild)) {
-        MyBulletTarget_ = target->gameObject()->GetComponent<engine::BoxCollider>();
+        MyBulletTargetScript_ = target->gameObject()->GetComponent<BulletTarget>();
+        if (MyBulletTargetScript_) {
+            MyBulletTarget_ = target->gameObject()->GetComponent<engine::BoxCollider>();
+        }
     }
     RegisterCreationHandlers();
     engine::Messages::Register(this, "AE_SLMOVE",

@@ -20,6 +20,7 @@
 #include <optional>
 
 class AnimatorHelperMainPlayer;
+class BulletTarget;
 class InputControlerMain;
 class PostionDltControlerAXXBXC;
 class MainRoleSpeedControlerX;
@@ -64,8 +65,9 @@ public:
     MainRoleSpeedControlerZ* MySpeedControlerZ() const;
     InputControlerMain* MyJoyStickControler() const;
     ValueLogicObjectBase* kValueLogicObjectBase() const;
-    // The hit box of the child "BulletTarget".
+    // The hit box of the child "BulletTarget": its box collider, present only with its hit-box component.
     engine::BoxCollider* MyBulletTarget() const;
+    BulletTarget* MyBulletTargetScript() const;
 
     // ---- Position and hit box ---------------------------------------------------------------------
     // The body's world position, which the rest of the game takes as the character's.
@@ -295,6 +297,7 @@ private:
     engine::Ref<MainRoleSpeedControlerZ> MySpeedControlerZ_;
     engine::Ref<InputControlerMain> MyJoyStickControler_;
     engine::Ref<engine::BoxCollider> MyBulletTarget_;
+    engine::Ref<BulletTarget> MyBulletTargetScript_;
     engine::Ref<ValueLogicObjectBase> kValueLogicObjectBase_;
     bool OnGround_ = true;                     // standing on the ground
     bool InWallWalking_ = false;               // running along a side wall

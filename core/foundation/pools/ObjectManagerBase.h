@@ -219,9 +219,11 @@ protected:
         }
         const float d = AddjustedTimeDlt > 0.0f ? AddjustedTimeDlt : engine::Time::DeltaTime();
         kMyUsingObjectCache.clear();
+        bool dropped = false;
         for (std::size_t i = 0; i < kMyUsingObject.size(); ++i) {
             T* k = Live(kMyUsingObject[i]);
             if (!k || k->NeedRemoveFromManager()) {
+                dropped = true;
                 continue;
             }
             if (k->UsingOnUpdateByManager) {
@@ -229,9 +231,15 @@ protected:
             }
             if (!k->NeedRemoveFromManager()) {
                 kMyUsingObjectCache.push_back(kMyUsingObject[i]);
+            } else {
+                dropped = true;
             }
         }
         kMyUsingObject.swap(kMyUsingObjectCache);
+        // The map holds the listed actors: with none dropped from the list there is nothing to purge.
+        if (!dropped) {
+            return;
+        }
         kTempCacheInt.clear();
         for (const auto& [id, ref] : kMyUsingObjectDic) {
             T* k = Live(ref);

@@ -108,6 +108,11 @@ public:
     static bool GetFirstHitByGivenSrcPointDirAndLayers(const engine::Vec3& _vSrc, const engine::Vec3& _vDir,
                                                        const std::vector<std::string>* _kLayers,
                                                        float _fDistance, engine::RaycastHit& _kOutHit);
+    // The same on a layer mask built once by the caller; allocates nothing (for rays cast every frame).
+    static bool GetFirstHitByGivenSrcPointDirAndLayerMask(const engine::Vec3& _vSrc,
+                                                          const engine::Vec3& _vDir,
+                                                          std::uint32_t _iLayerMask, float _fDistance,
+                                                          engine::RaycastHit& _kOutHit);
     // A negative ray length means the distance from source to destination; with _bOmitHeight the
     // source takes the destination's height first.
     static bool IfWouldCollid(const engine::Vec3& _vSrc, const engine::Vec3& _vDst,

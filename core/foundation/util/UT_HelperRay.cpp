@@ -126,13 +126,18 @@ std::vector<engine::RaycastHit> UT_Helper::GetAllHitByGivenSrcPointDirAndLayers(
 bool UT_Helper::GetFirstHitByGivenSrcPointDirAndLayers(const engine::Vec3& _vSrc, const engine::Vec3& _vDir,
                                                        const std::vector<std::string>* _kLayers,
                                                        float _fDistance, engine::RaycastHit& _kOutHit) {
+    return GetFirstHitByGivenSrcPointDirAndLayerMask(_vSrc, _vDir, LayerMaskOfNames(_kLayers), _fDistance,
+                                                     _kOutHit);
+}
+
+bool UT_Helper::GetFirstHitByGivenSrcPointDirAndLayerMask(const engine::Vec3& _vSrc,
+                                                          const engine::Vec3& _vDir,
+                                                          std::uint32_t _iLayerMask, float _fDistance,
+                                                          engine::RaycastHit& _kOutHit) {
+    // The engine lists hits nearest first, so its first is the nearest one.
     _kOutHit = engine::RaycastHit{};
-    const auto hits = GetAllHitByGivenSrcPointDirAndLayers(_vSrc, _vDir, _kLayers, _fDistance);
-    if (hits.empty()) {
-        return false;
-    }
-    _kOutHit = hits.front();
-    return true;
+    return _iLayerMask != 0 && engine::Physics::Raycast(_vSrc, engine::math::Normalized(_vDir), _kOutHit,
+                                                        _fDistance, _iLayerMask);
 }
 
 bool UT_Helper::IfWouldCollid(const engine::Vec3& _vSrc, const engine::Vec3& _vDst,

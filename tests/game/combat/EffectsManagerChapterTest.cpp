@@ -1,7 +1,6 @@
 // The chapter's effect spawner in the game as it runs: booted to chapter 0 on a fresh data directory,
 // it shows the authored hit effect, takes it home after its life, and leaves no pool behind when the
 // chapter is loaded again.
-#include "app/GameBoot.h"
 #include "core/app/ClientApp.h"
 #include "core/app/GameSceneManager.h"
 #include "core/events/EventDefineCombat.h"
@@ -13,6 +12,7 @@
 #include "engine/runtime/HeadlessRuntime.h"
 #include "game/combat/EffectsManager.h"
 #include "tests/core/data/save/SaveDirFixture.h"
+#include "tests/game/ChapterZeroBoot.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +29,11 @@ protected:
         engine::Transform* app = ClientApp::kInstance->transform();
         return app->Find("ObjectPoolsSection/EffectsObjectPool");
     }
+    // Every authored template's batch.
+    static int PoolSize() {
+        return static_cast<int>(EffectsManager::kInstance->kSrcEffectGameObjects.size()) *
+               EffectsManager::kInstance->iCap;
+    }
     static std::size_t ErrorsOf(const engine::LogCapture& log, const std::string& fragment) {
         std::size_t n = 0;
         for (const auto& l : log.Lines()) {
@@ -41,14 +46,11 @@ protected:
 TEST_F(ChapterEffects, shouldShowTheHitEffectSendItHomeAndLeaveNoPoolBehindOnReload) {
     engine::LogCapture log(false);
     engine::HeadlessRuntime rt(1.0 / 60.0, 7);
-    ASSERT_TRUE(GameBoot::Prepare(rt.GetEngine(), false));
-    rt.RunFor(5.0);  // a new save enters chapter 0
-    ASSERT_NE(GameSceneManager::kInstance, nullptr);
-    ASSERT_EQ(GameSceneManager::kInstance->CurrentSceneIndex, 3);
+    ASSERT_NO_FATAL_FAILURE(BootIntoChapterZero(rt));
     ASSERT_NE(EffectsManager::kInstance, nullptr);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "EffectsManager 创建对象池成功:EffectsObjectPool"));
     ASSERT_NE(PoolNode(), nullptr);
-    EXPECT_EQ(PoolNode()->ChildCount(), 12);
+    EXPECT_EQ(PoolNode()->ChildCount(), PoolSize());
 
     engine::GameObject* fx = EffectsManager::CreateEffectFor_PlayBulletHitEffectForBullet(kHit, {0, 1, 5});
     ASSERT_NE(fx, nullptr);
@@ -73,7 +75,7 @@ TEST_F(ChapterEffects, shouldShowTheHitEffectSendItHomeAndLeaveNoPoolBehindOnRel
     EXPECT_TRUE(shown.IsNull());
     ASSERT_NE(EffectsManager::kInstance, nullptr);
     ASSERT_NE(PoolNode(), nullptr);
-    EXPECT_EQ(PoolNode()->ChildCount(), 12);
+    EXPECT_EQ(PoolNode()->ChildCount(), PoolSize());
     int effectPools = 0;
     for (engine::Transform* node :
          ClientApp::kInstance->transform()->Find("ObjectPoolsSection")->Children()) {

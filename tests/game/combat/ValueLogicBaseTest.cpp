@@ -3,6 +3,8 @@
 #include "engine/runtime/HeadlessRuntime.h"
 #include "game/combat/ValueLogicBase.h"
 #include "game/combat/ValueLogicObjectBase.h"
+#include "game/player/RoleBodyShellMain.h"
+#include "tests/game/player/CharacterRig.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +41,20 @@ TEST_F(ValueLogicBaseTest, shouldGiveNothingWithoutASheetOrForTheMainCharacterFo
     critical = true;
     EXPECT_FLOAT_EQ(logic->GENDMG(1.0f, static_cast<const RoleBodyShellMain*>(nullptr), critical), 0.0f);
     EXPECT_FALSE(critical);
+}
+
+TEST_F(ValueLogicBaseTest, shouldGiveTheCharactersMeleeValueWithItsCriticalFactorRoundedUp) {
+    character_rig::Rig rig = character_rig::Build();
+    rt.Step(2);  // the character has bound its providers; the test sets the two the value reads
+    rig.sheet->MWPDMG = [] { return 40.2f; };
+    rig.sheet->CRTDMGRate = [] { return 0.5f; };
+    EXPECT_FLOAT_EQ(logic->MWPDMG(rig.body), 61.0f);  // 60.3
+    rig.sheet->MWPDMG = [] { return -40.0f; };
+    EXPECT_FLOAT_EQ(logic->MWPDMG(rig.body), 60.0f) << "taken as a positive value";
+    EXPECT_FLOAT_EQ(logic->MWPDMG(nullptr), 0.0f);
+    character_rig::Rig bare = character_rig::Build({5.0f, 0.0f, 0.0f}, false);
+    rt.Step();
+    EXPECT_FLOAT_EQ(logic->MWPDMG(bare.body), 0.0f) << "a character without its sheet";
 }
 
 TEST_F(ValueLogicBaseTest, shouldClearItsInstanceWhenItGoes) {

@@ -15,6 +15,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/runtime/HeadlessRuntime.h"
 #include "engine/ui/UiSystem.h"
+#include "game/player/InputCache.h"
 #include "game/player/MainRoleSpeedControlerZ.h"
 #include "game/player/RoleBodyShellMain.h"
 #include "screens/UILoading.h"
@@ -90,6 +91,9 @@ TEST_F(ChapterZeroRun, shouldBeBornOnTheBornPointAndRunForwardAtTheRunSpeedOnceT
     EXPECT_EQ(GameSceneManager::kInstance->CurrentSceneIndex, 3);
     EXPECT_EQ(announced, 1);
     RoleBodyShellMain* hero = Character();
+    EXPECT_NE(InputCache::kInstance, nullptr) << "the chapter keeps taps for the melee";
+    ASSERT_NE(hero->MyBulletTargetScript(), nullptr) << "bullets find the character's hit box";
+    EXPECT_NE(hero->MyBulletTarget(), nullptr);
     engine::GameObject* born = engine::GameObject::FindWithTag(PublicConst::cStrTag_MapTagPlayerBornPostion);
     ASSERT_NE(born, nullptr);
     EXPECT_EQ(born->transform()->Parent()->Name(), kFirstPattern) << "the born point is the map's own";

@@ -13,6 +13,7 @@
 #include "engine/core/Layers.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/combat/BulletTarget.h"
 #include "game/combat/ValueLogicObjectBase.h"
 #include "game/player/InputControlerMain.h"
 #include "game/player/MainRoleSpeedControlerX.h"
@@ -102,6 +103,7 @@ Rig Build(const engine::Vec3& at = {0.0f, 0.0f, 0.0f}, bool withSheet = true, bo
     rig.hitBox = target->AddComponent<engine::BoxCollider>();
     rig.hitBox->SetSize({1.0f, 2.0f, 0.5f});
     rig.hitBox->SetIsTrigger(true);
+    target->AddComponent<BulletTarget>();
     rig.body = rig.go->AddComponent<Body>();
     return rig;
 }
