@@ -53,6 +53,7 @@ void RegisterGameLayerComponents() {
     ComponentRegistry::Register<MainRoleSpeedControlerX>();
     ComponentRegistry::Register<MainRoleSpeedControlerY>();
     ComponentRegistry::Register<MainRoleSpeedControlerZ>();
+    ComponentRegistry::Register<WeaponBase>();
     ComponentRegistry::Register<AnimatorHelperMainPlayer>();
     // The main character's state scripts.
     using engine::RegisterDescribedStateBehaviour;
@@ -69,7 +70,6 @@ void RegisterGameLayerComponents() {
     RegisterDescribedStateBehaviour<MainPlayerStateBH_RUNATTNEAR>("MainPlayerStateBH_RUNATTNEAR");
     RegisterDescribedStateBehaviour<MainPlayerStateBH_RUNINWALL>("MainPlayerStateBH_RUNINWALL");
     RegisterDescribedStateBehaviour<MainPlayerStateBH_SLASHROLL>("MainPlayerStateBH_SLASHROLL");
-    ComponentRegistry::Register<WeaponBase>();
 }
 
 void RegisterGameLayerDeveloperScripts() {

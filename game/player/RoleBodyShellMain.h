@@ -19,8 +19,8 @@
 #include <memory>
 #include <optional>
 
-class AnimatorHelperMainPlayer;
 class BulletTarget;
+class AnimatorHelperMainPlayer;
 class InputControlerMain;
 class PostionDltControlerAXXBXC;
 class MainRoleSpeedControlerX;
@@ -89,6 +89,10 @@ public:
     void OpenCloseXSpeeder(bool _bOpen, bool _bLeft, float _fSpeed, float _fAutoCloseTimeLen);
     // Opens or closes the forward controller.
     void OpenCloseZSpeeder(bool _bOpen, bool _bForward, float _fSpeed, float _fCloseAfterTimeLen);
+    // The forward controller opens again after a climb, a rescue or a strike only while the run goes
+    // on: started, alive, the chapter not ended and the run not stopped.
+    bool RunMayGoOn() const;
+    void OpenForwardIfRunGoesOn();
 
     // ---- Slash roll ----------------------------------------------------------------------------------
     // The slash-roll clip's event: a sideways roll move, to the right for a non-zero value; a move
@@ -279,10 +283,6 @@ private:
     // A movement state's cross-fade (entered 0.1 s into its clip over 0.125 s): jump, fall, climb and
     // the two slides.
     void FadeToState(PublicConst::MAIN_ROLE_ANI_STATE _kState);
-    // The forward controller opens again after a climb or a rescue only while the run goes on: alive,
-    // the chapter not ended and the run not stopped.
-    bool RunMayGoOn() const;
-    void OpenForwardIfRunGoesOn();
     // Stops the run and asks for the level-up when the growth has one pending; else the pause ends.
     void CheckLevelUpAfterFinishedLevel();
     void FireDeathAnalytics() const;

@@ -36,9 +36,7 @@ void MainPlayerStateBH_RUNATTNEAR::OnStateExit(engine::Animator&, const engine::
     if (helper) {
         helper->SetAnimatorSpeed(helper->AnimatorSrcSpeed());
     }
-    RoleBodyShellMain* shell = kMainPlayerShell.Get();
-    const bool held = helper && helper->GetAnimatorStateParemeter_b(PublicConst::cStrParemeterfPauseXMove);
-    if (shell && !held) {
-        shell->OpenCloseZSpeeder(true, true, -1.0f, -1.0f);
+    if (RoleBodyShellMain* shell = kMainPlayerShell.Get()) {
+        shell->OpenForwardIfRunGoesOn();
     }
 }

@@ -13,8 +13,8 @@ public:
                       int _iLayer) override;
     void OnStateUpdate(engine::Animator& _kAnimator, const engine::AnimatorStateInfo& _kState,
                        int _iLayer) override;
-    // The forward run opens again unless the character is held ("fPauseXMove": stopped or dead), so a
-    // strike cut short by a stop or by death does not carry the character on.
+    // The forward run opens again only while the run goes on, so a strike cut short by a stop or by
+    // death does not carry the character on.
     void OnStateExit(engine::Animator& _kAnimator, const engine::AnimatorStateInfo& _kState,
                      int _iLayer) override;
 

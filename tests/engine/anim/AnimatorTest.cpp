@@ -201,6 +201,31 @@ TEST_F(AnimatorTest, shouldFollowSpeedAndBlendParameters) {
         << "0.1 s x 0.5 animator speed x 2 state speed / 0.5 s";
 }
 
+// An animator on a blend controller read from a document (which must read without a warning), with
+// a listener of its "AE_Hit" events.
+struct BlendRun {
+    struct Hits : engine::Behaviour {
+        std::vector<int> got;
+        void Awake() override {
+            engine::Messages::Register(this, "AE_Hit",
+                                       [this](const engine::Message& e) { got.push_back(e.intParameter); });
+        }
+    };
+    Hits* hits = nullptr;
+    engine::Animator* animator = nullptr;
+
+    explicit BlendRun(const char* doc) {
+        engine::LogCapture capture(false);
+        auto controller = engine::AnimatorController::FromJson(nlohmann::json::parse(doc), "Blend", "blend");
+        EXPECT_TRUE(controller);
+        EXPECT_EQ(capture.Count(engine::LogLevel::Warning), 0u);
+        engine::GameObject* go = engine::GameObject::Create("Blender");
+        hits = go->AddComponent<Hits>();
+        animator = go->AddComponent<engine::Animator>();
+        animator->SetController(controller);
+    }
+};
+
 // A three-clip blend whose clips each fire "AE_Hit" with their own index at half time, beside the
 // state's own "AE_Hit" 9 at a quarter.
 const char* kBlendEvents = R"({
@@ -221,25 +246,10 @@ class BlendEventTest : public ::testing::TestWithParam<DominantCase> {};
 
 TEST_P(BlendEventTest, shouldFireTheEventsOfTheDominantClipOnlyBesideTheStatesOwn) {
     engine::HeadlessRuntime rt{0.1};
-    engine::LogCapture capture(false);
-    auto controller =
-        engine::AnimatorController::FromJson(nlohmann::json::parse(kBlendEvents), "Blend", "blend");
-    ASSERT_TRUE(controller);
-    EXPECT_EQ(capture.Count(engine::LogLevel::Warning), 0u);
-    struct Hits : engine::Behaviour {
-        std::vector<int> got;
-        void Awake() override {
-            engine::Messages::Register(this, "AE_Hit",
-                                       [this](const engine::Message& e) { got.push_back(e.intParameter); });
-        }
-    };
-    engine::GameObject* go = engine::GameObject::Create("Blender");
-    auto* hits = go->AddComponent<Hits>();
-    auto* animator = go->AddComponent<engine::Animator>();
-    animator->SetController(controller);
-    animator->SetFloat("Combo", GetParam().combo);
+    BlendRun run(kBlendEvents);
+    run.animator->SetFloat("Combo", GetParam().combo);
     rt.Step(10);  // one loop of the 1 s clip
-    EXPECT_EQ(hits->got, GetParam().fired) << "Combo " << GetParam().combo;
+    EXPECT_EQ(run.hits->got, GetParam().fired) << "Combo " << GetParam().combo;
 }
 
 INSTANTIATE_TEST_SUITE_P(Animator, BlendEventTest,
@@ -280,31 +290,16 @@ class NestedBlendTest : public ::testing::TestWithParam<NestedCase> {};
 
 TEST_P(NestedBlendTest, shouldTakeItsLengthFromEveryClipAndFireTheDominantPathsEvents) {
     engine::HeadlessRuntime rt{0.01};
-    engine::LogCapture capture(false);
-    auto controller =
-        engine::AnimatorController::FromJson(nlohmann::json::parse(kNestedBlend), "Nested", "nested");
-    ASSERT_TRUE(controller);
-    EXPECT_EQ(capture.Count(engine::LogLevel::Warning), 0u);
-    struct Hits : engine::Behaviour {
-        std::vector<int> got;
-        void Awake() override {
-            engine::Messages::Register(this, "AE_Hit",
-                                       [this](const engine::Message& e) { got.push_back(e.intParameter); });
-        }
-    };
-    engine::GameObject* go = engine::GameObject::Create("Nested");
-    auto* hits = go->AddComponent<Hits>();
-    auto* animator = go->AddComponent<engine::Animator>();
-    animator->SetController(controller);
+    BlendRun run(kNestedBlend);
+    engine::Animator* animator = run.animator;
     animator->SetFloat("Up", GetParam().up);
     animator->SetFloat("Combo", GetParam().combo);
     rt.Step();
-    const float length = animator->GetCurrentAnimatorStateInfo().length;
-    EXPECT_NEAR(length, GetParam().length, 1e-4f);
+    EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo().length, GetParam().length, 1e-4f);
     while (animator->GetCurrentAnimatorStateInfo().normalizedTime < 0.99f) {
         rt.Step();
     }
-    EXPECT_EQ(hits->got, GetParam().fired) << "Up " << GetParam().up << ", Combo " << GetParam().combo;
+    EXPECT_EQ(run.hits->got, GetParam().fired) << "Up " << GetParam().up << ", Combo " << GetParam().combo;
 }
 
 INSTANTIATE_TEST_SUITE_P(Animator, NestedBlendTest,

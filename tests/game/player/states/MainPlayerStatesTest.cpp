@@ -311,9 +311,12 @@ TEST_F(CharacterStatesTest, shouldHoldTheRunDuringAStrikeWhereAuthoredAndRunOnAf
     EXPECT_TRUE(rig.z->ControlerActivated());
 }
 
+enum class Cut { Stop, Death, NeverStarted };
+
 struct CutCase {
     std::string name;
-    bool die;  // else the character stops
+    Cut cut;
+    std::string after;  // the state the character is in once the strike is over
 };
 
 std::ostream& operator<<(std::ostream& os, const CutCase& c) {
@@ -322,20 +325,23 @@ std::ostream& operator<<(std::ostream& os, const CutCase& c) {
 
 class StrikeCutTest : public CharacterStatesTest, public ::testing::WithParamInterface<CutCase> {};
 
-TEST_P(StrikeCutTest, shouldNotCarryAStoppedOrDeadCharacterOnWhenTheStrikeEnds) {
-    rig.body->StartRun();
-    rt.Step(5);
+TEST_P(StrikeCutTest, shouldNotCarryOnACharacterWhoseRunDoesNotGoOnWhenTheStrikeEnds) {
+    const CutCase& c = GetParam();
+    if (c.cut != Cut::NeverStarted) {
+        rig.body->StartRun();
+        rt.Step(5);
+    }
     rig.states->CrossFade2RUNATTNEAR(0.0f, 0.05f);
     rt.Step(3);
     ASSERT_EQ(Current(), "RUNATTNEAR");
-    if (GetParam().die) {
+    if (c.cut == Cut::Death) {
         EventManager::Call(EventDefine::E_GM_MainPlayerHPEvent(
             EventDefine::E_GM_MainPlayerHPEvent::GM_MAIN_HP_CHOICE::GM_MAIN_HP_KILL, {}));
-    } else {
+    } else if (c.cut == Cut::Stop) {
         rig.body->StopPlayer();
     }
-    rt.Step(10);
-    EXPECT_EQ(Current(), GetParam().die ? "DEATH" : "IDLE");
+    rt.Step(40);
+    EXPECT_EQ(Current(), c.after);
     EXPECT_FALSE(rig.z->ControlerActivated());
     const float z = rig.body->CurrentPos().z;
     rt.Step(10);
@@ -343,7 +349,10 @@ TEST_P(StrikeCutTest, shouldNotCarryAStoppedOrDeadCharacterOnWhenTheStrikeEnds) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Strike, StrikeCutTest,
-                         ::testing::ValuesIn(std::vector<CutCase>{{"stop", false}, {"death", true}}),
+                         ::testing::ValuesIn(std::vector<CutCase>{
+                             {"stop", Cut::Stop, "IDLE"},
+                             {"death", Cut::Death, "DEATH"},
+                             {"neverStarted", Cut::NeverStarted, "IDLE"}}),
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(CharacterStatesTest, shouldPlayAStrikeBegunInBulletTimeAtItsOwnSpeedAndLeaveItAtTheSourceSpeed) {
