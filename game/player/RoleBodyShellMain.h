@@ -275,6 +275,11 @@ private:
     RoleSpeedControlerBase::SpeedUpSubUnit AddForwardBoost(float _fPer, float _fDuration);
     void TakeForwardBoostOff(RoleSpeedControlerBase::SpeedUpSubUnit& _kUnit);
     void SetKinematic(bool _bYes);
+    // Ends a jump that has a fail-safe: the fail-safe killed, its curve out, its landing gate open.
+    void EndJump(std::optional<engine::Sequence>& _kFailSafe, std::int32_t& _iCurve, float& _fLandingGate,
+                 bool _bResetRigbodyIsK);
+    // The slide's least gap has passed since its last time, which it then notes.
+    static bool SlideGapPassed(float& _fLastTime, float _fMinPause);
     // A movement state's cross-fade (entered 0.1 s into its clip over 0.125 s): jump, fall, climb and
     // the two slides.
     void FadeToState(PublicConst::MAIN_ROLE_ANI_STATE _kState);

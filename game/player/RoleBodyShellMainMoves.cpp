@@ -30,6 +30,13 @@ float Now() {
     return engine::Time::RealtimeSinceStartup();
 }
 
+void KillFailSafe(std::optional<engine::Sequence>& _kFailSafe) {
+    if (_kFailSafe) {
+        _kFailSafe->Kill();
+        _kFailSafe.reset();
+    }
+}
+
 }  // namespace
 
 // ---- Shared pieces -------------------------------------------------------------------------------------
@@ -118,10 +125,7 @@ void RoleBodyShellMain::OpenForwardIfRunGoesOn() {
 void RoleBodyShellMain::TriggerStepEmptyJump() {
     const PublicConst& tuning = TuningValues();
     TakeForwardBoostOff(kCurrentStepJumpSpeedAddUnit);
-    if (kStepEmptyRigbodyIsKDelayClose) {
-        kStepEmptyRigbodyIsKDelayClose->Kill();
-        kStepEmptyRigbodyIsKDelayClose.reset();
-    }
+    KillFailSafe(kStepEmptyRigbodyIsKDelayClose);
     fCheckOnGroundTime = Now() + tuning.cf_StepEmptyJumpTimeLen * 0.5f;
     SetKinematic(true);
     iCurrentStepEmptyYPostionChangerHSID = AddYPostionCurve(
@@ -136,10 +140,7 @@ void RoleBodyShellMain::TriggerStepEmptyJump() {
 
 void RoleBodyShellMain::TriggerBigJump() {
     // The melee state is cleared here once the melee combo is part of the character.
-    if (kBigJumpDelayClose) {
-        kBigJumpDelayClose->Kill();
-        kBigJumpDelayClose.reset();
-    }
+    KillFailSafe(kBigJumpDelayClose);
     fBighJumpCheckOnGroundTime = Now() + kBigJumpLandingGate;
     SetKinematic(true);
     iBigJumpYPostionChangerHSID = AddYPostionCurve(PublicConst::cfA_BigJump, PublicConst::cfB_BigJump,
@@ -152,53 +153,51 @@ void RoleBodyShellMain::TriggerBigJump() {
 
 void RoleBodyShellMain::ClearStepEmptyInfo(bool _bResetRigbodyIsK) {
     TakeForwardBoostOff(kCurrentStepJumpSpeedAddUnit);
-    if (!kStepEmptyRigbodyIsKDelayClose) {
-        return;
-    }
-    kStepEmptyRigbodyIsKDelayClose->Kill();
-    kStepEmptyRigbodyIsKDelayClose.reset();
-    if (_bResetRigbodyIsK) {
-        SetKinematic(false);
-    }
-    PostionChargerManager.RemoveSingleY(iCurrentStepEmptyYPostionChangerHSID);
-    iCurrentStepEmptyYPostionChangerHSID = 0;
-    fCheckOnGroundTime = -1.0f;
+    EndJump(kStepEmptyRigbodyIsKDelayClose, iCurrentStepEmptyYPostionChangerHSID, fCheckOnGroundTime,
+            _bResetRigbodyIsK);
 }
 
 void RoleBodyShellMain::ClearBigJumpInfo(bool _bResetRigbodyIsK) {
-    if (!kBigJumpDelayClose) {
+    EndJump(kBigJumpDelayClose, iBigJumpYPostionChangerHSID, fBighJumpCheckOnGroundTime, _bResetRigbodyIsK);
+}
+
+void RoleBodyShellMain::EndJump(std::optional<engine::Sequence>& _kFailSafe, std::int32_t& _iCurve,
+                                float& _fLandingGate, bool _bResetRigbodyIsK) {
+    if (!_kFailSafe) {
         return;
     }
-    kBigJumpDelayClose->Kill();
-    kBigJumpDelayClose.reset();
+    KillFailSafe(_kFailSafe);
     if (_bResetRigbodyIsK) {
         SetKinematic(false);
     }
-    PostionChargerManager.RemoveSingleY(iBigJumpYPostionChangerHSID);
-    iBigJumpYPostionChangerHSID = 0;
-    fBighJumpCheckOnGroundTime = -1.0f;
+    PostionChargerManager.RemoveSingleY(_iCurve);
+    _iCurve = 0;
+    _fLandingGate = -1.0f;
 }
 
 // ---- Slides and traps -------------------------------------------------------------------------------------
 
 void RoleBodyShellMain::TriggerDownSlider() {
-    const float now = Now();
-    if (fLastTimeTriggerDownSlider >= 0.0f &&
-        now - fLastTimeTriggerDownSlider < fMinPauseBetweenBelowSlider) {
-        return;
+    if (SlideGapPassed(fLastTimeTriggerDownSlider, fMinPauseBetweenBelowSlider)) {
+        // The melee state is cleared here once the melee combo is part of the character.
+        FadeToState(STATE::MAIN_ROLE_ANI_STATE_BELOWSLIDE);
     }
-    // The melee state is cleared here once the melee combo is part of the character.
-    FadeToState(STATE::MAIN_ROLE_ANI_STATE_BELOWSLIDE);
-    fLastTimeTriggerDownSlider = now;
 }
 
 void RoleBodyShellMain::TriggerUpSlider() {
-    const float now = Now();
-    if (fLastTimeTriggerUpSlider >= 0.0f && now - fLastTimeTriggerUpSlider < fMinPauseBetweenUpSlider) {
-        return;
+    if (SlideGapPassed(fLastTimeTriggerUpSlider, fMinPauseBetweenUpSlider)) {
+        FadeToState(STATE::MAIN_ROLE_ANI_STATE_UPSLIDE);
     }
-    FadeToState(STATE::MAIN_ROLE_ANI_STATE_UPSLIDE);
-    fLastTimeTriggerUpSlider = now;
+}
+
+bool RoleBodyShellMain::SlideGapPassed(float& _fLastTime, float _fMinPause) {
+    const float now = Now();
+    // -1 is "never", whatever the clock reads.
+    if (_fLastTime >= 0.0f && now - _fLastTime < _fMinPause) {
+        return false;
+    }
+    _fLastTime = now;
+    return true;
 }
 
 void RoleBodyShellMain::TriggerTrapHurt() {

@@ -2,7 +2,6 @@
 // touches on the real joystick: the character is steered right into the side wall and back, then runs
 // the course's terrain features one after the other, and the test follows the states it goes through,
 // its height and its HP.
-#include "app/GameBoot.h"
 #include "core/app/ClientApp.h"
 #include "core/app/GameSceneManager.h"
 #include "core/events/EventDefine.h"
@@ -14,7 +13,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/Preferences.h"
 #include "engine/runtime/HeadlessRuntime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -24,8 +22,8 @@
 #include "game/player/RoleBodyShellMain.h"
 #include "game/player/states/AnimatorHelperMainPlayer.h"
 #include "screens/UILoading.h"
-#include "screens/UILobby.h"
 #include "tests/core/data/save/SaveDirFixture.h"
+#include "tests/game/ChapterZeroBoot.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +38,6 @@ namespace {
 
 using STATE = PublicConst::MAIN_ROLE_ANI_STATE;
 
-constexpr const char* kLobbyEnterButton = "UIRoot/UILobby/VariableInterface/PlayInterface/ButtonEnter";
 constexpr const char* kStartKey = "UIRoot/UIJoy/StartKey";
 
 // The real joystick under the UI root, touched through the engine's pointer queue: a press on its
@@ -71,14 +68,6 @@ class ChapterZeroTerrain : public save_file_test::SaveDirFixture {
 protected:
     void SetUp() override {
         SaveDirFixture::SetUp();
-        // The first start on the fresh directory creates the save; the second stays in the lobby.
-        {
-            engine::HeadlessRuntime first(1.0 / 60.0, 7);
-            ASSERT_TRUE(GameBoot::Prepare(first.GetEngine(), false));
-            first.RunFor(4.0);
-            first.GetEngine().Shutdown();
-        }
-        engine::Preferences::Reload();
         rt = std::make_unique<engine::HeadlessRuntime>(1.0 / 60.0, 7);
         // The in-level screens announce the first level's map once the character is in the scene.
         hook_ = EventManager::Register<EventDefine::E_MainPlayerEnterSceneLoaded>(
@@ -86,9 +75,8 @@ protected:
                 EventManager::Call(
                     EventDefine::E_AnnounceLevelMapResBeforeFight("MAP_F_01", "MapBGSection", 0.0f));
             });
-        ASSERT_TRUE(GameBoot::Prepare(rt->GetEngine(), false));
-        ASSERT_TRUE(Until(5.0, [] { return UILobby::Instance() && UILobby::Instance()->SelfActived(); }));
-        ASSERT_TRUE(engine::UiSystem::Get().Click(kLobbyEnterButton));
+        // A new save enters chapter 0 by itself.
+        ASSERT_NO_FATAL_FAILURE(BootIntoChapterZero(*rt));
         ASSERT_TRUE(Until(2.0, [] { return Character() && Character()->MainPlayerReallyStarted; }));
         ASSERT_TRUE(
             Until(2.0, [] { return UILoading::Instance() && !UILoading::Instance()->SelfActived(); }));
