@@ -164,7 +164,8 @@ engine::Transform* GunBase::CurrentLockTargetFromUser() const {
     return UT_Helper::IsLiveInScene(t) ? t : nullptr;
 }
 
-void GunBase::SetMyBortherGuns(const std::vector<engine::Ref<GunBase>>& kIn, bool bClearCurrentTriggerContionPars) {
+void GunBase::SetMyBortherGuns(const std::vector<engine::Ref<GunBase>>& kIn,
+                               bool bClearCurrentTriggerContionPars) {
     if (bClearCurrentTriggerContionPars) {
         CurrentTriggeredAfterShootingTimes = 0;
     }

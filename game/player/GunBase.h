@@ -34,26 +34,26 @@ public:
     using TellBulletFunction = std::function<bool(BulletsBase*)>;
 
     // ---- Authored ---------------------------------------------------------------------------------
-    int iGunIniID = -1;                                      // configuration id
-    std::vector<engine::Ref<engine::GameObject>> kBulletSrc;  // bullet templates; only names are used
-    int iUseBulletSrcIndex = -1;                             // the template each volley starts with
-    bool differentKey = false;                               // vary the template within a volley
-    bool randomKey = false;                                  // ... at random
-    bool probabilityRandomKey = false;                       // ... at random only with `probability`
-    float probability = 0.0f;                                // percent
+    int iGunIniID = -1;                                               // configuration id
+    std::vector<engine::Ref<engine::GameObject>> kBulletSrc;          // bullet templates; only names are used
+    int iUseBulletSrcIndex = -1;                                      // the template each volley starts with
+    bool differentKey = false;                                        // vary the template within a volley
+    bool randomKey = false;                                           // ... at random
+    bool probabilityRandomKey = false;                                // ... at random only with `probability`
+    float probability = 0.0f;                                         // percent
     std::vector<engine::Ref<engine::Transform>> kBaseBulletStartPos;  // bullet start points
     std::vector<engine::Ref<engine::Transform>> kDstDirCaculatePos;   // one aiming point per start point
-    int iBulletsNumOnce = 1;                                           // bullets per volley
-    float fEveryBulletDelayGenFlyTime = 0.0f;  // start delay added per bullet within a volley, seconds
-    bool bForbidenShootBulletYDir = true;      // flatten directions to the horizontal plane
-    float fSpeedOfShoot = 1.0f;                // minimum time between volleys, seconds
-    float fTimeScale = 1.0f;                   // factor on the time the timers count
-    float fUseAge = 1000.0f;                   // ammunition left
-    float fUseAgeCastEveryTime = 1.0f;         // ammunition per volley
-    float kMyMass = 10.0f;                     // nothing reads it
-    bool bAutoShoot = false;                   // fire by itself whenever allowed
-    std::string kEffectMuzzel;                 // muzzle-flash effect name
-    float fDelayDeleteMuzzelTime = 3.0f;       // life of a muzzle flash, seconds
+    int iBulletsNumOnce = 1;                                          // bullets per volley
+    float fEveryBulletDelayGenFlyTime = 0.0f;         // start delay added per bullet within a volley, seconds
+    bool bForbidenShootBulletYDir = true;             // flatten directions to the horizontal plane
+    float fSpeedOfShoot = 1.0f;                       // minimum time between volleys, seconds
+    float fTimeScale = 1.0f;                          // factor on the time the timers count
+    float fUseAge = 1000.0f;                          // ammunition left
+    float fUseAgeCastEveryTime = 1.0f;                // ammunition per volley
+    float kMyMass = 10.0f;                            // nothing reads it
+    bool bAutoShoot = false;                          // fire by itself whenever allowed
+    std::string kEffectMuzzel;                        // muzzle-flash effect name
+    float fDelayDeleteMuzzelTime = 3.0f;              // life of a muzzle flash, seconds
     engine::Ref<engine::Transform> kBulletMuzzelPos;  // parent of the muzzle flashes
     float fMuzzelIntervalMin = 0.3f;                  // seconds between two muzzle flashes
     std::string kShootSoundEffect;                    // shot sound name
@@ -63,13 +63,13 @@ public:
     float GunRateCRITRate = 0.05f;                    // crit damage rate this gun adds
     E_BBGUN_SUPPORT_OTHER_GUN_KIND eBBGSupportKind =
         E_BBGUN_SUPPORT_OTHER_GUN_KIND::E_BBGUN_S_addUseAgeBySelfShootingTimes;
-    int iTriggeredAfterMyShoottingTimes = 3;       // refill every this many volleys
-    std::vector<int> kMyBBGunIniIDLimit;           // ids of the brothers that may be refilled
+    int iTriggeredAfterMyShoottingTimes = 3;         // refill every this many volleys
+    std::vector<int> kMyBBGunIniIDLimit;             // ids of the brothers that may be refilled
     float fAddUseageForMyBBGunWhenTriggered = 3.0f;  // ammunition per brother per refill
 
     // ---- Run time ---------------------------------------------------------------------------------
-    int iUseCounter = 0;                          // bullets fired so far; selects the start point
-    float fLastTimeShootWaited = 999.0f;          // waited since the last volley
+    int iUseCounter = 0;                           // bullets fired so far; selects the start point
+    float fLastTimeShootWaited = 999.0f;           // waited since the last volley
     float fLastTimePlayMuzzelTimeCounter = -1.0f;  // muzzle-flash cool-down left
     float fShootSoundColdTime = -1.0f;             // shot-sound cool-down left
     bool bPaused = false;                          // see Paused()
@@ -78,35 +78,36 @@ public:
     BulletsBase::PlayAtAction ActionGiven2BulletsForHitSoundPlaying;  // hit sound, for each bullet
     BulletsBase::PlayAtAction ActionPlayShootSound;
     BulletsBase::SearchTargetFunction FunctionSearchChainEnemy;  // target search, for each bullet
-    TellBulletFunction Func2TellUserTriggeredSingleBullet;        // the owner's veto on each new bullet
-    float sLastAimLockTime = -1.0f;   // real time of the owner's last new lock
-    float TempPauseTimeLen = -1.0f;   // while > 0 the gun neither counts nor fires
-    std::int64_t TotalShootTimes = 0;  // volleys fired
-    bool IAmBigBrother = false;        // refills its brothers
-    std::unordered_set<int> MyBBGunIniIDHSet;  // kMyBBGunIniIDLimit as a set
+    TellBulletFunction Func2TellUserTriggeredSingleBullet;       // the owner's veto on each new bullet
+    float sLastAimLockTime = -1.0f;                              // real time of the owner's last new lock
+    float TempPauseTimeLen = -1.0f;                              // while > 0 the gun neither counts nor fires
+    std::int64_t TotalShootTimes = 0;                            // volleys fired
+    bool IAmBigBrother = false;                                  // refills its brothers
+    std::unordered_set<int> MyBBGunIniIDHSet;                    // kMyBBGunIniIDLimit as a set
     std::vector<engine::Ref<GunBase>> MyBrotherGuns;
-    std::int64_t CurrentTriggeredAfterShootingTimes = 0;  // TotalShootTimes at the last refill
+    std::int64_t CurrentTriggeredAfterShootingTimes = 0;            // TotalShootTimes at the last refill
     std::vector<engine::Ref<engine::GameObject>> kAllGunMuzzelsGB;  // scratch list of AllGunMuzzelsGB
 
-    SB_COMPONENT_DERIVED(GunBase, WeaponBase, iGunIniID, kBulletSrc, iUseBulletSrcIndex, differentKey, randomKey,
-                         probabilityRandomKey, probability, kBaseBulletStartPos, kDstDirCaculatePos,
-                         iBulletsNumOnce, fEveryBulletDelayGenFlyTime, bForbidenShootBulletYDir, fSpeedOfShoot,
-                         fTimeScale, fUseAge, fUseAgeCastEveryTime, kMyMass, bAutoShoot, kEffectMuzzel,
-                         fDelayDeleteMuzzelTime, kBulletMuzzelPos, fMuzzelIntervalMin, kShootSoundEffect,
-                         fShootSoundPlayColdMin, sShootOnceTimeDelay, GunRateCRIT, GunRateCRITRate,
-                         IAmBigBrother, eBBGSupportKind, iTriggeredAfterMyShoottingTimes, kMyBBGunIniIDLimit,
-                         fAddUseageForMyBBGunWhenTriggered)
+    SB_COMPONENT_DERIVED(GunBase, WeaponBase, iGunIniID, kBulletSrc, iUseBulletSrcIndex, differentKey,
+                         randomKey, probabilityRandomKey, probability, kBaseBulletStartPos,
+                         kDstDirCaculatePos, iBulletsNumOnce, fEveryBulletDelayGenFlyTime,
+                         bForbidenShootBulletYDir, fSpeedOfShoot, fTimeScale, fUseAge, fUseAgeCastEveryTime,
+                         kMyMass, bAutoShoot, kEffectMuzzel, fDelayDeleteMuzzelTime, kBulletMuzzelPos,
+                         fMuzzelIntervalMin, kShootSoundEffect, fShootSoundPlayColdMin, sShootOnceTimeDelay,
+                         GunRateCRIT, GunRateCRITRate, eBBGSupportKind, iTriggeredAfterMyShoottingTimes,
+                         kMyBBGunIniIDLimit, fAddUseageForMyBBGunWhenTriggered)
 
     // ---- Firing -----------------------------------------------------------------------------------
     // One volley now if allowed (cadence and ammunition unless told to skip them, consistent start
     // points, aiming points and templates); true when it fired.
     bool ShootOnce(bool bOmitColdTime, bool bOmitUseAge);
     // Null without a template; otherwise GenerateSingleBullet with its name.
-    BulletsBase* DoShootABullet(float fDelayFlyTime, engine::GameObject* kBulletSrc, engine::Transform* kStartPos,
-                                const engine::Vec3& kDir, float fTimeScale);
+    BulletsBase* DoShootABullet(float fDelayFlyTime, engine::GameObject* kBulletSrc,
+                                engine::Transform* kStartPos, const engine::Vec3& kDir, float fTimeScale);
     // Creates and launches one bullet of the named template; also the bullets' maker of split shots.
     BulletsBase* GenerateSingleBullet(float fDelayFlyTime, const std::string& kBulletPrefabName,
-                                      engine::Transform* kStartPos, const engine::Vec3& kDir, float fTimeScale);
+                                      engine::Transform* kStartPos, const engine::Vec3& kDir,
+                                      float fTimeScale);
     // Adds to the ammunition, saturating at the largest float.
     void AddjustMyUseAge(float fUseAgeDlt);
 
@@ -126,7 +127,9 @@ public:
     static void SetActionAndFunForGun(GunBase* kGunIn);
     // Replaces the brothers with a copy of the list; the flag restarts the refill count.
     void SetMyBortherGuns(const std::vector<engine::Ref<GunBase>>& kIn, bool bClearCurrentTriggerContionPars);
-    void ClearTriggeredPar_E_BBGUN_S_addUseAgeBySelfShootingTimes() { CurrentTriggeredAfterShootingTimes = 0; }
+    void ClearTriggeredPar_E_BBGUN_S_addUseAgeBySelfShootingTimes() {
+        CurrentTriggeredAfterShootingTimes = 0;
+    }
 
     // The step of a counted frame: timers, auto-shoot, big-brother support.
     void OnUpdateCall(float fTimeDlt) override;

@@ -12,7 +12,8 @@
 #include <algorithm>
 
 BulletsBase* GunBase::DoShootABullet(float fDelayFlyTime, engine::GameObject* kBulletSrc,
-                                     engine::Transform* kStartPos, const engine::Vec3& kDir, float fTimeScale) {
+                                     engine::Transform* kStartPos, const engine::Vec3& kDir,
+                                     float fTimeScale) {
     if (!kBulletSrc) {
         return nullptr;
     }
@@ -56,7 +57,8 @@ BulletsBase* GunBase::GenerateSingleBullet(float fDelayFlyTime, const std::strin
 }
 
 void GunBase::ArmNewBullet(BulletsBase* kBullet) {
-    if (ActionPlayMuzzel && kBulletMuzzelPos && !kEffectMuzzel.empty() && fLastTimePlayMuzzelTimeCounter < 0.0f) {
+    if (ActionPlayMuzzel && kBulletMuzzelPos && !kEffectMuzzel.empty() &&
+        fLastTimePlayMuzzelTimeCounter < 0.0f) {
         ActionPlayMuzzel(kEffectMuzzel, kBulletMuzzelPos.Get(), fDelayDeleteMuzzelTime);
         fLastTimePlayMuzzelTimeCounter = fMuzzelIntervalMin;
     }
@@ -68,9 +70,9 @@ void GunBase::ArmNewBullet(BulletsBase* kBullet) {
     kBullet->ActionPlayHitSoundEffect = ActionGiven2BulletsForHitSoundPlaying;
     kBullet->FunctionSearchChainEnemy = FunctionSearchChainEnemy;
     // Split shots come from this gun while it lives; a bullet that outlives its gun splits no more.
-    kBullet->FuncGenerateAnotherBullet = [gun = engine::Ref<GunBase>(this)](
-                                             float fDelay, const std::string& kName, engine::Transform* kStart,
-                                             const engine::Vec3& kDir, float fScale) -> BulletsBase* {
+    kBullet->FuncGenerateAnotherBullet =
+        [gun = engine::Ref<GunBase>(this)](float fDelay, const std::string& kName, engine::Transform* kStart,
+                                           const engine::Vec3& kDir, float fScale) -> BulletsBase* {
         GunBase* g = gun.Get();
         return g ? g->GenerateSingleBullet(fDelay, kName, kStart, kDir, fScale) : nullptr;
     };

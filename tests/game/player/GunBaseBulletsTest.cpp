@@ -81,7 +81,8 @@ TEST_F(GunScene, shouldMakeNothingOfNoNameAnUnknownNameOrAnObjectWithoutABullet)
     EXPECT_EQ(gun->DoShootABullet(0, nullptr, nullptr, {0, 0, 1}, 1), nullptr);
 
     std::vector<engine::Ref<engine::GameObject>> clones;
-    for (engine::Transform* t : ClientApp::kInstance->transform()->Find("ObjectPoolsSection/BulletsBase")->Children()) {
+    for (engine::Transform* t :
+         ClientApp::kInstance->transform()->Find("ObjectPoolsSection/BulletsBase")->Children()) {
         if (t->Name().rfind("NoBullet", 0) == 0) {
             clones.emplace_back(t->gameObject());
         }
@@ -93,7 +94,8 @@ TEST_F(GunScene, shouldMakeNothingOfNoNameAnUnknownNameOrAnObjectWithoutABullet)
     EXPECT_EQ(TemplateOf(shots_[0].Get()), "ShotA");
     EXPECT_EQ(Volleys(), 1);
     const auto live = [&] {
-        return std::count_if(clones.begin(), clones.end(), [](const auto& r) { return static_cast<bool>(r); });
+        return std::count_if(clones.begin(), clones.end(),
+                             [](const auto& r) { return static_cast<bool>(r); });
     };
     rt_.RunFor(1.9);
     EXPECT_EQ(live(), static_cast<long>(clones.size()));
@@ -179,8 +181,8 @@ TEST_F(GunScene, shouldTakeBackEveryBulletItsOwnerVetoes) {
 
 struct SplitCase {
     const char* name;
-    bool gunGoes;   // the gun is destroyed before its bullet splits
-    int children;   // expected
+    bool gunGoes;  // the gun is destroyed before its bullet splits
+    int children;  // expected
 
     friend void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
 };

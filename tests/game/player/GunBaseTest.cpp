@@ -27,15 +27,15 @@ using guntest::GunScene;
 
 struct VolleyCase {
     const char* name;
-    float cadence;     // fSpeedOfShoot
-    int perVolley;     // iBulletsNumOnce
-    float interval;    // fEveryBulletDelayGenFlyTime
-    float ammo;        // fUseAge
-    float cost;        // fUseAgeCastEveryTime
-    float timeScale;   // fTimeScale
-    int frames;        // of 1/32 s
-    int volleys;       // expected
-    float ammoLeft;    // expected
+    float cadence;    // fSpeedOfShoot
+    int perVolley;    // iBulletsNumOnce
+    float interval;   // fEveryBulletDelayGenFlyTime
+    float ammo;       // fUseAge
+    float cost;       // fUseAgeCastEveryTime
+    float timeScale;  // fTimeScale
+    int frames;       // of 1/32 s
+    int volleys;      // expected
+    float ammoLeft;   // expected
 
     friend void PrintTo(const VolleyCase& c, std::ostream* os) { *os << c.name; }
 };
@@ -155,7 +155,8 @@ TEST_F(GunScene, shouldStartEachBulletAtItsPointAimedAtItsPairAndGoRoundThePoint
         starts[1] = Point(&g, "S1", {0, 0, 0});
         starts[2] = Point(&g, "S2", {1, 0, 0});
         g.kBaseBulletStartPos = {starts[0], starts[1], starts[2]};
-        g.kDstDirCaculatePos = {Point(&g, "A0", {-2, 0, 1}), Point(&g, "A1", {0, 3, 3}), Point(&g, "A2", {3, 0, 0})};
+        g.kDstDirCaculatePos = {Point(&g, "A0", {-2, 0, 1}), Point(&g, "A1", {0, 3, 3}),
+                                Point(&g, "A2", {3, 0, 0})};
     });
     rt_.Step();
     ASSERT_TRUE(gun->ShootOnce(true, true));
@@ -256,7 +257,7 @@ TEST_F(GunScene, shouldFlashAndSoundOnlyOnceTheirCoolDownsHaveRunOut) {
         g.fDelayDeleteMuzzelTime = 0.7f;
         g.kShootSoundEffect = "Bang";
         g.ActionPlayMuzzel = [&, muzzle = g.kBulletMuzzelPos](const std::string& n, engine::Transform* parent,
-                                                             float life) {
+                                                              float life) {
             EXPECT_EQ(parent, muzzle.Get());
             EXPECT_FLOAT_EQ(life, 0.7f);
             flashes.push_back({Volleys(), n});

@@ -20,8 +20,8 @@ protected:
     GunScene() { rt_.SetFrameStep(kFrame); }
 
     // The templates every gun test may fire: four long-lived plain bullets, a bullet that splits into
-    // three of the fourth ("Child") when its short life ends, one that asks its gun for a target, and a pooled
-    // object without a bullet.
+    // three of the fourth ("Child") when its short life ends, one that asks its gun for a target, and a
+    // pooled object without a bullet.
     void SetUp() override {
         for (const char* name : {"ShotA", "ShotB", "ShotC", "Child"}) {
             MakeBullet(name, [](BulletsBase& b) {
