@@ -230,7 +230,7 @@ const nlohmann::json* ComponentOf(const nlohmann::json& obj, const std::string& 
 // Every gun in the character's hand has its back copy (same count, same order), fires the character's
 // bullets that the chapter pools from start and aiming points of its own in equal number, has a muzzle
 // and an "AimTransform" of its own, plays a muzzle flash and a sound that exist, and lists no brother
-// id twice; the default gun 1011000 is among them.
+// id twice; every main weapon the offers may give, the default 1011000 among them, is one of them.
 TEST(GameContentCheck, shouldArmEveryGunInTheCharactersHandWithWhatTheChapterHas) {
     engine::ScopedAssetsRoot root(SWIFTBLADE_ASSETS_DIR);
     engine::HeadlessRuntime rt;
@@ -282,6 +282,25 @@ TEST(GameContentCheck, shouldArmEveryGunInTheCharactersHandWithWhatTheChapterHas
         const std::vector<int> brothers = gun->value("kMyBBGunIniIDLimit", std::vector<int>{});
         EXPECT_EQ(std::set<int>(brothers.begin(), brothers.end()).size(), brothers.size())
             << "a brother twice";
+    }
+    // Every main weapon the offers may hand the character is a gun in its hand.
+    std::set<int> mainWeapons;
+    for (const nlohmann::json& obj : ListOf(lists.doc, "objects")) {
+        if (const nlohmann::json* offers = ComponentOf(obj, "GameInsideWeaponManager")) {
+            mainWeapons.insert(offers->value("bDefaultSelectEnterGunId", 1011000));
+            for (const nlohmann::json& w : ListOf(*offers, "cWeaponUnits")) {
+                mainWeapons.insert(w.value("weaponId", 0));
+            }
+            for (const nlohmann::json& w : ListOf(*offers, "cWeaponPairUnits")) {
+                if (w.value("canReplace", false) && w.value("replaceMainWeapon", false)) {
+                    mainWeapons.insert(w.value("weaponId", 0));
+                }
+            }
+        }
+    }
+    EXPECT_FALSE(mainWeapons.empty());
+    for (const int id : mainWeapons) {
+        EXPECT_TRUE(ids.count(id)) << "no gun in hand for main weapon " << id;
     }
     EXPECT_TRUE(ids.count(1011000)) << "the default gun";
 }

@@ -2,8 +2,6 @@
 // default gun in its hand fires the authored bullet from its start point with the chapter's muzzle
 // flash and shot sound, and an enemy's gun firing the authored split bullet makes its children
 // through the same gun.
-#include "app/GameBoot.h"
-#include "core/app/GameSceneManager.h"
 #include "core/foundation/util/UT_Helper.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Engine.h"
@@ -13,6 +11,7 @@
 #include "game/combat/BulletsManager.h"
 #include "game/player/GunBase.h"
 #include "tests/core/data/save/SaveDirFixture.h"
+#include "tests/game/ChapterZeroBoot.h"
 #include "tests/game/combat/BulletTestScene.h"
 
 #include <gtest/gtest.h>
@@ -43,9 +42,7 @@ protected:
 TEST_F(ChapterGuns, shouldFireTheCharactersDefaultGunAndSplitAnEnemyGunsAuthoredBullet) {
     engine::LogCapture log(false);
     engine::HeadlessRuntime rt(1.0 / 60.0, 7);
-    ASSERT_TRUE(GameBoot::Prepare(rt.GetEngine(), false));
-    rt.RunFor(5.0);
-    ASSERT_EQ(GameSceneManager::kInstance->CurrentSceneIndex, 3);
+    ASSERT_NO_FATAL_FAILURE(BootIntoChapterZero(rt));
     engine::GameObject* hero = engine::GameObject::Find("MainPlayer");
     ASSERT_NE(hero, nullptr);
     engine::Transform* hand = UT_Helper::FindFirstRightChildTransByName(hero->transform(), "Bip_Hand_Gun");
