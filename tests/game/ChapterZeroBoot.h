@@ -12,5 +12,6 @@ inline void BootIntoChapterZero(engine::HeadlessRuntime& _kRuntime) {
     ASSERT_TRUE(GameBoot::Prepare(_kRuntime.GetEngine(), false));
     _kRuntime.RunFor(5.0);
     ASSERT_NE(GameSceneManager::kInstance, nullptr);
-    ASSERT_EQ(GameSceneManager::kInstance->CurrentSceneIndex, GameSceneManager::FirstSwitchSceneGameCoreSceneIndex);
+    ASSERT_EQ(GameSceneManager::kInstance->CurrentSceneIndex,
+              GameSceneManager::FirstSwitchSceneGameCoreSceneIndex);
 }

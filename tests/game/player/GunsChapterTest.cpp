@@ -46,7 +46,8 @@ TEST_F(ChapterGuns, shouldFireTheCharactersDefaultGunAndSplitAnEnemyGunsAuthored
     engine::GameObject* hero = engine::GameObject::Find("MainPlayer");
     ASSERT_NE(hero, nullptr);
     engine::Transform* hand = UT_Helper::FindFirstRightChildTransByName(hero->transform(), "Bip_Hand_Gun");
-    engine::Transform* back = UT_Helper::FindFirstRightChildTransByName(hero->transform(), "MC_Spine_Gun_001");
+    engine::Transform* back =
+        UT_Helper::FindFirstRightChildTransByName(hero->transform(), "MC_Spine_Gun_001");
     ASSERT_TRUE(hand && back);
     EXPECT_EQ(hand->ChildCount(), back->ChildCount());
     engine::Transform* gunNode = hand->Find("Gun_1011000");
