@@ -12,6 +12,7 @@
 #include "game/combat/ValueLogicObjectBase.h"
 #include "game/level/MapPatternBase.h"
 #include "game/player/GameInsideWeaponManager.h"
+#include "game/player/GunBase.h"
 #include "game/player/InputCache.h"
 #include "game/player/InputControlerJoySticks.h"
 #include "game/player/InputControlerMain.h"
@@ -19,6 +20,7 @@
 #include "game/player/MainRoleSpeedControlerY.h"
 #include "game/player/MainRoleSpeedControlerZ.h"
 #include "game/player/MainRoleSpeedXText.h"
+#include "game/player/NearWeaponBase.h"
 #include "game/player/RoleBodyShellBase.h"
 #include "game/player/RoleBodyShellMain.h"
 #include "game/player/RolePhyHelper.h"
@@ -54,6 +56,8 @@ void RegisterGameLayerComponents() {
     ComponentRegistry::Register<MainRoleSpeedControlerY>();
     ComponentRegistry::Register<MainRoleSpeedControlerZ>();
     ComponentRegistry::Register<WeaponBase>();
+    ComponentRegistry::Register<GunBase>();
+    ComponentRegistry::Register<NearWeaponBase>();
     ComponentRegistry::Register<AnimatorHelperMainPlayer>();
     // The main character's state scripts.
     using engine::RegisterDescribedStateBehaviour;

@@ -11,7 +11,7 @@
 #include "game/player/WeaponBase.h"
 
 bool BulletsBase::NotLive(const engine::Transform* t) {
-    return !t || t->gameObject()->IsDestroyQueued() || !t->gameObject()->ActiveInHierarchy();
+    return !UT_Helper::IsLiveInScene(t);
 }
 
 void BulletsBase::Awake() {

@@ -81,14 +81,8 @@ void BulletsManager::ClearMyClearUsingSQ() {
     kMyClearAllUsingSQ = engine::Sequence();
 }
 
-BulletsBase* BulletsManager::CreateSingleBulletsBase(const std::string& kName, const engine::Vec3& kStart,
-                                                     const engine::Vec3& kDir,
-                                                     const std::function<bool(BulletsBase*)>& kVeto) {
-    BulletsManager* manager = MyInstance();
-    if (!manager) {
-        return nullptr;
-    }
-    engine::GameObject* obj = manager->CreateGameObjectByPrefabName(kName);
+BulletsBase* BulletsManager::TakeBulletByName(const std::string& kName) {
+    engine::GameObject* obj = CreateGameObjectByPrefabName(kName);
     if (!obj) {
         return nullptr;
     }
@@ -99,17 +93,33 @@ BulletsBase* BulletsManager::CreateSingleBulletsBase(const std::string& kName, c
         engine::Destroy(obj, 2.0f);
         return nullptr;
     }
+    return bullet;
+}
+
+bool BulletsManager::ListTakenBullet(BulletsBase* kBullet) {
+    if (AddUsingObject(kBullet)) {
+        return true;
+    }
+    engine::Log::Error(kNoManagerText);
+    kBullet->DestroySelf(0.1f, false, true);
+    return false;
+}
+
+BulletsBase* BulletsManager::CreateSingleBulletsBase(const std::string& kName, const engine::Vec3& kStart,
+                                                     const engine::Vec3& kDir,
+                                                     const std::function<bool(BulletsBase*)>& kVeto) {
+    BulletsManager* manager = MyInstance();
+    BulletsBase* bullet = manager ? manager->TakeBulletByName(kName) : nullptr;
+    if (!bullet) {
+        return nullptr;
+    }
     bullet->MyLogicPos(kStart);
     bullet->FlyDir(kDir);
     bullet->fTimeScall = ClientApp::CurrentTimeScall();
-    if (!manager->AddUsingObject(bullet)) {
-        engine::Log::Error("!!BulletsManager空~~");
-        bullet->DestroySelf(0.1f, false, true);
+    if (!manager->ListTakenBullet(bullet)) {
         return nullptr;
     }
-    bullet->ActionPlayHitEffect = [](const std::string& name, const engine::Vec3& pos) {
-        EffectsManager::CreateEffectFor_PlayBulletHitEffectForBullet(name, pos);
-    };
+    bullet->ActionPlayHitEffect = EffectsManager::CreateEffectFor_PlayBulletHitEffectForBullet;
     bullet->ActionPlayHitSoundEffect = SoundEffectsManager::PlaySoundEffect_NamePos;
     bullet->StartTime = engine::Time::RealtimeSinceStartup();
     if (kVeto && !kVeto(bullet)) {

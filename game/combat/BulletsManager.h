@@ -36,6 +36,12 @@ public:
     void ClearAllUsingBullets(float fDelay);
     void ClearMyClearUsingSQ();
 
+    // A bullet of the named template from the pool, shown; null when there is none, or when the object
+    // carries no bullet (it is hidden and destroyed after 2 s).
+    BulletsBase* TakeBulletByName(const std::string& kName);
+    // Lists a taken bullet; when the list refuses it, logs, sends it away and answers false.
+    bool ListTakenBullet(BulletsBase* kBullet);
+
     // A bullet of the named template at a point, flying that way at the game's time factor, with the
     // hit effect and sound players; the veto may take it back. Null when nothing could be made.
     static BulletsBase* CreateSingleBulletsBase(const std::string& kName, const engine::Vec3& kStart,
@@ -53,6 +59,7 @@ public:
     BulletsBase* GetAnyUsingBulletInteractsBoundsInFromEnemies(const engine::Bounds& kBounds) const;
 
     static constexpr const char* kBulletTimeBulletTag = "BTBullet";
+    static constexpr const char* kNoManagerText = "!!BulletsManager空~~";
 
 protected:
     void Awake() override;

@@ -131,6 +131,9 @@ public:
     // Depth-first, pre-order, children in order; the node itself is never a match.
     static engine::Transform* FindFirstRightChildTransByName(const engine::Transform* _kTrans,
                                                              std::string_view _strName);
+    // Present, not queued for destruction and active in the hierarchy: a pooled object back in its pool
+    // is inactive. Targets and muzzles held by handle count only while this holds.
+    static bool IsLiveInScene(const engine::Transform* _kTrans);
     static void DeleteEffectObjectAndMoveAwayFromWorld(engine::GameObject* _kObj);
     static void SetRendererArrayOpenOrClose(const std::vector<engine::Ref<engine::Renderer>>* _kRenderers,
                                             bool _bOpen);

@@ -21,6 +21,10 @@ engine::Transform* UT_Helper::FindFirstRightChildTransByName(const engine::Trans
     return _kTrans->FindDeep(_strName);
 }
 
+bool UT_Helper::IsLiveInScene(const engine::Transform* _kTrans) {
+    return _kTrans && !_kTrans->gameObject()->IsDestroyQueued() && _kTrans->gameObject()->ActiveInHierarchy();
+}
+
 void UT_Helper::DeleteEffectObjectAndMoveAwayFromWorld(engine::GameObject* _kObj) {
     if (!_kObj) {
         return;

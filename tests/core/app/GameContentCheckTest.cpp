@@ -112,6 +112,24 @@ std::set<std::string> ListedResources(const nlohmann::json& scene, const std::st
     return out;
 }
 
+// Chapter 0 as its file stands, with the templates its bullets manager and effect spawner pool.
+struct ChapterLists {
+    nlohmann::json doc;
+    std::set<std::string> bullets;
+    std::set<std::string> effects;
+};
+ChapterLists ReadChapterLists() {
+    ChapterLists out;
+    const auto chapter = engine::Assets::ReadJson(engine::Assets::Root() / "Scenes/Chapter0.json");
+    EXPECT_TRUE(chapter);
+    if (chapter) {
+        out.doc = *chapter;
+        out.bullets = ListedResources(out.doc, "BulletsManager", "kSrcGameObjects");
+        out.effects = ListedResources(out.doc, "EffectsManager", "kSrcEffectGameObjects");
+    }
+    return out;
+}
+
 // The character's bullets aim at the enemies' hit boxes and the obstacles; enemy bullets aim at the
 // character's hit box alone and never name the enemies' layer ("BulletTargets"), which would have the
 // enemies manager hand their hits to every enemy. Only enemy bullets may be slashable ("BTBullet").
@@ -122,12 +140,9 @@ TEST(GameContentCheck, shouldAimEveryBulletAtItsSidesLayersAndNameOnlyWhatExists
     engine::HeadlessRuntime rt;
     RegisterGameComponents();
     engine::LayerList::Apply(rt.GetEngine().Layers());
-    const auto chapter = engine::Assets::ReadJson(engine::Assets::Root() / "Scenes/Chapter0.json");
-    ASSERT_TRUE(chapter);
-    const std::set<std::string> chapterBullets =
-        ListedResources(*chapter, "BulletsManager", "kSrcGameObjects");
-    const std::set<std::string> chapterEffects =
-        ListedResources(*chapter, "EffectsManager", "kSrcEffectGameObjects");
+    const ChapterLists lists = ReadChapterLists();
+    const std::set<std::string>& chapterBullets = lists.bullets;
+    const std::set<std::string>& chapterEffects = lists.effects;
     const std::set<std::string> playerTargets{"BulletTargets", "SceneStuff"};
     const std::set<std::string> enemyTargets{"BulletTargetPlayer"};
     std::size_t sides = 0;
@@ -180,6 +195,114 @@ TEST(GameContentCheck, shouldAimEveryBulletAtItsSidesLayersAndNameOnlyWhatExists
     }
     EXPECT_EQ(engine::Resources::LoadAllTemplates("Prefabs/Bullets").size(), sides)
         << "every bullet template is the character's or an enemy's";
+}
+
+// The first object of that name below a scene object, depth first and children in order, as the
+// character finds its bones; null when there is none.
+// The list of that key of an object, empty when it has none (a reference into the document).
+const nlohmann::json& ListOf(const nlohmann::json& obj, const char* key) {
+    static const nlohmann::json kNone = nlohmann::json::array();
+    const auto it = obj.find(key);
+    return it != obj.end() && it->is_array() ? *it : kNone;
+}
+
+const nlohmann::json* FindDeep(const nlohmann::json& obj, const std::string& name) {
+    for (const nlohmann::json& child : ListOf(obj, "children")) {
+        if (child.value("name", "") == name) {
+            return &child;
+        }
+        if (const nlohmann::json* found = FindDeep(child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+const nlohmann::json* ComponentOf(const nlohmann::json& obj, const std::string& type) {
+    for (const nlohmann::json& c : ListOf(obj, "components")) {
+        if (c.value("type", "") == type) {
+            return &c;
+        }
+    }
+    return nullptr;
+}
+
+// Every gun in the character's hand has its back copy (same count, same order), fires the character's
+// bullets that the chapter pools from start and aiming points of its own in equal number, has a muzzle
+// and an "AimTransform" of its own, plays a muzzle flash and a sound that exist, and lists no brother
+// id twice; every main weapon the offers may give, the default 1011000 among them, is one of them.
+TEST(GameContentCheck, shouldArmEveryGunInTheCharactersHandWithWhatTheChapterHas) {
+    engine::ScopedAssetsRoot root(SWIFTBLADE_ASSETS_DIR);
+    engine::HeadlessRuntime rt;
+    RegisterGameComponents();
+    const ChapterLists lists = ReadChapterLists();
+    const nlohmann::json* hero = nullptr;
+    for (const nlohmann::json& obj : ListOf(lists.doc, "objects")) {
+        hero = obj.value("name", "") == "MainPlayer" ? &obj : hero;
+    }
+    ASSERT_NE(hero, nullptr);
+    const nlohmann::json* hand = FindDeep(*hero, "Bip_Hand_Gun");
+    const nlohmann::json* back = FindDeep(*hero, "MC_Spine_Gun_001");
+    ASSERT_TRUE(hand && back);
+    const nlohmann::json& guns = ListOf(*hand, "children");
+    EXPECT_FALSE(guns.empty());
+    EXPECT_EQ(guns.size(), ListOf(*back, "children").size());
+    std::set<int> ids;
+    for (const nlohmann::json& g : guns) {
+        const std::string name = g.value("name", "");
+        SCOPED_TRACE(name);
+        const nlohmann::json* gun = ComponentOf(g, "GunBase");
+        ASSERT_NE(gun, nullptr);
+        EXPECT_TRUE(ids.insert(gun->value("iGunIniID", -1)).second) << "an id of its own";
+        const nlohmann::json bullets = gun->value("kBulletSrc", nlohmann::json::array());
+        EXPECT_FALSE(bullets.empty());
+        for (const nlohmann::json& b : bullets) {
+            const std::string path = b.value("resource", "");
+            EXPECT_EQ(path.rfind("Prefabs/Bullets/Player/", 0), 0u) << path;
+            EXPECT_TRUE(lists.bullets.count(path)) << path;
+        }
+        const int first = gun->value("iUseBulletSrcIndex", -1);
+        EXPECT_TRUE(first >= 0 && first < static_cast<int>(bullets.size()));
+        const nlohmann::json starts = gun->value("kBaseBulletStartPos", nlohmann::json::array());
+        const nlohmann::json aims = gun->value("kDstDirCaculatePos", nlohmann::json::array());
+        EXPECT_FALSE(starts.empty());
+        EXPECT_EQ(starts.size(), aims.size());
+        const std::string own = "MainPlayer/Bip_Hand_Gun/" + name + "/";
+        for (const auto* points : {&starts, &aims}) {
+            for (const nlohmann::json& p : *points) {
+                EXPECT_EQ(p.get<std::string>().rfind(own, 0), 0u) << p;
+            }
+        }
+        EXPECT_EQ(gun->value("kBulletMuzzelPos", "").rfind(own, 0), 0u);
+        EXPECT_NE(FindDeep(g, "AimTransform"), nullptr);
+        const std::string flash = gun->value("kEffectMuzzel", "");
+        EXPECT_TRUE(lists.effects.count("Prefabs/Effects/" + flash)) << flash;
+        EXPECT_TRUE(engine::AudioClipLibrary::Shared().Has(gun->value("kShootSoundEffect", "")))
+            << "shot sound";
+        const std::vector<int> brothers = gun->value("kMyBBGunIniIDLimit", std::vector<int>{});
+        EXPECT_EQ(std::set<int>(brothers.begin(), brothers.end()).size(), brothers.size())
+            << "a brother twice";
+    }
+    // Every main weapon the offers may hand the character is a gun in its hand.
+    std::set<int> mainWeapons;
+    for (const nlohmann::json& obj : ListOf(lists.doc, "objects")) {
+        if (const nlohmann::json* offers = ComponentOf(obj, "GameInsideWeaponManager")) {
+            mainWeapons.insert(offers->value("bDefaultSelectEnterGunId", 1011000));
+            for (const nlohmann::json& w : ListOf(*offers, "cWeaponUnits")) {
+                mainWeapons.insert(w.value("weaponId", 0));
+            }
+            for (const nlohmann::json& w : ListOf(*offers, "cWeaponPairUnits")) {
+                if (w.value("canReplace", false) && w.value("replaceMainWeapon", false)) {
+                    mainWeapons.insert(w.value("weaponId", 0));
+                }
+            }
+        }
+    }
+    EXPECT_FALSE(mainWeapons.empty());
+    for (const int id : mainWeapons) {
+        EXPECT_TRUE(ids.count(id)) << "no gun in hand for main weapon " << id;
+    }
+    EXPECT_TRUE(ids.count(1011000)) << "the default gun";
 }
 
 }  // namespace
