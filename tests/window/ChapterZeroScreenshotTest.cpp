@@ -19,6 +19,8 @@
 #include "game/player/RoleBodyShellMain.h"
 #include "screens/UILoading.h"
 
+#include "tests/game/ChapterZeroBoot.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -43,15 +45,8 @@ constexpr float kCourseCameraAt[3] = {9, 17, 112};  // behind the climb wall, up
 constexpr float kCourseCameraPitch = 24;
 constexpr float kCourseCameraYaw = -13;
 
-bool StepUntil(engine::HeadlessRuntime& rt, double seconds, const std::function<bool()>& done) {
-    for (int f = 0; f < static_cast<int>(seconds * 60.0) && !done(); ++f) {
-        rt.Step();
-    }
-    return done();
-}
-
 RoleBodyShellMain* Character() {
-    return ClientApp::kInstance ? ClientApp::kInstance->kCurrentMainPlayer.Get() : nullptr;
+    return CurrentCharacter();
 }
 
 // The character's body colour, whatever the light: red well above green, green well above blue.

@@ -21,6 +21,7 @@
 #include "screens/UILoading.h"
 #include "screens/UILobby.h"
 #include "tests/core/data/save/SaveDirFixture.h"
+#include "tests/game/ChapterZeroBoot.h"
 
 #include <gtest/gtest.h>
 
@@ -50,20 +51,7 @@ protected:
         engine::Preferences::Reload();
     }
 
-    // Steps until `done` holds, at most `seconds`; true when it came.
-    static bool StepUntil(engine::HeadlessRuntime& rt, double seconds, const std::function<bool()>& done) {
-        for (int f = 0; f < static_cast<int>(seconds * 60.0); ++f) {
-            if (done()) {
-                return true;
-            }
-            rt.Step();
-        }
-        return done();
-    }
-
-    static RoleBodyShellMain* Character() {
-        return ClientApp::kInstance ? ClientApp::kInstance->kCurrentMainPlayer.Get() : nullptr;
-    }
+    static RoleBodyShellMain* Character() { return CurrentCharacter(); }
 };
 
 TEST_F(ChapterZeroRun, shouldBeBornOnTheBornPointAndRunForwardAtTheRunSpeedOnceTheStartKeyIsPressed) {
