@@ -47,6 +47,11 @@ public:
     bool bEnteredFinsiedLevelSoPause = false;  // a finished level section is being handled
     bool bEnteredFinsiedChapter = false;       // the chapter end has been handled
 
+    // ---- Stamina points: strikes spend them, a skill raises the maximum --------------------------------
+    float MaxSp = 100.0f;  // both set from the tuning maximum at start
+    float CurrentSP = 100.0f;
+    float fSingleBlockUseSP = 50.0f;  // cost of one strike
+
     // ---- Aim tuning, kept for the aiming ---------------------------------------------------------
     bool bRenderAimRange = false;
     float fRLongForAutoAim_2 = 70.0f;
@@ -239,9 +244,9 @@ public:
     std::deque<std::function<void()>> unprocessedEventQueue;
     float fLastCheckOnLoopCheckNeedStop = -1.0f;  // real time of the last choice-panel check
 
-    SB_COMPONENT_DERIVED(RoleBodyShellMain, RoleBodyShellBase, fDelayCloseLoadingUITimeLen, bRenderAimRange,
-                         fRLongForAutoAim_2, fRShortForAutoAim_2, fEureAngleHalfOfXZ, fEureAngleHalfOfYZ,
-                         fZDltForAimCheckAdd2PlayerPostion, fMinOn2GroundChecker,
+    SB_COMPONENT_DERIVED(RoleBodyShellMain, RoleBodyShellBase, fDelayCloseLoadingUITimeLen, fSingleBlockUseSP,
+                         bRenderAimRange, fRLongForAutoAim_2, fRShortForAutoAim_2, fEureAngleHalfOfXZ,
+                         fEureAngleHalfOfYZ, fZDltForAimCheckAdd2PlayerPostion, fMinOn2GroundChecker,
                          fZCheckDistanceMinForBigJump, fZCheckDistanceMinDownSlider,
                          fMinPauseBetweenBelowSlider, fZCheckDistanceMinUpSlider, fMinPauseBetweenUpSlider,
                          fMinWalkInWallCheckDistance, fDownSpeedWhenClimbOver,
