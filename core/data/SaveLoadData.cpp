@@ -348,3 +348,12 @@ void SaveLoadData::ClearGameSaveData(const std::function<void()>& _kActionCallBa
     iLastSaveEncrypted_ = 0;
     LoadGameSaveData(_kActionCallBackWhenLoadFinished);
 }
+
+bool SaveLoadData::IfShowedStoryNumByID(std::int32_t _iID) {
+    const SaveLoadData* save = kInstance;
+    if (!save || !save->kMyGameSaveData_) {
+        return false;
+    }
+    const auto& stories = save->kMyGameSaveData_->kShowedStoryPadContents;
+    return stories && stories->ExistStoryPad(_iID) != nullptr;
+}

@@ -48,6 +48,9 @@ public:
     void ClearGameSaveData(const std::function<void()>& _kActionCallBackWhenLoadFinished = {});
 
     const std::shared_ptr<cGameSaveData>& MyGameSaveData() const { return kMyGameSaveData_; }
+    // The story dialog has been shown at least once (the character's tutorial gates and the story pad
+    // read it); false without a save or before it is loaded.
+    static bool IfShowedStoryNumByID(std::int32_t _iID);
     bool LoadFinished() const { return bLoadFinished_; }
     bool LoadFinishedFirstCreateSaveData() const { return bLoadFinishedFirstCreateSaveData_; }
     bool UseAutoLoopSave() const { return bUseAutoLoopSave_; }

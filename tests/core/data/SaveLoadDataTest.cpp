@@ -643,3 +643,17 @@ TEST_F(SaveLoadDataTest, shouldDeleteTheSaveAndQuitWhenTheWriterCannotBeStopped)
 }
 
 }  // namespace
+
+TEST_F(SaveLoadDataTest, shouldAnswerWhetherAStoryHasBeenShownFromTheLoadedSave) {
+    EXPECT_FALSE(SaveLoadData::IfShowedStoryNumByID(101)) << "no save layer at all";
+    engine::LogCapture log(false);
+    Start();
+    EXPECT_FALSE(SaveLoadData::IfShowedStoryNumByID(101)) << "nothing loaded yet";
+    sl->LoadGameSaveData();
+    EXPECT_FALSE(SaveLoadData::IfShowedStoryNumByID(101));
+    Record().kShowedStoryPadContents->AddSooryPad(101);
+    EXPECT_TRUE(SaveLoadData::IfShowedStoryNumByID(101));
+    EXPECT_FALSE(SaveLoadData::IfShowedStoryNumByID(102));
+    Record().kShowedStoryPadContents.reset();
+    EXPECT_FALSE(SaveLoadData::IfShowedStoryNumByID(101)) << "a record without the story section";
+}
