@@ -3,13 +3,14 @@
 #include "core/RegisterCoreComponents.h"
 #include "engine/ui/UiContent.h"
 #include "game/RegisterGameLayerComponents.h"
+#include "meta/RegisterMetaComponents.h"
 #include "screens/RegisterScreensComponents.h"
 
 void RegisterGameComponents() {
     engine::RegisterUiComponents();
     RegisterCoreComponents();
     RegisterGameLayerComponents();
-    // meta/ has no components yet.
+    RegisterMetaComponents();
     RegisterScreensComponents();
 }
 

@@ -1,21 +1,14 @@
-// Small lookups the screens share: a component on a child found by path, and a percentage label text.
+// Small helpers the screens share: a percentage label text and a running bar (the child lookup is
+// core/foundation/ui/PanelChildren.h, which every layer's panels use).
 #pragma once
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
-#include "engine/core/Transform.h"
+#include "core/foundation/ui/PanelChildren.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Selectable.h"
 
 #include <string>
 
 namespace panel_parts {
-
-template <class C>
-engine::Ref<C> ChildComponent(const engine::Transform* parent, const char* path) {
-    engine::Transform* t = parent ? parent->Find(path) : nullptr;
-    return engine::Ref<C>(t ? t->gameObject()->GetComponent<C>() : nullptr);
-}
 
 // A bar value shown as a whole percentage, truncated: 0.999 reads "99%".
 inline std::string PercentText(float value) {
