@@ -15,7 +15,8 @@ void UIStoryPad::Awake() {
     // One pad for the whole game, kept across scene loads.
     bSingletonThis = true;
     UISystemBase::Awake();
-    if (!FindParts()) {
+    bPartsFound_ = FindParts();
+    if (!bPartsFound_) {
         return;
     }
     kDialogBG->gameObject()->SetActive(false);

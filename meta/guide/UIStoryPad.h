@@ -112,6 +112,7 @@ private:
     void CountShowing(std::int32_t _iStoryID);
     const cGuidIniUnit* FindStory(std::int32_t _iStoryID) const;
 
+    bool bPartsFound_ = false;  // every scene part was found: the pad can open
     std::string TargetDialogString_;
     engine::Tween kTxtBiuBiuTweener;           // the typing
     engine::Tween kRootScaleTweener;           // the grow or the shrink

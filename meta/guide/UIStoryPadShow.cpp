@@ -42,7 +42,8 @@ bool UIStoryPad::ShowStoryPan(const std::string& _kDialogDstConten, const std::s
         engine::Log::Error("ShowStoryPan error~&*");
         return false;
     }
-    if (!Instance() || !kRoot) {
+    // A pad whose set-up stopped at a missing part never opens half made.
+    if (!Instance() || !bPartsFound_) {
         return false;
     }
     OpenSelf();
