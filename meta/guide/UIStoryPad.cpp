@@ -25,43 +25,17 @@ void UIStoryPad::Awake() {
 }
 
 bool UIStoryPad::FindParts() {
-    kRoot = panel_parts::ChildComponent<engine::RectTransform>(transform(), "Root");
-    if (!kRoot) {
-        engine::Log::Error("UIStoryPad ROOT ERROR~!");
+    using panel_parts::FindPart;
+    if (!FindPart(kRoot, transform(), "Root", "UIStoryPad ROOT ERROR~!")) {
         return false;
     }
     const engine::Transform* root = kRoot->transform();
-    kDialogBG = panel_parts::ChildComponent<engine::Image>(root, "DialogBG");
-    if (!kDialogBG) {
-        engine::Log::Error("UIStoryPad #$%");
-        return false;
-    }
-    kDialogNPC = panel_parts::ChildComponent<engine::Image>(root, "DialogNPC");
-    if (!kDialogNPC) {
-        engine::Log::Error("UIStoryPad 3");
-        return false;
-    }
-    kDialog = panel_parts::ChildComponent<engine::Text>(root, "Dialog");
-    if (!kDialog) {
-        engine::Log::Error("UIStoryPad 2");
-        return false;
-    }
-    kDialogButtonSure = panel_parts::ChildComponent<engine::Button>(root, "DialogButtonSure");
-    if (!kDialogButtonSure) {
-        engine::Log::Error("UIStoryPad 4");
-        return false;
-    }
-    kDialogShowPic = panel_parts::ChildComponent<engine::Image>(root, "DialogShowPic");
-    if (!kDialogShowPic) {
-        engine::Log::Error("UIStoryPad 5");
-        return false;
-    }
-    kDialogNPCName = panel_parts::ChildComponent<engine::Text>(root, "DialogNPCNameBG/DialogNPCName");
-    if (!kDialogNPCName) {
-        engine::Log::Error("UIStoryPad 7");
-        return false;
-    }
-    return true;
+    return FindPart(kDialogBG, root, "DialogBG", "UIStoryPad #$%") &&
+           FindPart(kDialogNPC, root, "DialogNPC", "UIStoryPad 3") &&
+           FindPart(kDialog, root, "Dialog", "UIStoryPad 2") &&
+           FindPart(kDialogButtonSure, root, "DialogButtonSure", "UIStoryPad 4") &&
+           FindPart(kDialogShowPic, root, "DialogShowPic", "UIStoryPad 5") &&
+           FindPart(kDialogNPCName, root, "DialogNPCNameBG/DialogNPCName", "UIStoryPad 7");
 }
 
 void UIStoryPad::RegisterHandlers() {

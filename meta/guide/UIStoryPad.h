@@ -31,34 +31,36 @@ public:
     engine::Ref<engine::Text> kDialogNPCName;
 
     // Set in the scene.
-    bool bDialogBiuBiuBiu = true;                // type the text letter by letter with blips
-    std::string kClipNameOfBiuBiuBiu;            // the blip sound
+    bool bDialogBiuBiuBiu = true;                  // type the text letter by letter with blips
+    std::string kClipNameOfBiuBiuBiu;              // the blip sound
     float fBiuBiuBiuSoundPlayInterval = 0.23334f;  // seconds between blips when fSpeedBiuBiuBiu <= 0
-    float fBiuBiuBiuTimeLen = 2.0f;              // seconds the typing of one line takes
-    float fSpeedBiuBiuBiu = 15.0f;               // typing speed the blip interval comes from
-    float fBiuBiuBiuClipVolume = 0.5f;           // a negative volume plays at 0.5
-    bool bDialogeDuangFromTiny2Normal = true;    // grow from nothing when shown
-    bool bDialogeDuangFromNormal2Tinny = true;   // shrink to nothing when closed
-    float fDialogeDuangTimeLen = 0.15f;          // seconds of the grow and the shrink
+    float fBiuBiuBiuTimeLen = 2.0f;                // seconds the typing of one line takes
+    float fSpeedBiuBiuBiu = 15.0f;                 // typing speed the blip interval comes from
+    float fBiuBiuBiuClipVolume = 0.5f;             // a negative volume plays at 0.5
+    bool bDialogeDuangFromTiny2Normal = true;      // grow from nothing when shown
+    bool bDialogeDuangFromNormal2Tinny = true;     // shrink to nothing when closed
+    float fDialogeDuangTimeLen = 0.15f;            // seconds of the grow and the shrink
     engine::Ease kDuangModeIn = engine::Ease::InOutSine;
     engine::Ease kDuangModeOut = engine::Ease::InOutSine;
-    float fPicDuangTimeLen = 0.225f;  // seconds of the illustration's pop-in
+    float fPicDuangTimeLen = 0.225f;          // seconds of the illustration's pop-in
     std::vector<cGuidIniUnit> kGuidContents;  // the stories
 
     SB_COMPONENT_DERIVED(UIStoryPad, UISystemBase<UIStoryPad>, bDialogBiuBiuBiu, kClipNameOfBiuBiuBiu,
-                         fBiuBiuBiuSoundPlayInterval, fBiuBiuBiuTimeLen, fSpeedBiuBiuBiu, fBiuBiuBiuClipVolume,
-                         bDialogeDuangFromTiny2Normal, bDialogeDuangFromNormal2Tinny, fDialogeDuangTimeLen,
-                         kDuangModeIn, kDuangModeOut, fPicDuangTimeLen, kGuidContents)
+                         fBiuBiuBiuSoundPlayInterval, fBiuBiuBiuTimeLen, fSpeedBiuBiuBiu,
+                         fBiuBiuBiuClipVolume, bDialogeDuangFromTiny2Normal, bDialogeDuangFromNormal2Tinny,
+                         fDialogeDuangTimeLen, kDuangModeIn, kDuangModeOut, fPicDuangTimeLen, kGuidContents)
 
     std::string TypeName() const override { return "UIStoryPad"; }
 
-    static constexpr float cfDefaultPicDuangDlt = 0.2f;  // illustration delay when the asked one comes out negative
+    // The illustration's delay when the asked one comes out negative.
+    static constexpr float cfDefaultPicDuangDlt = 0.2f;
     static inline const engine::Vec3 ckVector3LocalTiny{0.0f, 0.0f, 0.0f};
     static constexpr std::int32_t ciStoryMainSlashRoll = 101;
     static constexpr std::int32_t ciStoryMainNormalAttack = 102;
     static constexpr std::int32_t ciStoryMainBulletTime = 103;
-    static constexpr float cfResumePlayerDelay = 0.5f;  // seconds from the dialog's end to the character's release
-    static constexpr float cfButtonShowMargin = 0.1f;   // the continue button comes this long after the text
+    // Seconds from the dialog's end to the character's release.
+    static constexpr float cfResumePlayerDelay = 0.5f;
+    static constexpr float cfButtonShowMargin = 0.1f;  // the continue button comes this long after the text
 
     // Shows a configured story from its first line (also the handler of E_ChangeDialogShowByIniID); while
     // the pad is shown it only closes it.
@@ -67,7 +69,8 @@ public:
     void OnButtonKeepGoingClicked();
     // Opens the pad with one line; false for an empty text or without a pad.
     bool ShowStoryPan(const std::string& _kDialogDstConten, const std::string& kNPCName,
-                      const std::string& _kNPCIconName, const std::string& _kPicShowName, float _fPicShowDelay);
+                      const std::string& _kNPCIconName, const std::string& _kPicShowName,
+                      float _fPicShowDelay);
     // Closes the pad (at once with the flag, else with the shrink when configured) and forgets the story.
     void CloseStoryPan(bool _bDoNotUseDuangChargeDialogShowOut);
     void ChangeStoryTxt(const std::string& kTxt, bool _bSetButtonActive);
@@ -114,12 +117,12 @@ private:
 
     bool bPartsFound_ = false;  // every scene part was found: the pad can open
     std::string TargetDialogString_;
-    engine::Tween kTxtBiuBiuTweener;           // the typing
-    engine::Tween kRootScaleTweener;           // the grow or the shrink
-    engine::Sequence kDelayShowPic;            // the pending illustration of a later line
-    engine::Sequence kDelayClose;              // the shrink's pending close
-    float fNextPlayTextClipTime_ = -1.0f;      // real time of the next blip
-    float fPlayClipEndTime_ = -1.0f;           // real time the blips end
+    engine::Tween kTxtBiuBiuTweener;       // the typing
+    engine::Tween kRootScaleTweener;       // the grow or the shrink
+    engine::Sequence kDelayShowPic;        // the pending illustration of a later line
+    engine::Sequence kDelayClose;          // the shrink's pending close
+    float fNextPlayTextClipTime_ = -1.0f;  // real time of the next blip
+    float fPlayClipEndTime_ = -1.0f;       // real time the blips end
     float fBiuBiuBiuPlayIntervalCaculated_ = -1.0f;
     std::int32_t iCurrentGuidUnitID_ = -1;      // story shown
     std::int32_t iCurrentGuidChildIndex_ = -1;  // next line to show; -1 after the last line

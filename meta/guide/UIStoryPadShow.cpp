@@ -165,7 +165,8 @@ void UIStoryPad::ChangeStoryTxt(const std::string& kTxt, bool _bSetButtonActive)
         StartBlips();
     }
     if (_bSetButtonActive) {
-        UT_Helper::SequenceSingleOP([this] { ShowButton(true); }, fBiuBiuBiuTimeLen + cfButtonShowMargin, this);
+        UT_Helper::SequenceSingleOP([this] { ShowButton(true); }, fBiuBiuBiuTimeLen + cfButtonShowMargin,
+                                    this);
     }
 }
 

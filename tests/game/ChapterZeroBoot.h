@@ -5,11 +5,15 @@
 #include "app/GameBoot.h"
 #include "core/app/ClientApp.h"
 #include "core/app/GameSceneManager.h"
+#include "core/events/EventDefine.h"
+#include "core/events/EventManager.h"
 #include "engine/runtime/HeadlessRuntime.h"
 #include "game/player/RoleBodyShellMain.h"
+#include "screens/UILoading.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 
 // Fails the calling test (wrap it in ASSERT_NO_FATAL_FAILURE) when the game does not get there.
@@ -36,4 +40,22 @@ inline bool StepUntil(engine::HeadlessRuntime& _kRuntime, double _fSeconds,
 // The main character of the running scene, or null.
 inline RoleBodyShellMain* CurrentCharacter() {
     return ClientApp::kInstance ? ClientApp::kInstance->kCurrentMainPlayer.Get() : nullptr;
+}
+
+// As the in-level screens do, announces the first level's map once the character is in the scene; the
+// listener's id, for the test to remove.
+inline std::uint64_t AnnounceTheFirstMapOnEntry() {
+    return EventManager::Register<EventDefine::E_MainPlayerEnterSceneLoaded>(
+        [](EventDefine::E_MainPlayerEnterSceneLoaded) {
+            EventManager::Call(
+                EventDefine::E_AnnounceLevelMapResBeforeFight("MAP_F_01", "MapBGSection", 0.0f));
+        });
+}
+
+// Steps until the character stands on the announced course and the loading screen has gone.
+inline bool StepUntilOnTheFirstCourse(engine::HeadlessRuntime& _kRuntime, double _fSeconds) {
+    return StepUntil(_kRuntime, _fSeconds, [] {
+        return CurrentCharacter() && CurrentCharacter()->MainPlayerReallyStarted && UILoading::Instance() &&
+               !UILoading::Instance()->SelfActived();
+    });
 }

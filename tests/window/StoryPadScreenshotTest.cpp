@@ -9,15 +9,13 @@
 #include "core/events/EventManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/DataDirectory.h"
-#include "engine/platform/Preferences.h"
 #include "engine/render/Screen.h"
 #include "engine/runtime/HeadlessRuntime.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/window/Window.h"
 #include "meta/guide/UIStoryPad.h"
-#include "screens/UILoading.h"
 
+#include "tests/core/data/save/SaveDirFixture.h"
 #include "tests/game/ChapterZeroBoot.h"
 
 #include <gtest/gtest.h>
@@ -29,8 +27,6 @@
 #include <memory>
 #include <string>
 
-#include <unistd.h>
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -38,42 +34,29 @@ namespace fs = std::filesystem;
 constexpr const char* kPicture = "storypad.png";  // left in the build root, where the tests run
 constexpr const char* kPad = "UIRoot/UIStoryPad/Root/";
 
-class StoryPadPicture : public ::testing::Test {
+class StoryPadPicture : public save_file_test::SaveDirFixture {
 protected:
     void SetUp() override {
         if (!display.Ready()) {
             GTEST_SKIP() << "no display for the story pad picture: " << display.Why();
         }
-        dir = fs::temp_directory_path() / ("sb_storypad_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        engine::DataDirectory::Set(dir.string());
-        engine::Preferences::Reload();
+        SaveDirFixture::SetUp();
         rt = std::make_unique<engine::HeadlessRuntime>(1.0 / 60.0, 7);
-        hook = EventManager::Register<EventDefine::E_MainPlayerEnterSceneLoaded>(
-            [](EventDefine::E_MainPlayerEnterSceneLoaded) {
-                EventManager::Call(
-                    EventDefine::E_AnnounceLevelMapResBeforeFight("MAP_F_01", "MapBGSection", 0.0f));
-            });
+        hook = AnnounceTheFirstMapOnEntry();
         ASSERT_TRUE(GameBoot::Prepare(rt->GetEngine(), false));
-        ASSERT_TRUE(StepUntil(*rt, 8.0,
-                              [] { return UILoading::Instance() && !UILoading::Instance()->SelfActived() &&
-                                          CurrentCharacter() && CurrentCharacter()->MainPlayerReallyStarted; }))
-            << "a new save enters chapter 0 by itself";
+        ASSERT_TRUE(StepUntilOnTheFirstCourse(*rt, 8.0)) << "a new save enters chapter 0 by itself";
     }
     void TearDown() override {
         if (rt) {
             rt->GetEngine().Shutdown();
             EventManager::Remove(hook);
-        }
-        engine::DataDirectory::Set("");
-        if (!dir.empty()) {
-            fs::remove_all(dir);
+            SaveDirFixture::TearDown();
         }
     }
 
     // The pixel at a place in a part of the pad: (0,0) its lower left corner, (1,1) its upper right.
-    const unsigned char* PixelOf(const windowtest::Picture& picture, const std::string& part, engine::Vec2 at) {
+    const unsigned char* PixelOf(const windowtest::Picture& picture, const std::string& part,
+                                 engine::Vec2 at) {
         const engine::GameObject* obj = engine::GameObject::Find(kPad + part);
         EXPECT_NE(obj, nullptr) << part;
         const auto p = obj ? engine::UiSystem::Get().ScreenPointOf(obj, at) : std::nullopt;
@@ -81,8 +64,8 @@ protected:
         const float sx = static_cast<float>(picture.Width()) / static_cast<float>(engine::Screen::Width());
         const float sy = static_cast<float>(picture.Height()) / static_cast<float>(engine::Screen::Height());
         const int x = std::clamp(static_cast<int>((p ? p->x : 0) * sx), 0, picture.Width() - 1);
-        const int y = std::clamp(picture.Height() - 1 - static_cast<int>((p ? p->y : 0) * sy), 0,
-                                 picture.Height() - 1);
+        const int y =
+            std::clamp(picture.Height() - 1 - static_cast<int>((p ? p->y : 0) * sy), 0, picture.Height() - 1);
         return picture.At(x, y);
     }
     // Light pixels (every channel above 200) in the rectangle of a part.
@@ -98,7 +81,8 @@ protected:
         int n = 0;
         for (int y = std::max(0, picture.Height() - static_cast<int>(hi->y * sy));
              y < std::min(picture.Height(), picture.Height() - static_cast<int>(lo->y * sy)); ++y) {
-            for (int x = std::max(0, static_cast<int>(lo->x * sx)); x < std::min(picture.Width(), static_cast<int>(hi->x * sx)); ++x) {
+            for (int x = std::max(0, static_cast<int>(lo->x * sx));
+                 x < std::min(picture.Width(), static_cast<int>(hi->x * sx)); ++x) {
                 const unsigned char* c = picture.At(x, y);
                 n += c[0] > 200 && c[1] > 200 && c[2] > 200 ? 1 : 0;
             }
@@ -107,7 +91,6 @@ protected:
     }
 
     windowtest::XvfbDisplay display;
-    fs::path dir;
     std::unique_ptr<engine::HeadlessRuntime> rt;
     std::uint64_t hook = 0;
 };
@@ -123,8 +106,9 @@ TEST_F(StoryPadPicture, shouldShowTheFirstLineOfTheSwipeStoryWithItsPartsInPlace
     EventManager::Call(EventDefine::E_MainPlayerStopOrResume(true));
     const UIStoryPad* pad = UIStoryPad::Instance();
     ASSERT_NE(pad, nullptr);
-    ASSERT_TRUE(StepUntil(*rt, 3.0, [pad] { return pad->kDialogButtonSure->gameObject()->ActiveInHierarchy(); }))
-        << "the line is typed out and the continue button is back";
+    ASSERT_TRUE(StepUntil(*rt, 3.0, [pad] {
+        return pad->kDialogButtonSure->gameObject()->ActiveInHierarchy();
+    })) << "the line is typed out and the continue button is back";
     rt->RunFor(0.3);  // the illustration has popped in
     const fs::path shot = fs::current_path() / kPicture;
     ASSERT_TRUE(window.SaveScreenshot(rt->GetEngine(), shot.string()));

@@ -13,7 +13,6 @@
 #include "engine/ui/UiSystem.h"
 #include "game/player/MainRoleSpeedControlerZ.h"
 #include "meta/guide/UIStoryPad.h"
-#include "screens/UILoading.h"
 #include "tests/core/data/save/SaveDirFixture.h"
 #include "tests/game/ChapterZeroBoot.h"
 
@@ -34,12 +33,7 @@ protected:
     void SetUp() override {
         SaveDirFixture::SetUp();
         rt = std::make_unique<engine::HeadlessRuntime>(1.0 / 60.0, 7);
-        // The in-level screens announce the first level's map once the character is in the scene.
-        hooks.push_back(EventManager::Register<EventDefine::E_MainPlayerEnterSceneLoaded>(
-            [](EventDefine::E_MainPlayerEnterSceneLoaded) {
-                EventManager::Call(
-                    EventDefine::E_AnnounceLevelMapResBeforeFight("MAP_F_01", "MapBGSection", 0.0f));
-            }));
+        hooks.push_back(AnnounceTheFirstMapOnEntry());
         hooks.push_back(EventManager::Register<EventDefine::E_ChangeDialogShowFinish>(
             [this](EventDefine::E_ChangeDialogShowFinish) { finishedAt.push_back(Now()); }));
         hooks.push_back(EventManager::Register<EventDefine::E_MainPlayerStopOrResume>(
@@ -49,9 +43,7 @@ protected:
                 }
             }));
         ASSERT_NO_FATAL_FAILURE(BootIntoChapterZero(*rt));
-        ASSERT_TRUE(StepUntil(*rt, 2.0, [] { return CurrentCharacter() && CurrentCharacter()->MainPlayerReallyStarted; }));
-        ASSERT_TRUE(StepUntil(*rt, 2.0,
-                              [] { return UILoading::Instance() && !UILoading::Instance()->SelfActived(); }));
+        ASSERT_TRUE(StepUntilOnTheFirstCourse(*rt, 2.0));
         hero = CurrentCharacter();
         ASSERT_TRUE(engine::UiSystem::Get().Click(kStartKey));
         ASSERT_TRUE(StepUntil(*rt, 0.5, [this] { return hero->RunStarted; }));
@@ -69,7 +61,9 @@ protected:
     }
 
     static float Now() { return engine::Time::RealtimeSinceStartup(); }
-    bool Moving() const { return hero->MySpeedControlerZ() && hero->MySpeedControlerZ()->ControlerActivated(); }
+    bool Moving() const {
+        return hero->MySpeedControlerZ() && hero->MySpeedControlerZ()->ControlerActivated();
+    }
     bool ButtonShown() const {
         const engine::GameObject* button = engine::GameObject::Find(kContinue);
         return button && button->ActiveInHierarchy();

@@ -92,7 +92,8 @@ class StoryPadMissingPart : public ::testing::TestWithParam<MissingPartCase> {};
 TEST_P(StoryPadMissingPart, shouldLogThePartAndNeverOpen) {
     engine::HeadlessRuntime rt;
     engine::LogCapture log(false);
-    UIStoryPad* pad = MakePad(GetParam().missing, [](UIStoryPad& p) { p.kGuidContents.push_back(OneLineStory(1)); });
+    UIStoryPad* pad =
+        MakePad(GetParam().missing, [](UIStoryPad& p) { p.kGuidContents.push_back(OneLineStory(1)); });
     rt.Step();
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, GetParam().error));
     int padErrors = 0;
