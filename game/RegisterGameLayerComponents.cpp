@@ -32,6 +32,9 @@
 #include "game/player/states/MainPlayerStateBH_RUNINWALL.h"
 #include "game/player/states/MainPlayerStateBH_SLASHROLL.h"
 #include "game/player/states/MainPlayerStatePlainBehaviours.h"
+#include "game/player/looks/PlayTX.h"
+#include "game/player/looks/RoleEffectPlayerBase.h"
+#include "game/player/looks/RoleEffectPlayerMain.h"
 
 void RegisterGameLayerComponents() {
     using engine::ComponentRegistry;
@@ -59,6 +62,9 @@ void RegisterGameLayerComponents() {
     ComponentRegistry::Register<GunBase>();
     ComponentRegistry::Register<NearWeaponBase>();
     ComponentRegistry::Register<AnimatorHelperMainPlayer>();
+    ComponentRegistry::Register<RoleEffectPlayerBase>();
+    ComponentRegistry::Register<RoleEffectPlayerMain>();
+    ComponentRegistry::Register<PlayTX>();
     // The main character's state scripts.
     using engine::RegisterDescribedStateBehaviour;
     RegisterDescribedStateBehaviour<MainPlayerStateBH_IDLE>("MainPlayerStateBH_IDLE");
