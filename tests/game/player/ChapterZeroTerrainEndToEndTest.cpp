@@ -24,6 +24,7 @@
 #include "screens/UILoading.h"
 #include "tests/core/data/save/SaveDirFixture.h"
 #include "tests/game/ChapterZeroBoot.h"
+#include "tests/game/player/ChapterStick.h"
 
 #include <gtest/gtest.h>
 
@@ -39,30 +40,6 @@ namespace {
 using STATE = PublicConst::MAIN_ROLE_ANI_STATE;
 
 constexpr const char* kStartKey = "UIRoot/UIJoy/StartKey";
-
-// The real joystick under the UI root, touched through the engine's pointer queue: a press on its
-// background's centre, then moves to a deflection (-1 left to 1 right) and a release.
-class Stick {
-public:
-    Stick() {
-        const Joystick* joystick = UIFunctionManager::kInstance()->kMyJoyStick.Get();
-        const engine::RectTransform* background = joystick->background.Get();
-        centre_ = engine::RectTransformUtility::LocalPointToScreenPoint(background, {0, 0});
-        const engine::Canvas* canvas = background->gameObject()->GetComponentInParent<engine::Canvas>();
-        radius_ = background->SizeDelta().x * 0.5f * canvas->RootCanvas()->ScaleFactor();
-    }
-    void Press() { engine::UiSystem::Get().QueuePointer(engine::PointerAction::Down, centre_); }
-    void Deflect(float x) {
-        at_ = centre_ + engine::Vec2{x * radius_, 0};
-        engine::UiSystem::Get().QueuePointer(engine::PointerAction::Move, at_);
-    }
-    void Release() { engine::UiSystem::Get().QueuePointer(engine::PointerAction::Up, at_); }
-
-private:
-    engine::Vec2 centre_{0, 0};
-    engine::Vec2 at_{0, 0};
-    float radius_ = 0;
-};
 
 class ChapterZeroTerrain : public save_file_test::SaveDirFixture {
 protected:
@@ -151,7 +128,7 @@ using States = std::vector<STATE>;
 
 TEST_F(ChapterZeroTerrain, shouldSteerWithTheJoystickAndPassEveryTerrainFeatureOfTheCourse) {
     engine::LogCapture capture(false);
-    Stick stick;
+    ChapterStick stick;
 
     // ---- Steering: full right into the side wall, which stops the body half a unit short of it.
     stick.Press();
