@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
 #include "game/player/MainRoleSpeedControlerZ.h"
+#include "game/player/looks/RoleEffectPlayerMain.h"
 #include "tests/game/player/BulletTimeChapterFixture.h"
 
 #include <gtest/gtest.h>
@@ -95,6 +96,14 @@ TEST_F(BulletTimeChapter, shouldSlowTheGameForThreeSecondsAndGiveTheCharacterIts
     EXPECT_FLOAT_EQ(AnimatorSpeed(), kBulletTimeFactor);
     EXPECT_FLOAT_EQ(hero->MyAnimatorHelperBase()->GetAnimatorStateParemeter_f("fUpBlendTreeForNearAttack"), 0.5f);
     EXPECT_NEAR(hero->LastZSpeed, kRunSpeed * 0.1f, 1e-3f) << "the character's own run is cut by 90 %";
+    // The screen-wide look fades in over one second.
+    engine::GameObject* look = hero->transform()->Find("Volume_BulletTime")->gameObject();
+    auto* volume = look->GetComponent<engine::PostProcessVolume>();
+    EXPECT_TRUE(look->ActiveSelf());
+    EXPECT_LT(volume->Weight(), 1.0f);
+    rt->Step(60);
+    EXPECT_FLOAT_EQ(volume->Weight(), 1.0f);
+    EXPECT_TRUE(hero->InBulletTime());
 
     // Real time runs the timeout: bullet time lasts three seconds.
     ASSERT_TRUE(StepUntil(*rt, 4.0, [this] { return !hero->InBulletTime(); }));
@@ -107,6 +116,34 @@ TEST_F(BulletTimeChapter, shouldSlowTheGameForThreeSecondsAndGiveTheCharacterIts
     EXPECT_NEAR(hero->LastZSpeed, kRunSpeed, 1e-3f) << "the run is at full speed again";
     EXPECT_NE(State(), STATE::MAIN_ROLE_ANI_STATE_SLASHROLL);
     EXPECT_FALSE(trail->IsPlaying());
+    rt->Step(60);
+    EXPECT_FLOAT_EQ(volume->Weight(), 0.0f) << "and out again";
+    EXPECT_FALSE(look->ActiveSelf());
+}
+
+// The chapter's character carries its looks: the hurt effect it is authored with spawns on its body,
+// an empty name spawns nothing, and the hurt flash reaches its body material.
+TEST_F(BulletTimeChapter, shouldPlayTheAuthoredHurtEffectOnTheBodyAndFlashTheBodyMaterial) {
+    RoleEffectPlayerMain* looks = hero->MyEffectPlayer();
+    ASSERT_NE(looks, nullptr);
+    const auto hurtEffects = [this] {
+        int n = 0;
+        for (const engine::Transform* c : hero->transform()->Children()) {
+            n += c->Name().rfind("Effect_MainPlayerHurt", 0) == 0 && c->gameObject()->ActiveSelf() ? 1 : 0;
+        }
+        return n;
+    };
+    looks->PlayOnHurtEffect(hero->MyWorldCenterPos(), true);
+    EXPECT_EQ(hurtEffects(), 1);
+    looks->kOnHurtEffect2Play.clear();
+    looks->PlayOnHurtEffect(hero->MyWorldCenterPos(), true);
+    EXPECT_EQ(hurtEffects(), 1) << "none for an empty name";
+
+    looks->OpenHurtEffect();
+    ASSERT_TRUE(looks->MyAttackMaterial().has_value());
+    ASSERT_EQ(looks->MyAttackMaterial()->size(), 1u);
+    EXPECT_FLOAT_EQ(looks->MyAttackMaterial()->front()->GetFloat("_AttackSwitch"), 1.0f);
+    EXPECT_FLOAT_EQ(looks->MyAttackMaterial()->front()->GetFloat("_FevertimeSwitch"), 0.0f) << "as authored";
 }
 
 TEST_F(BulletTimeChapter, shouldIgnoreASwipeDuringBulletTime) {
