@@ -26,15 +26,15 @@
 #include "game/player/RolePhyHelper.h"
 #include "game/player/RoleSpeedControlerBase.h"
 #include "game/player/WeaponBase.h"
+#include "game/player/looks/PlayTX.h"
+#include "game/player/looks/RoleEffectPlayerBase.h"
+#include "game/player/looks/RoleEffectPlayerMain.h"
 #include "game/player/states/AnimatorHelperMainPlayer.h"
 #include "game/player/states/MainPlayerStateBH_RUN.h"
 #include "game/player/states/MainPlayerStateBH_RUNATTNEAR.h"
 #include "game/player/states/MainPlayerStateBH_RUNINWALL.h"
 #include "game/player/states/MainPlayerStateBH_SLASHROLL.h"
 #include "game/player/states/MainPlayerStatePlainBehaviours.h"
-#include "game/player/looks/PlayTX.h"
-#include "game/player/looks/RoleEffectPlayerBase.h"
-#include "game/player/looks/RoleEffectPlayerMain.h"
 
 void RegisterGameLayerComponents() {
     using engine::ComponentRegistry;

@@ -35,8 +35,9 @@ public:
 
     // Content gives the first material by name, colour and float parameters; it is made when first
     // asked for.
-    SB_NAMED_FIELDS(Renderer, SB_FIELD("mesh", mesh_) SB_FIELD("material", materialName_)
-                                  SB_FIELD("color", materialColor_) SB_FIELD("materialFloats", materialFloats_))
+    SB_NAMED_FIELDS(Renderer,
+                    SB_FIELD("mesh", mesh_) SB_FIELD("material", materialName_)
+                        SB_FIELD("color", materialColor_) SB_FIELD("materialFloats", materialFloats_))
 
 private:
     void MakeAuthoredMaterial();

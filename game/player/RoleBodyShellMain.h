@@ -237,14 +237,14 @@ public:
     // A swipe while running rolls aside; with a "BTBullet" enemy bullet in the escape box (or forced)
     // it also opens bullet time: the world slows, the character's own moves drop by 90 % and its
     // animation runs at the tuning's factor, until the time runs out or the level flow ends it.
-    bool bActivateBulletTime = false;            // authored: look for bullets, and bullet time times out
-    float fBulletTimeZSpeedDownPer = -0.9f;      // the bullet-time percentage units, forward and sideways
+    bool bActivateBulletTime = false;        // authored: look for bullets, and bullet time times out
+    float fBulletTimeZSpeedDownPer = -0.9f;  // the bullet-time percentage units, forward and sideways
     float fBulletTimeXSpeedDownPer = -0.9f;
-    std::string kBulletTimeOpenSoundEffect;      // clip played on entering; none when empty
-    bool bForceEnter2BulletTimeFlag = false;     // the next roll enters bullet time without a bullet
-    bool bOmitBulletTimeStory = false;           // authored: bullet time does not wait for its story
-    std::string kSlashRollSoundEffect;           // clip of the roll; none when empty
-    float fEnterBulletTime = -1.0f;              // real time bullet time began; -1: not in it
+    std::string kBulletTimeOpenSoundEffect;   // clip played on entering; none when empty
+    bool bForceEnter2BulletTimeFlag = false;  // the next roll enters bullet time without a bullet
+    bool bOmitBulletTimeStory = false;        // authored: bullet time does not wait for its story
+    std::string kSlashRollSoundEffect;        // clip of the roll; none when empty
+    float fEnterBulletTime = -1.0f;           // real time bullet time began; -1: not in it
 
     static constexpr std::int32_t kSlashStoryID = 101;       // the swipe waits for this story dialog
     static constexpr std::int32_t kBulletTimeStoryID = 103;  // and bullet time for this one

@@ -102,8 +102,9 @@ void RoleBodyShellMain::OnCheckBulletTimeForSlash(const engine::Vec2& _vDlt) {
         EnterBulletTime();
     }
     if (AnimatorHelperMainPlayer* fades = MyAnimatorHelperMain()) {
-        fades->CrossFade2SlashRoll(_vDlt.x >= 0.0f ? PublicConst::MAIN_ROLE_SLASHROLL_KIND::MAIN_ROLE_SLASHROLL_KIND_RIGHT
-                                                   : PublicConst::MAIN_ROLE_SLASHROLL_KIND::MAIN_ROLE_SLASHROLL_KIND_LEFT,
+        fades->CrossFade2SlashRoll(_vDlt.x >= 0.0f
+                                       ? PublicConst::MAIN_ROLE_SLASHROLL_KIND::MAIN_ROLE_SLASHROLL_KIND_RIGHT
+                                       : PublicConst::MAIN_ROLE_SLASHROLL_KIND::MAIN_ROLE_SLASHROLL_KIND_LEFT,
                                    0.0f, kSlashRollFadeDuration);
     }
     ChargePlaySlashRollSoundEffect();
@@ -187,18 +188,20 @@ void RoleBodyShellMain::OnSelfExitBulletTime() {
 
 void RoleBodyShellMain::ChargePlayOpenBulletTimeSoundEffect() const {
     if (!kBulletTimeOpenSoundEffect.empty() && SoundEffectsManager::kInstance) {
-        SoundEffectsManager::kInstance->PlaySingleSoundEffect(kBulletTimeOpenSoundEffect, MyLogicPostion(), -1.0f,
-                                                              -1.0f);
+        SoundEffectsManager::kInstance->PlaySingleSoundEffect(kBulletTimeOpenSoundEffect, MyLogicPostion(),
+                                                              -1.0f, -1.0f);
     }
 }
 
 void RoleBodyShellMain::ChargePlaySlashRollSoundEffect() const {
     if (!kSlashRollSoundEffect.empty() && SoundEffectsManager::kInstance) {
-        SoundEffectsManager::kInstance->PlaySingleSoundEffect(kSlashRollSoundEffect, MyLogicPostion(), -1.0f, -1.0f);
+        SoundEffectsManager::kInstance->PlaySingleSoundEffect(kSlashRollSoundEffect, MyLogicPostion(), -1.0f,
+                                                              -1.0f);
     }
 }
 
-void RoleBodyShellMain::MainRoleBulletTimeColliderAdjust(float _fColliderX, float _fColliderY, float _fColliderZ) {
+void RoleBodyShellMain::MainRoleBulletTimeColliderAdjust(float _fColliderX, float _fColliderY,
+                                                         float _fColliderZ) {
     engine::Collider* box = MyBulletEscapeChecker();
     if (!box) {
         return;
@@ -211,6 +214,7 @@ void RoleBodyShellMain::MainRoleBulletTimeColliderAdjust(float _fColliderX, floa
 void RoleBodyShellMain::UpdateaSLASHROLLEffect() {
     RoleEffectPlayerMain* looks = MyEffectPlayer();
     if (looks) {
-        looks->OpenSLASHROLLEffect(CurrentMoveState() == PublicConst::MAIN_ROLE_ANI_STATE::MAIN_ROLE_ANI_STATE_SLASHROLL);
+        looks->OpenSLASHROLLEffect(CurrentMoveState() ==
+                                   PublicConst::MAIN_ROLE_ANI_STATE::MAIN_ROLE_ANI_STATE_SLASHROLL);
     }
 }

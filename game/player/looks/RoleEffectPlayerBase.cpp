@@ -11,7 +11,8 @@ constexpr std::string_view kInstanceMark = "(Instance)";
 
 void RoleEffectPlayerBase::Awake() {
     MyAllSkinMeshRenderer_.clear();
-    for (engine::SkinnedMeshRenderer* r : gameObject()->GetComponentsInChildren<engine::SkinnedMeshRenderer>(true)) {
+    for (engine::SkinnedMeshRenderer* r :
+         gameObject()->GetComponentsInChildren<engine::SkinnedMeshRenderer>(true)) {
         MyAllSkinMeshRenderer_.emplace_back(r);
     }
 }
@@ -35,8 +36,8 @@ bool RoleEffectPlayerBase::MaterialNameMatches(std::string_view _kMaterialName, 
     return bare == _kName;
 }
 
-std::optional<RoleEffectPlayerBase::MaterialList> RoleEffectPlayerBase::FindAllMyMaterialInSkinMeshRendererByName(
-    std::string_view _kName) const {
+std::optional<RoleEffectPlayerBase::MaterialList>
+RoleEffectPlayerBase::FindAllMyMaterialInSkinMeshRendererByName(std::string_view _kName) const {
     if (_kName.empty() || MyAllSkinMeshRenderer_.empty()) {
         return std::nullopt;
     }

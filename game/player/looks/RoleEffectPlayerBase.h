@@ -34,7 +34,8 @@ public:
     engine::GameObject* PlayEffectOnPostion(const std::string& _kEffectName, const engine::Vec3& _vWorldPos,
                                             engine::Transform* _kParent) const;
     // The first body material of that name, or none.
-    std::shared_ptr<engine::Material> FindMyFirstMaterialInSkinMeshRendererByName(std::string_view _kName) const;
+    std::shared_ptr<engine::Material> FindMyFirstMaterialInSkinMeshRendererByName(
+        std::string_view _kName) const;
     // Every body material of that name, in renderer and slot order; none for an empty name or without
     // body meshes.
     std::optional<MaterialList> FindAllMyMaterialInSkinMeshRendererByName(std::string_view _kName) const;

@@ -64,7 +64,8 @@ void RoleEffectPlayerMain::InitHostedEffects() {
             engine::Log::Warning(kHostWithoutParticlesText + g->Name());
         }
         g->SetActive(false);
-        HostedParticles.emplace(g->Name(), HostedEntry(engine::Ref<engine::GameObject>(g), std::move(particles)));
+        HostedParticles.emplace(g->Name(),
+                                HostedEntry(engine::Ref<engine::GameObject>(g), std::move(particles)));
     }
 }
 
@@ -161,8 +162,8 @@ void RoleEffectPlayerMain::SetAttackMaterialParemeterFValue(const std::string& _
 
 // ---- The two screen-wide looks -------------------------------------------------------------------------
 
-void RoleEffectPlayerMain::TweenLook(engine::GameObject* _kBall, engine::PostProcessVolume* _kVolume, bool _bOpen,
-                                     engine::GameObject* _kHideWhenShrunk) {
+void RoleEffectPlayerMain::TweenLook(engine::GameObject* _kBall, engine::PostProcessVolume* _kVolume,
+                                     bool _bOpen, engine::GameObject* _kHideWhenShrunk) {
     if (_kVolume) {
         engine::Ref<engine::PostProcessVolume> v(_kVolume);
         engine::Tweens::To(
@@ -182,8 +183,9 @@ void RoleEffectPlayerMain::TweenLook(engine::GameObject* _kBall, engine::PostPro
         }
         return;
     }
-    engine::Tween scale = engine::DOScale(_kBall->transform(), _bOpen ? kSpaceBallOpenScale : 0.0f, kSpaceBallDuration)
-                              .SetEase(_bOpen ? engine::Ease::OutQuart : engine::Ease::OutExpo);
+    engine::Tween scale =
+        engine::DOScale(_kBall->transform(), _bOpen ? kSpaceBallOpenScale : 0.0f, kSpaceBallDuration)
+            .SetEase(_bOpen ? engine::Ease::OutQuart : engine::Ease::OutExpo);
     if (!_bOpen) {
         scale.OnComplete([hide] {
             if (engine::GameObject* g = hide.Get()) {

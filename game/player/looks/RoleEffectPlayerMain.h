@@ -20,17 +20,17 @@ public:
     using HostedEntry = PublicLib::Pair<engine::Ref<engine::GameObject>, ParticleList>;
 
     // ---- Authored ---------------------------------------------------------------------------------
-    std::string kOnHurtEffect2Play;                                  // effect spawned when hurt; none if empty
-    std::string kMyAttackMatName = "MAT_MC_S01_Attack";              // the body material of the switches
-    std::string kMyHurtMaterialFloatName = "_AttackSwitch";          // the hurt flash's value
+    std::string kOnHurtEffect2Play;                          // effect spawned when hurt; none if empty
+    std::string kMyAttackMatName = "MAT_MC_S01_Attack";      // the body material of the switches
+    std::string kMyHurtMaterialFloatName = "_AttackSwitch";  // the hurt flash's value
     float fOpenHurtValue = 1.0f;
     float fCloseHurtValue = 0.0f;
     std::string kMyFevertimeSwitchMaterialFloatName = "_FevertimeSwitch";  // the fever glow's value
     float fOpenFeverValue = 1.0f;
     float fCloseFeverValue = 0.0f;
-    engine::Ref<engine::GameObject> kFeverTimeEffectRoot;   // "Volume_FeverTime" unless set
-    engine::Ref<engine::GameObject> spaceBall2;             // "SpaceBall_FeverTime" under it unless set
-    engine::Ref<engine::PostProcessVolume> volume2;         // the fever root's volume unless set
+    engine::Ref<engine::GameObject> kFeverTimeEffectRoot;  // "Volume_FeverTime" unless set
+    engine::Ref<engine::GameObject> spaceBall2;            // "SpaceBall_FeverTime" under it unless set
+    engine::Ref<engine::PostProcessVolume> volume2;        // the fever root's volume unless set
 
     SB_COMPONENT_DERIVED(RoleEffectPlayerMain, RoleEffectPlayerBase, kOnHurtEffect2Play, kMyAttackMatName,
                          kMyHurtMaterialFloatName, fOpenHurtValue, fCloseHurtValue,
@@ -55,7 +55,7 @@ public:
     static constexpr const char* kFeverVolumeName = "Volume_FeverTime";
     static constexpr const char* kFeverSpaceBallName = "SpaceBall_FeverTime";
     static constexpr float kSpaceBallOpenScale = 60.0f;
-    static constexpr float kSpaceBallDuration = 0.5f;  // seconds the ball swells or shrinks
+    static constexpr float kSpaceBallDuration = 0.5f;   // seconds the ball swells or shrinks
     static constexpr float kVolumeFadeDuration = 1.0f;  // seconds the look fades in or out
 
     // ---- Switches ---------------------------------------------------------------------------------

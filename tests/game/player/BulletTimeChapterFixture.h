@@ -6,10 +6,10 @@
 #include "core/app/ClientApp.h"
 #include "core/data/SaveLoadData.h"
 #include "core/data/save/cGameSaveData.h"
-#include "core/foundation/scene/AnimatorHelper.h"
-#include "engine/anim/Animator.h"
 #include "core/events/EventDefine.h"
 #include "core/events/EventManager.h"
+#include "core/foundation/scene/AnimatorHelper.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/runtime/HeadlessRuntime.h"
@@ -35,7 +35,7 @@ using STATE = PublicConst::MAIN_ROLE_ANI_STATE;
 
 inline constexpr const char* kMarkedBullet = "EnemyBullet_Circle1";  // tagged "BTBullet"
 inline constexpr const char* kPlainBullet = "EnemyBullet_Gravity";   // an enemy bullet without the tag
-inline constexpr float kRunSpeed = 18.0f;                              // the forward controller's preset
+inline constexpr float kRunSpeed = 18.0f;                            // the forward controller's preset
 
 class BulletTimeChapter : public save_file_test::SaveDirFixture {
 protected:
@@ -48,8 +48,10 @@ protected:
                     EventDefine::E_AnnounceLevelMapResBeforeFight("MAP_F_01", "MapBGSection", 0.0f));
             });
         ASSERT_NO_FATAL_FAILURE(BootIntoChapterZero(*rt));
-        ASSERT_TRUE(StepUntil(*rt, 2.0, [] { return CurrentCharacter() && CurrentCharacter()->MainPlayerReallyStarted; }));
-        ASSERT_TRUE(StepUntil(*rt, 2.0, [] { return UILoading::Instance() && !UILoading::Instance()->SelfActived(); }));
+        ASSERT_TRUE(StepUntil(
+            *rt, 2.0, [] { return CurrentCharacter() && CurrentCharacter()->MainPlayerReallyStarted; }));
+        ASSERT_TRUE(StepUntil(*rt, 2.0,
+                              [] { return UILoading::Instance() && !UILoading::Instance()->SelfActived(); }));
         hero = CurrentCharacter();
     }
     void TearDown() override {
@@ -63,7 +65,8 @@ protected:
     // Presses the start key and waits until the character runs.
     void StartRunning() {
         ASSERT_TRUE(engine::UiSystem::Get().Click("UIRoot/UIJoy/StartKey"));
-        ASSERT_TRUE(StepUntil(*rt, 1.0, [this] { return hero->RunStarted && State() == STATE::MAIN_ROLE_ANI_STATE_RUN; }));
+        ASSERT_TRUE(StepUntil(
+            *rt, 1.0, [this] { return hero->RunStarted && State() == STATE::MAIN_ROLE_ANI_STATE_RUN; }));
     }
     static void ShowStories(const std::vector<std::int32_t>& _kIds) {
         for (std::int32_t id : _kIds) {
@@ -72,8 +75,8 @@ protected:
     }
     // A bullet of the template flying back at the character from this far ahead, a unit above its feet.
     BulletsBase* FireAtCharacter(const char* _kTemplate, float _fAhead) const {
-        return BulletsManager::CreateSingleBulletsBase(_kTemplate, hero->CurrentPos() + engine::Vec3{0, 1, _fAhead},
-                                                       {0, 0, -1}, {});
+        return BulletsManager::CreateSingleBulletsBase(
+            _kTemplate, hero->CurrentPos() + engine::Vec3{0, 1, _fAhead}, {0, 0, -1}, {});
     }
     void Swipe(float _fX) { ChapterStick().Swipe(*rt, {_fX, 0}); }
     STATE State() const {

@@ -73,15 +73,19 @@ TEST_P(BulletTimeGates, shouldRollAndOpenBulletTimeOnlyWhenTheGatesAndTheBulletA
 }
 
 INSTANTIATE_TEST_SUITE_P(Swipes, BulletTimeGates, ::testing::ValuesIn(kGateCases),
-                         [](const ::testing::TestParamInfo<GateCase>& i) { return std::string(i.param.name); });
+                         [](const ::testing::TestParamInfo<GateCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
-// ---- One bullet time from the swipe to its end ---------------------------------------------------------------
+// ---- One bullet time from the swipe to its end
+// ---------------------------------------------------------------
 
 TEST_F(BulletTimeChapter, shouldSlowTheGameForThreeSecondsAndGiveTheCharacterItsSpeedBackAfter) {
     ASSERT_NO_FATAL_FAILURE(StartRunning());
     ShowStories({101, 103});
     ASSERT_NE(FireAtCharacter(kMarkedBullet, 7), nullptr);
-    engine::ParticleSystem* trail = engine::GameObject::Find("FX_Duck_Smoke")->GetComponent<engine::ParticleSystem>();
+    engine::ParticleSystem* trail =
+        engine::GameObject::Find("FX_Duck_Smoke")->GetComponent<engine::ParticleSystem>();
     EXPECT_FALSE(trail->IsPlaying());
 
     Swipe(-400);
@@ -94,7 +98,8 @@ TEST_F(BulletTimeChapter, shouldSlowTheGameForThreeSecondsAndGiveTheCharacterIts
     EXPECT_NEAR(ClientApp::TimeDltByTimeScall(), kFrame * kBulletTimeFactor, 1e-6f);
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f) << "the engine's clock is not slowed";
     EXPECT_FLOAT_EQ(AnimatorSpeed(), kBulletTimeFactor);
-    EXPECT_FLOAT_EQ(hero->MyAnimatorHelperBase()->GetAnimatorStateParemeter_f("fUpBlendTreeForNearAttack"), 0.5f);
+    EXPECT_FLOAT_EQ(hero->MyAnimatorHelperBase()->GetAnimatorStateParemeter_f("fUpBlendTreeForNearAttack"),
+                    0.5f);
     EXPECT_NEAR(hero->LastZSpeed, kRunSpeed * 0.1f, 1e-3f) << "the character's own run is cut by 90 %";
     // The screen-wide look fades in over one second.
     engine::GameObject* look = hero->transform()->Find("Volume_BulletTime")->gameObject();
@@ -111,7 +116,8 @@ TEST_F(BulletTimeChapter, shouldSlowTheGameForThreeSecondsAndGiveTheCharacterIts
     EXPECT_FALSE(ClientApp::kInstance->InBulletTime());
     EXPECT_FLOAT_EQ(ClientApp::CurrentTimeScall(), 1.0f);
     EXPECT_FLOAT_EQ(AnimatorSpeed(), 1.0f);
-    EXPECT_FLOAT_EQ(hero->MyAnimatorHelperBase()->GetAnimatorStateParemeter_f("fUpBlendTreeForNearAttack"), 0.0f);
+    EXPECT_FLOAT_EQ(hero->MyAnimatorHelperBase()->GetAnimatorStateParemeter_f("fUpBlendTreeForNearAttack"),
+                    0.0f);
     rt->Step(2);
     EXPECT_NEAR(hero->LastZSpeed, kRunSpeed, 1e-3f) << "the run is at full speed again";
     EXPECT_NE(State(), STATE::MAIN_ROLE_ANI_STATE_SLASHROLL);
@@ -160,7 +166,8 @@ TEST_F(BulletTimeChapter, shouldIgnoreASwipeDuringBulletTime) {
     EXPECT_EQ(hero->fEnterBulletTime, entered) << "bullet time is not begun again";
 }
 
-// ---- Early end, pause, forced entry ---------------------------------------------------------------------------
+// ---- Early end, pause, forced entry
+// ---------------------------------------------------------------------------
 
 // A level section that ends in bullet time ends it, and with it the slowdown of the character's run
 // (which would otherwise keep it at a tenth of its speed for the rest of the three seconds).

@@ -85,7 +85,9 @@ struct BodyRig {
         looks = hero->AddComponent<Looks>();
         return looks;
     }
-    engine::GameObject* Find(const std::string& path) const { return hero->transform()->Find(path)->gameObject(); }
+    engine::GameObject* Find(const std::string& path) const {
+        return hero->transform()->Find(path)->gameObject();
+    }
 };
 
 class LooksTest : public ::testing::Test {
@@ -95,7 +97,8 @@ protected:
     BodyRig rig;
 };
 
-// ---- Creation ----------------------------------------------------------------------------------------------
+// ---- Creation
+// ----------------------------------------------------------------------------------------------
 
 struct HostCase {
     const char* name;
@@ -111,9 +114,16 @@ void PrintTo(const HostCase& c, std::ostream* os) {
 
 const HostCase kHostCases[] = {
     {"distinctNames", {"FX_Heal", "FX_Shield"}, {"FX_Heal", "FX_Shield"}, nullptr, nullptr},
-    {"aNameTwiceStopsTheFiling", {"FX_Heal", "FX_Shield", "FX_Heal", "FX_Boost"}, {"FX_Heal", "FX_Shield"},
-     "名字重复：FX_Heal", nullptr},
-    {"aChildWithoutParticles", {"Bare_Glow", "FX_Heal"}, {"Bare_Glow", "FX_Heal"}, nullptr, "InitHostedEffect 0:Bare_Glow"},
+    {"aNameTwiceStopsTheFiling",
+     {"FX_Heal", "FX_Shield", "FX_Heal", "FX_Boost"},
+     {"FX_Heal", "FX_Shield"},
+     "名字重复：FX_Heal",
+     nullptr},
+    {"aChildWithoutParticles",
+     {"Bare_Glow", "FX_Heal"},
+     {"Bare_Glow", "FX_Heal"},
+     nullptr,
+     "InitHostedEffect 0:Bare_Glow"},
 };
 
 class HostedEffects : public LooksTest, public ::testing::WithParamInterface<HostCase> {};
@@ -147,7 +157,9 @@ TEST_P(HostedEffects, shouldFileEachHostedChildOnceAndHideItUnderAShownRoot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Children, HostedEffects, ::testing::ValuesIn(kHostCases),
-                         [](const ::testing::TestParamInfo<HostCase>& i) { return std::string(i.param.name); });
+                         [](const ::testing::TestParamInfo<HostCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 struct MissingCase {
     const char* name;
@@ -183,9 +195,12 @@ TEST_P(MissingPieces, shouldLogTheMissingPieceOnceAndLeaveItsSwitchesIdle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pieces, MissingPieces, ::testing::ValuesIn(kMissingCases),
-                         [](const ::testing::TestParamInfo<MissingCase>& i) { return std::string(i.param.name); });
+                         [](const ::testing::TestParamInfo<MissingCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
-// ---- Body materials ------------------------------------------------------------------------------------------
+// ---- Body materials
+// ------------------------------------------------------------------------------------------
 
 struct NameCase {
     const char* material;
@@ -237,13 +252,15 @@ TEST_F(LooksTest, shouldTellABodyWithoutMeshesFromOneWithoutTheMaterial) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "没有找到受伤效果的MATERIAL~11!"));
 }
 
-// ---- The screen-wide looks -------------------------------------------------------------------------------------
+// ---- The screen-wide looks
+// -------------------------------------------------------------------------------------
 
 TEST_F(LooksTest, shouldSwellTheBallAndFadeTheBulletTimeVolumeInAndOut) {
     Looks* looks = rig.Build();
     engine::GameObject* root = rig.Find(Looks::kBulletTimeVolumeName);
     auto* volume = root->GetComponent<engine::PostProcessVolume>();
-    engine::Transform* ball = rig.Find(std::string(Looks::kBulletTimeVolumeName) + "/" + Looks::kSpaceBallName)->transform();
+    engine::Transform* ball =
+        rig.Find(std::string(Looks::kBulletTimeVolumeName) + "/" + Looks::kSpaceBallName)->transform();
 
     looks->OpenBulletTimeEffect(true);
     EXPECT_TRUE(root->ActiveSelf());
@@ -304,7 +321,8 @@ TEST_F(LooksTest, shouldPlayTheTrailOnlyWhileAsked) {
     EXPECT_FALSE(trail->IsPlaying());
 }
 
-// ---- Guns --------------------------------------------------------------------------------------------------------
+// ---- Guns
+// --------------------------------------------------------------------------------------------------------
 
 TEST_F(LooksTest, shouldPointAFiringGunsEffectsAtTheSpawner) {
     engine::GameObject::Create("Effects")->AddComponent<PlayTX>();
