@@ -17,9 +17,8 @@
 #include "game/combat/BulletsManager.h"
 #include "game/player/RoleBodyShellMain.h"
 #include "game/player/states/AnimatorHelperMainPlayer.h"
-#include "screens/UILoading.h"
-#include "tests/core/data/save/SaveDirFixture.h"
 #include "tests/game/ChapterZeroBoot.h"
+#include "tests/game/ChapterZeroScenario.h"
 #include "tests/game/player/ChapterStick.h"
 
 #include <gtest/gtest.h>
@@ -37,31 +36,8 @@ inline constexpr const char* kMarkedBullet = "EnemyBullet_Circle1";  // tagged "
 inline constexpr const char* kPlainBullet = "EnemyBullet_Gravity";   // an enemy bullet without the tag
 inline constexpr float kRunSpeed = 18.0f;                            // the forward controller's preset
 
-class BulletTimeChapter : public save_file_test::SaveDirFixture {
+class BulletTimeChapter : public ChapterZeroScenario {
 protected:
-    void SetUp() override {
-        SaveDirFixture::SetUp();
-        rt = std::make_unique<engine::HeadlessRuntime>(1.0 / 60.0, 7);
-        hook_ = EventManager::Register<EventDefine::E_MainPlayerEnterSceneLoaded>(
-            [](EventDefine::E_MainPlayerEnterSceneLoaded) {
-                EventManager::Call(
-                    EventDefine::E_AnnounceLevelMapResBeforeFight("MAP_F_01", "MapBGSection", 0.0f));
-            });
-        ASSERT_NO_FATAL_FAILURE(BootIntoChapterZero(*rt));
-        ASSERT_TRUE(StepUntil(
-            *rt, 2.0, [] { return CurrentCharacter() && CurrentCharacter()->MainPlayerReallyStarted; }));
-        ASSERT_TRUE(StepUntil(*rt, 2.0,
-                              [] { return UILoading::Instance() && !UILoading::Instance()->SelfActived(); }));
-        hero = CurrentCharacter();
-    }
-    void TearDown() override {
-        if (rt) {
-            rt->GetEngine().Shutdown();
-        }
-        EventManager::Remove(hook_);
-        SaveDirFixture::TearDown();
-    }
-
     // Presses the start key and waits until the character runs.
     void StartRunning() {
         ASSERT_TRUE(engine::UiSystem::Get().Click("UIRoot/UIJoy/StartKey"));
@@ -79,17 +55,7 @@ protected:
             _kTemplate, hero->CurrentPos() + engine::Vec3{0, 1, _fAhead}, {0, 0, -1}, {});
     }
     void Swipe(float _fX) { ChapterStick().Swipe(*rt, {_fX, 0}); }
-    STATE State() const {
-        const AnimatorHelperMainPlayer* s = hero ? hero->MyAnimatorHelperMain() : nullptr;
-        return s ? s->MyCurrentMRAS : STATE::MAIN_ROLE_ANI_STATE_INVALID;
-    }
     float AnimatorSpeed() const { return hero->MyAnimatorHelperBase()->MyAnimator()->Speed(); }
-
-    std::unique_ptr<engine::HeadlessRuntime> rt;
-    RoleBodyShellMain* hero = nullptr;
-
-private:
-    std::uint64_t hook_ = 0;
 };
 
 }  // namespace bullet_time_test
