@@ -68,6 +68,10 @@ TEST_P(BulletTimeGates, shouldRollAndOpenBulletTimeOnlyWhenTheGatesAndTheBulletA
     }
     Swipe(400);
     EXPECT_EQ(State() == STATE::MAIN_ROLE_ANI_STATE_SLASHROLL, c.rolls);
+    if (c.rolls) {
+        EXPECT_FLOAT_EQ(hero->MyAnimatorHelperBase()->GetAnimatorStateParemeter_f("fSlashRoll"), 1.0f)
+            << "a stroke to the right rolls right";
+    }
     EXPECT_EQ(hero->InBulletTime(), c.bulletTime);
     EXPECT_EQ(ClientApp::kInstance->InBulletTime(), c.bulletTime);
 }
@@ -93,6 +97,7 @@ TEST_F(BulletTimeChapter, shouldSlowTheGameForThreeSecondsAndGiveTheCharacterIts
     const float entered = hero->fEnterBulletTime;
     rt->Step();
     EXPECT_EQ(State(), STATE::MAIN_ROLE_ANI_STATE_SLASHROLL);
+    EXPECT_FLOAT_EQ(hero->MyAnimatorHelperBase()->GetAnimatorStateParemeter_f("fSlashRoll"), 0.0f);
     EXPECT_TRUE(trail->IsPlaying()) << "the roll's dust trail";
     EXPECT_FLOAT_EQ(ClientApp::CurrentTimeScall(), kBulletTimeFactor);
     EXPECT_NEAR(ClientApp::TimeDltByTimeScall(), kFrame * kBulletTimeFactor, 1e-6f);
