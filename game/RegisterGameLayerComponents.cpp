@@ -26,6 +26,9 @@
 #include "game/player/RolePhyHelper.h"
 #include "game/player/RoleSpeedControlerBase.h"
 #include "game/player/WeaponBase.h"
+#include "game/player/looks/PlayTX.h"
+#include "game/player/looks/RoleEffectPlayerBase.h"
+#include "game/player/looks/RoleEffectPlayerMain.h"
 #include "game/player/states/AnimatorHelperMainPlayer.h"
 #include "game/player/states/MainPlayerStateBH_RUN.h"
 #include "game/player/states/MainPlayerStateBH_RUNATTNEAR.h"
@@ -59,6 +62,9 @@ void RegisterGameLayerComponents() {
     ComponentRegistry::Register<GunBase>();
     ComponentRegistry::Register<NearWeaponBase>();
     ComponentRegistry::Register<AnimatorHelperMainPlayer>();
+    ComponentRegistry::Register<RoleEffectPlayerBase>();
+    ComponentRegistry::Register<RoleEffectPlayerMain>();
+    ComponentRegistry::Register<PlayTX>();
     // The main character's state scripts.
     using engine::RegisterDescribedStateBehaviour;
     RegisterDescribedStateBehaviour<MainPlayerStateBH_IDLE>("MainPlayerStateBH_IDLE");

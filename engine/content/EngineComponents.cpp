@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/CameraRenderData.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/UiContent.h"
 
 template <>
@@ -26,6 +27,7 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register<Camera>();
     ComponentRegistry::Register<CameraRenderData>();
     ComponentRegistry::Register<Renderer>();
+    ComponentRegistry::Register<SkinnedMeshRenderer>();
     ComponentRegistry::Register<ParticleSystem>();
     ComponentRegistry::Register<PostProcessVolume>();
     ComponentRegistry::Register<AudioSource>();

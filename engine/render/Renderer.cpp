@@ -24,11 +24,27 @@ Color Material::GetColor(std::string_view name) const {
     return it == colors_.end() ? Color::White() : it->second;
 }
 
+std::shared_ptr<Material> Renderer::NewAuthoredMaterial() const {
+    auto m = std::make_shared<Material>(materialName_, materialColor_);
+    for (const auto& [name, value] : materialFloats_) {
+        m->SetFloat(name, value);
+    }
+    return m;
+}
+
 void Renderer::MakeAuthoredMaterial() {
     if (materials_.empty()) {
-        materials_.push_back(std::make_shared<Material>(materialName_, materialColor_));
+        materials_.push_back(NewAuthoredMaterial());
     }
 }
+
+namespace {
+std::shared_ptr<Material> InstanceOf(const Material& m) {
+    auto copy = std::make_shared<Material>(m);
+    copy->SetName(copy->Name() + " (Instance)");
+    return copy;
+}
+}  // namespace
 
 std::vector<std::shared_ptr<Material>>& Renderer::SharedMaterials() {
     MakeAuthoredMaterial();
@@ -40,17 +56,29 @@ std::shared_ptr<Material> Renderer::SharedMaterial() {
     return materials_.front();
 }
 
+void Renderer::OwnSlot(std::size_t slot) {
+    ownSlots_.resize(materials_.size(), false);
+    if (!ownSlots_[slot] && materials_[slot]) {
+        materials_[slot] = InstanceOf(*materials_[slot]);
+    }
+    ownSlots_[slot] = true;
+}
+
 Material& Renderer::GetMaterial() {
     if (materials_.empty()) {
-        materials_.push_back(std::make_shared<Material>(materialName_, materialColor_));
-        ownMaterial_ = true;
-    } else if (!ownMaterial_) {
-        auto copy = std::make_shared<Material>(*materials_.front());
-        copy->SetName(copy->Name() + " (Instance)");
-        materials_.front() = copy;
-        ownMaterial_ = true;
+        materials_.push_back(NewAuthoredMaterial());
+        ownSlots_.assign(1, true);
     }
+    OwnSlot(0);
     return *materials_.front();
+}
+
+std::vector<std::shared_ptr<Material>>& Renderer::Materials() {
+    GetMaterial();
+    for (std::size_t i = 1; i < materials_.size(); ++i) {
+        OwnSlot(i);
+    }
+    return materials_;
 }
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> m) {
@@ -59,7 +87,8 @@ void Renderer::SetSharedMaterial(std::shared_ptr<Material> m) {
     } else {
         materials_.front() = std::move(m);
     }
-    ownMaterial_ = false;
+    ownSlots_.resize(materials_.size(), false);
+    ownSlots_[0] = false;
 }
 
 template <class F>

@@ -7,6 +7,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,24 +26,32 @@ public:
     void SetRuntimeMesh(std::shared_ptr<Mesh> mesh) { runtimeMesh_ = std::move(mesh); }
     // The first material, made this object's own on first use (changes don't reach other objects).
     Material& GetMaterial();
+    // Every material slot, each made this object's own on first use ("<name> (Instance)").
+    std::vector<std::shared_ptr<Material>>& Materials();
     std::vector<std::shared_ptr<Material>>& SharedMaterials();
     std::shared_ptr<Material> SharedMaterial();
     void SetSharedMaterial(std::shared_ptr<Material> m);
     bool IsVisible() const { return IsActiveAndEnabled(); }
 
-    // Content gives the first material by name and colour; it is made when first asked for.
-    SB_NAMED_FIELDS(Renderer, SB_FIELD("mesh", mesh_) SB_FIELD("material", materialName_)
-                                  SB_FIELD("color", materialColor_))
+    // Content gives the first material by name, colour and float parameters; it is made when first
+    // asked for.
+    SB_NAMED_FIELDS(Renderer,
+                    SB_FIELD("mesh", mesh_) SB_FIELD("material", materialName_)
+                        SB_FIELD("color", materialColor_) SB_FIELD("materialFloats", materialFloats_))
 
 private:
     void MakeAuthoredMaterial();
+    std::shared_ptr<Material> NewAuthoredMaterial() const;
+    // Makes the slot this object's own copy unless it is already.
+    void OwnSlot(std::size_t slot);
 
     std::string mesh_;
     std::shared_ptr<Mesh> runtimeMesh_;
     std::string materialName_ = "Default";
     Color materialColor_ = Color::White();
+    std::map<std::string, float> materialFloats_;
     std::vector<std::shared_ptr<Material>> materials_;
-    bool ownMaterial_ = false;  // the first material is this object's copy
+    std::vector<bool> ownSlots_;  // per slot: the material is this object's copy
 };
 
 // A particle effect: play, stop, clear, playing state, start lifetime and simulation speed.

@@ -93,6 +93,7 @@ void RoleBodyShellMain::Awake() {
         [this](EventDefine::E_MainPlayerStopOrResume e) { OnEventAnnounceStopStartPlayer(e.bStop); });
     engine::Messages::Register(this, kClimbMoveEvent,
                                [this](const engine::Message& m) { AE_OnClimbWallMove(m.intParameter); });
+    AwakeBulletTime();
 }
 
 void RoleBodyShellMain::RegisterCreationHandlers() {
@@ -119,6 +120,7 @@ void RoleBodyShellMain::Start() {
     OnInitValueLogicObjectBase();
     fMaxHP = fCurrentHP = MCHP();
     EventManager::Call(EventDefine::E_MainPlayerEnterSceneLoaded());
+    StartBulletTime();
 }
 
 // ---- Steps --------------------------------------------------------------------------------------------
@@ -135,7 +137,9 @@ void RoleBodyShellMain::Update() {
     // clears bullets, melee strikes, put-off actions, out-of-world rescue, hurt flash, invincibility
     // timers, stamina, block cool-down, assistant guns, fever end, choice-panel stop, pick-up range
     // bonuses, speed zones. Those of the parts this character has are below, in that order.
+    UpdateaSLASHROLLEffect();
     OnLoopChangeCurrentXMovementJoySpeed();
+    OnUpdateEscapeBullet();
     OnLoopExistUnprocessedEvent();
     OnLoopCheckDropTooLowOrTooHigh();
     OnLoopCheckNeedStopForUIStatus();

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 class BulletTarget;
 class AnimatorHelperMainPlayer;
@@ -26,8 +27,11 @@ class PostionDltControlerAXXBXC;
 class MainRoleSpeedControlerX;
 class MainRoleSpeedControlerZ;
 class ValueLogicObjectBase;
+class RoleEffectPlayerMain;
 namespace engine {
 class BoxCollider;
+class Collider;
+class Renderer;
 }  // namespace engine
 
 class RoleBodyShellMain : public RoleBodyShellBase {
@@ -229,6 +233,50 @@ public:
     bool UseSpeedDynamicalControlForXJoy() const;
     float CurrentJoyXDirSpeed() const;
 
+    // ---- Bullet time ---------------------------------------------------------------------------------
+    // A swipe while running rolls aside; with a "BTBullet" enemy bullet in the escape box (or forced)
+    // it also opens bullet time: the world slows, the character's own moves drop by 90 % and its
+    // animation runs at the tuning's factor, until the time runs out or the level flow ends it.
+    bool bActivateBulletTime = false;        // authored: look for bullets, and bullet time times out
+    float fBulletTimeZSpeedDownPer = -0.9f;  // the bullet-time percentage units, forward and sideways
+    float fBulletTimeXSpeedDownPer = -0.9f;
+    std::string kBulletTimeOpenSoundEffect;   // clip played on entering; none when empty
+    bool bForceEnter2BulletTimeFlag = false;  // the next roll enters bullet time without a bullet
+    bool bOmitBulletTimeStory = false;        // authored: bullet time does not wait for its story
+    std::string kSlashRollSoundEffect;        // clip of the roll; none when empty
+    float fEnterBulletTime = -1.0f;           // real time bullet time began; -1: not in it
+
+    static constexpr std::int32_t kSlashStoryID = 101;       // the swipe waits for this story dialog
+    static constexpr std::int32_t kBulletTimeStoryID = 103;  // and bullet time for this one
+    static constexpr float kGunHoldOnSlash = 0.3f;           // the gun holds fire this long on a roll
+    static constexpr float kSlashRollFadeDuration = 0.1f;
+    static constexpr const char* kBulletEscapeCheckerChild = "BulletEscapeRangeChecker";
+
+    bool InBulletTime() const { return fEnterBulletTime > 0; }
+    static float fBulletTimeLen();
+    // The escape box: the collider of the child "BulletEscapeRangeChecker", and its renderer.
+    engine::Collider* MyBulletEscapeChecker() const;
+    engine::Renderer* MyBulletEscapeCheckerRenderer() const;
+    RoleEffectPlayerMain* MyEffectPlayer() const;
+    // The swipe: a roll to the stroke's side (right for x >= 0), and bullet time when it is due.
+    void OnCheckBulletTimeForSlash(const engine::Vec2& _vDlt);
+    // In a game scene, alive and in neither fever nor bullet time: the next roll opens bullet time, and
+    // a roll to the left is tried now.
+    void ForceEnter2BulletTime();
+    // Leaves bullet time once its time is over (only while bActivateBulletTime).
+    void OnUpdateEscapeBullet();
+    // Leaves bullet time now; its slowdown of the character's moves goes with it.
+    void Force2ExitBulletTime();
+    void ExitBulletTimeIfOn();
+    void OnSelfEnterBulletTime();
+    void OnSelfExitBulletTime();
+    void ChargePlayOpenBulletTimeSoundEffect() const;
+    void ChargePlaySlashRollSoundEffect() const;
+    // The tuning panel's size of the escape box: it stands 0.1 below the feet and reaches z ahead.
+    void MainRoleBulletTimeColliderAdjust(float _fColliderX, float _fColliderY, float _fColliderZ);
+    // The roll's dust trail is on exactly while the state is SLASHROLL.
+    void UpdateaSLASHROLLEffect();
+
     // ---- Frame steps of this class ------------------------------------------------------------------
     // Sets the sideways controller's preset from the joystick's deflection.
     virtual void OnLoopChangeCurrentXMovementJoySpeed();
@@ -254,7 +302,9 @@ public:
                          fZCheckDistanceMinTrap, fXCheckDistanceMinTrap, fTrapHurtPer,
                          fCheckerTimeScaleAddByBase, fDurationForTimeScaleAddByBase,
                          fCheckerSubTimeScaleByBase, fDurationForTimeScaleSubByBase,
-                         fTimeTriggerCheckerCheckBaseDistance)
+                         fTimeTriggerCheckerCheckBaseDistance, bActivateBulletTime, fBulletTimeZSpeedDownPer,
+                         fBulletTimeXSpeedDownPer, kBulletTimeOpenSoundEffect, bOmitBulletTimeStory,
+                         kSlashRollSoundEffect)
 
 protected:
     void Awake() override;
@@ -296,6 +346,16 @@ private:
     static float SlotValue(const Slot& _kSlot, Args... _args) {
         return _kSlot ? _kSlot(_args...) : 0.0f;
     }
+
+    // ---- Bullet time ----
+    void AwakeBulletTime();
+    void StartBulletTime();
+    void EnterBulletTime();
+    engine::Ref<engine::Collider> MyBulletEscapeChecker_;
+    engine::Ref<engine::Renderer> MyBulletEscapeCheckerRenderer_;
+    engine::Ref<RoleEffectPlayerMain> MyEffectPlayer_;
+    RoleSpeedControlerBase::SpeedUpSubUnit kBulletTimeSpeedDownX_;  // the slowdown units of the last
+    RoleSpeedControlerBase::SpeedUpSubUnit kBulletTimeSpeedDownZ_;  // bullet time, taken off on leaving
 
     engine::Ref<AnimatorHelperMainPlayer> MyAnimatorHelperMain_;
     engine::Ref<MainRoleSpeedControlerX> MySpeedControlerX_;

@@ -35,6 +35,7 @@ void RoleBodyShellMain::OnEnteredFinishedLevelSoPause(std::int32_t /*_iLevelInde
     }
     bEnteredFinsiedLevelSoPause = true;
     engine::Log::Info("收到完成了一小段关卡");
+    ExitBulletTimeIfOn();
     // A section finished in the air is handled on landing.
     if (OnGround()) {
         CheckLevelUpAfterFinishedLevel();
@@ -50,6 +51,7 @@ void RoleBodyShellMain::CheckLevelUpAfterFinishedLevel() {
 
 void RoleBodyShellMain::OnChapterFinish() {
     bEnteredFinsiedChapter = true;
+    ExitBulletTimeIfOn();
     StopPlayer();
 }
 
@@ -59,6 +61,7 @@ void RoleBodyShellMain::OnEnteredChapterFinished(bool /*_bIsSucorFail*/) {
         return;
     }
     bEnteredFinsiedChapter = true;
+    ExitBulletTimeIfOn();
     if (OnGround()) {
         StopPlayer();
     } else {

@@ -6,24 +6,20 @@
 #include "core/app/GameSceneManager.h"
 #include "core/events/EventDefine.h"
 #include "core/events/EventManager.h"
-#include "core/foundation/ui/Joystick.h"
-#include "core/foundation/ui/UIFunctionManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/runtime/HeadlessRuntime.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/player/MainRoleSpeedControlerX.h"
 #include "game/player/MainRoleSpeedControlerZ.h"
 #include "game/player/RoleBodyShellMain.h"
 #include "game/player/states/AnimatorHelperMainPlayer.h"
-#include "screens/UILoading.h"
-#include "tests/core/data/save/SaveDirFixture.h"
 #include "tests/game/ChapterZeroBoot.h"
+#include "tests/game/ChapterZeroScenario.h"
+#include "tests/game/player/ChapterStick.h"
 
 #include <gtest/gtest.h>
 
@@ -40,65 +36,17 @@ using STATE = PublicConst::MAIN_ROLE_ANI_STATE;
 
 constexpr const char* kStartKey = "UIRoot/UIJoy/StartKey";
 
-// The real joystick under the UI root, touched through the engine's pointer queue: a press on its
-// background's centre, then moves to a deflection (-1 left to 1 right) and a release.
-class Stick {
-public:
-    Stick() {
-        const Joystick* joystick = UIFunctionManager::kInstance()->kMyJoyStick.Get();
-        const engine::RectTransform* background = joystick->background.Get();
-        centre_ = engine::RectTransformUtility::LocalPointToScreenPoint(background, {0, 0});
-        const engine::Canvas* canvas = background->gameObject()->GetComponentInParent<engine::Canvas>();
-        radius_ = background->SizeDelta().x * 0.5f * canvas->RootCanvas()->ScaleFactor();
-    }
-    void Press() { engine::UiSystem::Get().QueuePointer(engine::PointerAction::Down, centre_); }
-    void Deflect(float x) {
-        at_ = centre_ + engine::Vec2{x * radius_, 0};
-        engine::UiSystem::Get().QueuePointer(engine::PointerAction::Move, at_);
-    }
-    void Release() { engine::UiSystem::Get().QueuePointer(engine::PointerAction::Up, at_); }
-
-private:
-    engine::Vec2 centre_{0, 0};
-    engine::Vec2 at_{0, 0};
-    float radius_ = 0;
-};
-
-class ChapterZeroTerrain : public save_file_test::SaveDirFixture {
+class ChapterZeroTerrain : public ChapterZeroScenario {
 protected:
     void SetUp() override {
-        SaveDirFixture::SetUp();
-        rt = std::make_unique<engine::HeadlessRuntime>(1.0 / 60.0, 7);
-        // The in-level screens announce the first level's map once the character is in the scene.
-        hook_ = EventManager::Register<EventDefine::E_MainPlayerEnterSceneLoaded>(
-            [](EventDefine::E_MainPlayerEnterSceneLoaded) {
-                EventManager::Call(
-                    EventDefine::E_AnnounceLevelMapResBeforeFight("MAP_F_01", "MapBGSection", 0.0f));
-            });
-        // A new save enters chapter 0 by itself.
-        ASSERT_NO_FATAL_FAILURE(BootIntoChapterZero(*rt));
-        ASSERT_TRUE(Until(2.0, [] { return Character() && Character()->MainPlayerReallyStarted; }));
-        ASSERT_TRUE(
-            Until(2.0, [] { return UILoading::Instance() && !UILoading::Instance()->SelfActived(); }));
-        hero = Character();
+        ChapterZeroScenario::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
         ASSERT_TRUE(engine::UiSystem::Get().Click(kStartKey));
         ASSERT_TRUE(Until(0.5, [this] { return hero->RunStarted; }));
     }
-    void TearDown() override {
-        if (rt) {
-            rt->GetEngine().Shutdown();
-        }
-        EventManager::Remove(hook_);
-        SaveDirFixture::TearDown();
-    }
 
-    static RoleBodyShellMain* Character() {
-        return ClientApp::kInstance ? ClientApp::kInstance->kCurrentMainPlayer.Get() : nullptr;
-    }
-    STATE State() const {
-        const AnimatorHelperMainPlayer* s = hero ? hero->MyAnimatorHelperMain() : nullptr;
-        return s ? s->MyCurrentMRAS : STATE::MAIN_ROLE_ANI_STATE_INVALID;
-    }
     // One frame; the state entered is noted when it changes, and `each` sees the frame.
     void Frame() {
         rt->Step();
@@ -132,12 +80,7 @@ protected:
     }
     engine::Vec3 At() const { return hero->CurrentPos(); }
 
-    std::unique_ptr<engine::HeadlessRuntime> rt;
-    RoleBodyShellMain* hero = nullptr;
     std::vector<STATE> states;
-
-private:
-    std::uint64_t hook_ = 0;
 };
 
 constexpr STATE RUN = STATE::MAIN_ROLE_ANI_STATE_RUN;
@@ -151,7 +94,7 @@ using States = std::vector<STATE>;
 
 TEST_F(ChapterZeroTerrain, shouldSteerWithTheJoystickAndPassEveryTerrainFeatureOfTheCourse) {
     engine::LogCapture capture(false);
-    Stick stick;
+    ChapterStick stick;
 
     // ---- Steering: full right into the side wall, which stops the body half a unit short of it.
     stick.Press();

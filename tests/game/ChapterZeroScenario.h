@@ -1,0 +1,57 @@
+// The fixture of chapter 0's scenario tests: a fresh data directory, a headless run whose new save
+// enters chapter 0 by itself, the first level's map announced as the in-level screens announce it,
+// and the character placed on the born point with the loading panel gone (not yet running).
+#pragma once
+
+#include "core/events/EventDefine.h"
+#include "core/events/EventManager.h"
+#include "engine/core/Engine.h"
+#include "engine/runtime/HeadlessRuntime.h"
+#include "game/player/RoleBodyShellMain.h"
+#include "game/player/states/AnimatorHelperMainPlayer.h"
+#include "screens/UILoading.h"
+#include "tests/core/data/save/SaveDirFixture.h"
+#include "tests/game/ChapterZeroBoot.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+
+class ChapterZeroScenario : public save_file_test::SaveDirFixture {
+protected:
+    void SetUp() override {
+        SaveDirFixture::SetUp();
+        rt = std::make_unique<engine::HeadlessRuntime>(1.0 / 60.0, 7);
+        hook_ = EventManager::Register<EventDefine::E_MainPlayerEnterSceneLoaded>(
+            [](EventDefine::E_MainPlayerEnterSceneLoaded) {
+                EventManager::Call(
+                    EventDefine::E_AnnounceLevelMapResBeforeFight("MAP_F_01", "MapBGSection", 0.0f));
+            });
+        ASSERT_NO_FATAL_FAILURE(BootIntoChapterZero(*rt));
+        ASSERT_TRUE(StepUntil(
+            *rt, 2.0, [] { return CurrentCharacter() && CurrentCharacter()->MainPlayerReallyStarted; }));
+        ASSERT_TRUE(StepUntil(*rt, 2.0,
+                              [] { return UILoading::Instance() && !UILoading::Instance()->SelfActived(); }));
+        hero = CurrentCharacter();
+    }
+    void TearDown() override {
+        if (rt) {
+            rt->GetEngine().Shutdown();
+        }
+        EventManager::Remove(hook_);
+        SaveDirFixture::TearDown();
+    }
+
+    // The state the character entered last; INVALID before there is one.
+    PublicConst::MAIN_ROLE_ANI_STATE State() const {
+        const AnimatorHelperMainPlayer* s = hero ? hero->MyAnimatorHelperMain() : nullptr;
+        return s ? s->MyCurrentMRAS : PublicConst::MAIN_ROLE_ANI_STATE::MAIN_ROLE_ANI_STATE_INVALID;
+    }
+
+    std::unique_ptr<engine::HeadlessRuntime> rt;
+    RoleBodyShellMain* hero = nullptr;
+
+private:
+    std::uint64_t hook_ = 0;
+};
