@@ -9,7 +9,6 @@
 #include "engine/runtime/HeadlessRuntime.h"
 #include "game/player/RoleBodyShellMain.h"
 #include "game/player/states/AnimatorHelperMainPlayer.h"
-#include "screens/UILoading.h"
 #include "tests/core/data/save/SaveDirFixture.h"
 #include "tests/game/ChapterZeroBoot.h"
 
@@ -23,16 +22,9 @@ protected:
     void SetUp() override {
         SaveDirFixture::SetUp();
         rt = std::make_unique<engine::HeadlessRuntime>(1.0 / 60.0, 7);
-        hook_ = EventManager::Register<EventDefine::E_MainPlayerEnterSceneLoaded>(
-            [](EventDefine::E_MainPlayerEnterSceneLoaded) {
-                EventManager::Call(
-                    EventDefine::E_AnnounceLevelMapResBeforeFight("MAP_F_01", "MapBGSection", 0.0f));
-            });
+        hook_ = AnnounceTheFirstMapOnEntry();
         ASSERT_NO_FATAL_FAILURE(BootIntoChapterZero(*rt));
-        ASSERT_TRUE(StepUntil(
-            *rt, 2.0, [] { return CurrentCharacter() && CurrentCharacter()->MainPlayerReallyStarted; }));
-        ASSERT_TRUE(StepUntil(*rt, 2.0,
-                              [] { return UILoading::Instance() && !UILoading::Instance()->SelfActived(); }));
+        ASSERT_TRUE(StepUntilOnTheFirstCourse(*rt, 4.0));
         hero = CurrentCharacter();
     }
     void TearDown() override {
