@@ -26,6 +26,8 @@
 #include "game/player/RolePhyHelper.h"
 #include "game/player/RoleSpeedControlerBase.h"
 #include "game/player/WeaponBase.h"
+#include "game/player/growth/MainRoleGradeUpInsideManager.h"
+#include "game/player/growth/MainRoleGradeUpSkillManager.h"
 #include "game/player/states/AnimatorHelperMainPlayer.h"
 #include "game/player/states/MainPlayerStateBH_RUN.h"
 #include "game/player/states/MainPlayerStateBH_RUNATTNEAR.h"
@@ -59,6 +61,8 @@ void RegisterGameLayerComponents() {
     ComponentRegistry::Register<GunBase>();
     ComponentRegistry::Register<NearWeaponBase>();
     ComponentRegistry::Register<AnimatorHelperMainPlayer>();
+    ComponentRegistry::Register<MainRoleGradeUpInsideManager>();
+    ComponentRegistry::Register<MainRoleGradeUpSkillManager>();
     // The main character's state scripts.
     using engine::RegisterDescribedStateBehaviour;
     RegisterDescribedStateBehaviour<MainPlayerStateBH_IDLE>("MainPlayerStateBH_IDLE");

@@ -5,7 +5,6 @@
 #include "core/events/EventDefineCombat.h"
 #include "core/events/EventManager.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "game/player/WeightedOfferDraw.h"
 
 #include <algorithm>
@@ -18,9 +17,6 @@ std::int32_t WeightOf(const std::shared_ptr<CWeaponMainUnit>& _kUnit) {
 }
 std::int32_t PairWeightOf(const std::shared_ptr<CWeaponPairUnit>& _kUnit) {
     return _kUnit->weaponWeights;
-}
-std::int32_t DrawBelow(std::int32_t _iTotal) {
-    return engine::Random::Range(0, _iTotal);
 }
 
 template <class Row>
@@ -96,7 +92,7 @@ GameInsideWeaponManager::GetCurrentCanSelectWeapons(std::int32_t _iNum) const {
         engine::Log::Error("主武器权重配置不合理，权重之和不能小于选项次数：" + std::to_string(_iNum));
         return std::nullopt;
     }
-    return WeightedOfferDraw::Draw(rows, _iNum, WeightOf, DrawBelow);
+    return WeightedOfferDraw::Draw(rows, _iNum, WeightOf, WeightedOfferDraw::EngineDrawBelow);
 }
 
 std::optional<std::vector<std::int32_t>> GameInsideWeaponManager::GetClashWeaponIdGroupByWeaponId() const {
@@ -162,7 +158,7 @@ GameInsideWeaponManager::GetCurrentCanSelectPairWeapon(std::int32_t _iNum) const
         engine::Log::Error("副武器权重配置不合理，权重之和不能小于选项次数：" + std::to_string(_iNum));
         return std::nullopt;
     }
-    return WeightedOfferDraw::Draw(rows, _iNum, PairWeightOf, DrawBelow);
+    return WeightedOfferDraw::Draw(rows, _iNum, PairWeightOf, WeightedOfferDraw::EngineDrawBelow);
 }
 
 GameInsideWeaponManager::PairUnitPtr GameInsideWeaponManager::LinqWeaponPairUnitById(

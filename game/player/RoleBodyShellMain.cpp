@@ -93,6 +93,7 @@ void RoleBodyShellMain::Awake() {
         [this](EventDefine::E_MainPlayerStopOrResume e) { OnEventAnnounceStopStartPlayer(e.bStop); });
     engine::Messages::Register(this, kClimbMoveEvent,
                                [this](const engine::Message& m) { AE_OnClimbWallMove(m.intParameter); });
+    RegisterSkillHandlers();
 }
 
 void RoleBodyShellMain::RegisterCreationHandlers() {
@@ -119,6 +120,7 @@ void RoleBodyShellMain::Start() {
     OnInitValueLogicObjectBase();
     fMaxHP = fCurrentHP = MCHP();
     EventManager::Call(EventDefine::E_MainPlayerEnterSceneLoaded());
+    RegisterPickReplyItemHandler();
 }
 
 // ---- Steps --------------------------------------------------------------------------------------------
