@@ -70,7 +70,8 @@ std::optional<std::int32_t> MainRoleGradeUpInsideManager::CurrentChapterId() {
         return std::nullopt;
     }
     // Chapter i of the level tables is played in game scene i + the first game scene's index.
-    const std::int32_t position = scenes->CurrentSceneIndex - GameSceneManager::FirstSwitchSceneGameCoreSceneIndex;
+    const std::int32_t position =
+        scenes->CurrentSceneIndex - GameSceneManager::FirstSwitchSceneGameCoreSceneIndex;
     const std::vector<std::int32_t> ids = table->ChapterIdList();
     if (position < 0 || position >= static_cast<std::int32_t>(ids.size())) {
         return std::nullopt;
@@ -160,7 +161,6 @@ void MainRoleGradeUpInsideManager::OnStartLevelUP() {
     if (!level_up) {
         return;
     }
-    EventManager::Call(
-        EventDefine::E_LevelUpInStage(static_cast<std::int32_t>(std::trunc(mcExp)), McLv));
+    EventManager::Call(EventDefine::E_LevelUpInStage(static_cast<std::int32_t>(std::trunc(mcExp)), McLv));
     engine::Log::Warning(kLevelUpText);
 }

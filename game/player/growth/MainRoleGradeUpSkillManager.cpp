@@ -61,7 +61,8 @@ void MainRoleGradeUpSkillManager::BuildSkillDic() {
     }
 }
 
-MainRoleGradeUpSkillManager::SkillUnitPtr MainRoleGradeUpSkillManager::GetRoleSkillUnit(SkillType _kType) const {
+MainRoleGradeUpSkillManager::SkillUnitPtr MainRoleGradeUpSkillManager::GetRoleSkillUnit(
+    SkillType _kType) const {
     const auto row = mainRoleSkillUnitDic.find(_kType);
     return row != mainRoleSkillUnitDic.end() ? row->second : nullptr;
 }
@@ -86,8 +87,8 @@ void MainRoleGradeUpSkillManager::FillSkillPool() {
     }
 }
 
-const std::vector<MainRoleGradeUpSkillManager::SkillUnitPtr>* MainRoleGradeUpSkillManager::GetCurrentPanelSkillType(
-    std::int32_t _iNum) {
+const std::vector<MainRoleGradeUpSkillManager::SkillUnitPtr>*
+MainRoleGradeUpSkillManager::GetCurrentPanelSkillType(std::int32_t _iNum) {
     if (BusingSkillUnits.empty() || _iNum <= 0 || BusingSkillUnits.size() < static_cast<std::size_t>(_iNum)) {
         return nullptr;
     }
@@ -96,7 +97,8 @@ const std::vector<MainRoleGradeUpSkillManager::SkillUnitPtr>* MainRoleGradeUpSki
         engine::Log::Error(kWeightsTooLowText + std::to_string(_iNum));
         return nullptr;
     }
-    skillTypeList = WeightedOfferDraw::Draw(BusingSkillUnits, _iNum, WeightOf, WeightedOfferDraw::EngineDrawBelow);
+    skillTypeList =
+        WeightedOfferDraw::Draw(BusingSkillUnits, _iNum, WeightOf, WeightedOfferDraw::EngineDrawBelow);
     return &skillTypeList;
 }
 
@@ -118,8 +120,9 @@ void MainRoleGradeUpSkillManager::StartSkillUP(SkillUnitPtr _kUnit) {
 }
 
 void MainRoleGradeUpSkillManager::DealWithCurrentSkillUnit(const CRoleSkillUnit& _kUnit) {
-    const auto row = std::find_if(BusingSkillUnits.begin(), BusingSkillUnits.end(),
-                                  [&](const SkillUnitPtr& unit) { return unit && unit->TLTType == _kUnit.TLTType; });
+    const auto row =
+        std::find_if(BusingSkillUnits.begin(), BusingSkillUnits.end(),
+                     [&](const SkillUnitPtr& unit) { return unit && unit->TLTType == _kUnit.TLTType; });
     if (row == BusingSkillUnits.end() || (*row)->TLTTriesLimit <= 0) {
         return;
     }

@@ -24,7 +24,7 @@ public:
     static constexpr const char* kNoSkillTableText = "技能管理字典初始化失败，没有技能列表";
     static constexpr const char* kWeightsTooLowText = "技能权重配置不合理，权重之和小于技能选项次数：";
 
-    IniList<SkillUnitPtr> skillUnits = EmptyIniList<SkillUnitPtr>();  // the skill table
+    IniList<SkillUnitPtr> skillUnits = EmptyIniList<SkillUnitPtr>();   // the skill table
     std::unordered_map<SkillType, SkillUnitPtr> mainRoleSkillUnitDic;  // by type, the first row wins
     std::vector<SkillUnitPtr> BusingSkillUnits;                        // the chapter's pool
     std::vector<SkillUnitPtr> skillTypeList;                           // the current offer
