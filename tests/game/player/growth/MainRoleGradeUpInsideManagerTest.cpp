@@ -192,7 +192,8 @@ const std::vector<CheckpointCase> kCheckpointCases = {
     {"levelThreeBeginsAtTwelve", kTable, 3, 3, 12, nullptr},
     {"levelZeroIsHeldToOne", kTable, 0, 1, 0, nullptr},
     {"aNegativeLevelIsHeldToOne", kTable, -2, 1, 0, nullptr},
-    {"aLevelPastTheTableIsHeldToItsLastIndex", kTable, 4, 3, 12, "跳关角色等级设置错误，超出经验值列表上限：4"},
+    {"aLevelPastTheTableIsHeldToItsLastIndex", kTable, 4, 3, 12,
+     "跳关角色等级设置错误，超出经验值列表上限：4"},
     {"oneThresholdStartsAtLevelOne", Thresholds{7}, 1, 1, 7, "跳关角色等级设置错误，超出经验值列表上限：1"},
     // Before the chapter's thresholds there is no experience to start from.
     {"noThresholdsYetLeaveTheLevelAlone", Thresholds{}, 3, 1, 0, "没有经验值列表"},
@@ -201,7 +202,8 @@ const std::vector<CheckpointCase> kCheckpointCases = {
 INSTANTIATE_TEST_SUITE_P(Checkpoints, GrowthCheckpoint, ::testing::ValuesIn(kCheckpointCases),
                          [](const auto& info) { return info.param.name; });
 
-// ---- The chapter's table and the reset ----------------------------------------------------------------------
+// ---- The chapter's table and the reset
+// ----------------------------------------------------------------------
 
 TEST_F(GrowthFixture, shouldLoadTheThresholdsOfTheChapterTheLevelTablesPlayInThisScene) {
     auto* scenes = engine::GameObject::Create("Scenes")->AddComponent<GameSceneManager>();

@@ -63,8 +63,10 @@ Types TypesOf(const std::vector<Row>& rows) {
 class SkillFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        listeners_.push_back(EventManager::Register<E_MainRoleSkillChooseEvent>(
-            [this](E_MainRoleSkillChooseEvent e) { fired.push_back(fmt::format("chose {}", static_cast<int>(e.skillType))); }));
+        listeners_.push_back(
+            EventManager::Register<E_MainRoleSkillChooseEvent>([this](E_MainRoleSkillChooseEvent e) {
+                fired.push_back(fmt::format("chose {}", static_cast<int>(e.skillType)));
+            }));
         listeners_.push_back(EventManager::Register<E_SelectPowerUp>(
             [this](E_SelectPowerUp e) { fired.push_back(fmt::format("power-up {}", e.iChoice)); }));
         listeners_.push_back(EventManager::Register<E_PairWeaponSelectEvent>(
@@ -99,13 +101,14 @@ constexpr Type kCrit = Type::ROG_NRES_NOR_1VALUE_CRIT;
 constexpr Type kCritDmg = Type::ROG_NRES_NOR_1VALUE_CRITDMG;
 constexpr Type kSP = Type::ROG_NRES_NOR_1VALUE_SP;
 
-// ---- The table and the pool ----------------------------------------------------------------------------------
+// ---- The table and the pool
+// ----------------------------------------------------------------------------------
 
 TEST_F(SkillFixture, shouldKeepTheFirstRowOfATypeAndPoolCopiesOfTheUnlockedRows) {
     const Row first = MakeRow({.type = kATK, .extra = {0.1f, 0.2f}});
     MainRoleGradeUpSkillManager* manager =
         Make(std::vector<Row>{MakeRow({.type = Type::ROGUE_DEFAULT}), nullptr, first, MakeRow({.type = kATK}),
-                         MakeRow({.type = kCrit, .unlock = false})});
+                              MakeRow({.type = kCrit, .unlock = false})});
     EXPECT_EQ(MainRoleGradeUpSkillManager::kInstance, manager);
     EXPECT_EQ(manager->mainRoleSkillUnitDic.size(), 2u) << "the default type has no row";
     EXPECT_EQ(manager->GetRoleSkillUnit(kATK), first);
@@ -135,7 +138,8 @@ TEST_F(SkillFixture, shouldLogAMissingTableAndOfferNothing) {
     }
 }
 
-// ---- Offers --------------------------------------------------------------------------------------------------------
+// ---- Offers
+// --------------------------------------------------------------------------------------------------------
 
 TEST_F(SkillFixture, shouldOfferThreeDistinctRowsByWeightTheSameUnderTheSameSeed) {
     MainRoleGradeUpSkillManager* manager =
@@ -196,7 +200,11 @@ const std::vector<OfferCase> kOfferCases = {
     {"threeRowsOfWeightOneAreAllOffered", {1, 1, 1}, 3, 3u},
     {"fewerRowsThanAskedOfferNothing", {5, 5}, 3, std::nullopt},
     {"nothingAskedNothingOffered", {1, 1, 1}, 0, std::nullopt},
-    {"weightsBelowTheCountAreRefused", {1, 0, 1}, 3, std::nullopt, "技能权重配置不合理，权重之和小于技能选项次数：3"},
+    {"weightsBelowTheCountAreRefused",
+     {1, 0, 1},
+     3,
+     std::nullopt,
+     "技能权重配置不合理，权重之和小于技能选项次数：3"},
     // Weights enough but only two rows that can be drawn: the draw stops with those two.
     {"theDrawStopsWhenNoUndrawnRowIsLeft", {3, 0, 1}, 3, 2u},
     {"aNegativeWeightCountsNothing", {-4, 2, 2, 2}, 3, 3u},
@@ -205,7 +213,8 @@ const std::vector<OfferCase> kOfferCases = {
 INSTANTIATE_TEST_SUITE_P(Pools, SkillOffer, ::testing::ValuesIn(kOfferCases),
                          [](const auto& info) { return info.param.name; });
 
-// ---- Picks ------------------------------------------------------------------------------------------------------------
+// ---- Picks
+// ------------------------------------------------------------------------------------------------------------
 
 TEST_F(SkillFixture, shouldUseUpALimitedRowsTriesAndNeverAnUnlimitedOnes) {
     MainRoleGradeUpSkillManager* manager =
@@ -237,7 +246,8 @@ TEST_F(SkillFixture, shouldUseUpALimitedRowsTriesAndNeverAnUnlimitedOnes) {
 
 TEST_F(SkillFixture, shouldOpenTheAssistantWeaponChoiceOnEveryThirdPickInsteadOfGoingOn) {
     MainRoleGradeUpSkillManager* manager = Make(std::vector{MakeRow({.type = kATK})});
-    auto* weapons = engine::GameObject::Create("GameInsideWeaponManager")->AddComponent<GameInsideWeaponManager>();
+    auto* weapons =
+        engine::GameObject::Create("GameInsideWeaponManager")->AddComponent<GameInsideWeaponManager>();
     ASSERT_EQ(weapons->playerCanSelectPairWeaponCount, 3);
     for (int pick = 0; pick < 4; ++pick) {
         manager->StartSkillUP(manager->BusingSkillUnits.front());
