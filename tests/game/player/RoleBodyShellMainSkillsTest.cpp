@@ -46,8 +46,9 @@ protected:
     void SetUp() override {
         character_rig::NameLayers();
         character_rig::Ground();
-        Listen<E_MainRoleSkillChoose_SPMax_Up>(
-            [](const E_MainRoleSkillChoose_SPMax_Up& e) { return fmt::format("sp {:g}/{:g}", e.CurrentSP, e.MaxSP); });
+        Listen<E_MainRoleSkillChoose_SPMax_Up>([](const E_MainRoleSkillChoose_SPMax_Up& e) {
+            return fmt::format("sp {:g}/{:g}", e.CurrentSP, e.MaxSP);
+        });
         Listen<E_AddjustMainPlayerNearAttackScallBy>([](const E_AddjustMainPlayerNearAttackScallBy& e) {
             return fmt::format("melee range {:g}{}", e.fAddjustValDlt, e.bReset ? " reset" : "");
         });
@@ -92,7 +93,8 @@ protected:
     std::vector<std::uint64_t> ids_;
 };
 
-// ---- Each skill type's effect ------------------------------------------------------------------------------
+// ---- Each skill type's effect
+// ------------------------------------------------------------------------------
 
 struct Values {
     float maxHP = 1000.0f;
@@ -140,7 +142,11 @@ TEST_P(SkillTypes, shouldChangeTheCharactersValuesAsTheTypeSays) {
 }
 
 const std::vector<SkillCase> kSkillCases = {
-    {"maxHPGrowsAndHealsTheSame", {Type::ROG_NRES_NOR_1VALUE_MAXHP, 0.1f}, 1, 500, {.maxHP = 1100, .hp = 600}},
+    {"maxHPGrowsAndHealsTheSame",
+     {Type::ROG_NRES_NOR_1VALUE_MAXHP, 0.1f},
+     1,
+     500,
+     {.maxHP = 1100, .hp = 600}},
     {"currentHPHealsAShareOfTheMaximum", {Type::ROG_NRES_NOR_1VALUE_CURHP, 0.3f}, 1, 500, {.hp = 800}},
     {"currentHPHealsNoFurtherThanTheMaximum", {Type::ROG_NRES_NOR_1VALUE_CURHP, 0.3f}, 1, 900, {}},
     // (10 + 5 + 5) × (1 + 0.2); the melee value follows the attack.
@@ -148,22 +154,55 @@ const std::vector<SkillCase> kSkillCases = {
     // 0.05 is 5 percentage points of the chance.
     {"critAddsPercentagePoints", {Type::ROG_NRES_NOR_1VALUE_CRIT, 0.05f}, 1, 1000, {.crit = 5.2f}},
     {"critDamageAddsItsFraction", {Type::ROG_NRES_NOR_1VALUE_CRITDMG, 0.2f}, 1, 1000, {.critDamage = 0.4f}},
-    {"lessMaximumCutsTheHPAboveIt", {Type::ROG_NRES_NOR_2VALUE_MAXHP_AKT, 0, {0.3f, 0.5f}}, 1, 900,
+    {"lessMaximumCutsTheHPAboveIt",
+     {Type::ROG_NRES_NOR_2VALUE_MAXHP_AKT, 0, {0.3f, 0.5f}},
+     1,
+     900,
      {.maxHP = 700, .hp = 700, .atk = 30, .melee = 30}},
-    {"lessMaximumLeavesTheHPBelowIt", {Type::ROG_NRES_NOR_2VALUE_MAXHP_AKT, 0, {0.3f, 0.5f}}, 1, 600,
+    {"lessMaximumLeavesTheHPBelowIt",
+     {Type::ROG_NRES_NOR_2VALUE_MAXHP_AKT, 0, {0.3f, 0.5f}},
+     1,
+     600,
      {.maxHP = 700, .hp = 600, .atk = 30, .melee = 30}},
-    {"lessMaximumWithoutASecondValueAddsNoAttack", {Type::ROG_NRES_NOR_2VALUE_MAXHP_AKT, 0, {0.3f}}, 1, 1000,
+    {"lessMaximumWithoutASecondValueAddsNoAttack",
+     {Type::ROG_NRES_NOR_2VALUE_MAXHP_AKT, 0, {0.3f}},
+     1,
+     1000,
      {.maxHP = 700, .hp = 700}},
-    {"lessMaximumNeverBelowOne", {Type::ROG_NRES_NOR_2VALUE_MAXHP_AKT, 0, {1.5f}}, 1, 1000, {.maxHP = 1, .hp = 1}},
+    {"lessMaximumNeverBelowOne",
+     {Type::ROG_NRES_NOR_2VALUE_MAXHP_AKT, 0, {1.5f}},
+     1,
+     1000,
+     {.maxHP = 1, .hp = 1}},
     {"lessMaximumNeedsItsValues", {Type::ROG_NRES_NOR_2VALUE_MAXHP_AKT, 0.3f}, 1, 1000, {}},
-    {"twoSPPicksFrom100Give200Full", {Type::ROG_NRES_NOR_1VALUE_SP}, 2, 1000, {.maxSP = 200, .sp = 200},
+    {"twoSPPicksFrom100Give200Full",
+     {Type::ROG_NRES_NOR_1VALUE_SP},
+     2,
+     1000,
+     {.maxSP = 200, .sp = 200},
      {"sp 150/150", "sp 200/200"}},
-    {"restoreDoesNothingAtThePick", {Type::ROG_LEVEL_NOR_1VALUE_RESTOREHP, 0, {3, 0.1f}}, 1, 500, {.hp = 500}},
-    {"meleeGrowsItsRangeAndDamage", {Type::ROG_NRES_MELEE_2VALUE_EXTENT_DMG, 0, {0.2f, 0.3f}}, 1, 1000,
-     {.melee = 26}, {"melee range 0.2"}},
-    {"meleeWithOneValueGrowsOnlyItsRange", {Type::ROG_NRES_MELEE_2VALUE_EXTENT_DMG, 0, {0.2f}}, 1, 1000, {},
+    {"restoreDoesNothingAtThePick",
+     {Type::ROG_LEVEL_NOR_1VALUE_RESTOREHP, 0, {3, 0.1f}},
+     1,
+     500,
+     {.hp = 500}},
+    {"meleeGrowsItsRangeAndDamage",
+     {Type::ROG_NRES_MELEE_2VALUE_EXTENT_DMG, 0, {0.2f, 0.3f}},
+     1,
+     1000,
+     {.melee = 26},
      {"melee range 0.2"}},
-    {"dropRaisesTheLevelDropsChance", {Type::ROG_KILLEDACTOR_DROP_1VALUE_HPITEM, 0, {0.1f, 0.05f}}, 1, 1000, {},
+    {"meleeWithOneValueGrowsOnlyItsRange",
+     {Type::ROG_NRES_MELEE_2VALUE_EXTENT_DMG, 0, {0.2f}},
+     1,
+     1000,
+     {},
+     {"melee range 0.2"}},
+    {"dropRaisesTheLevelDropsChance",
+     {Type::ROG_KILLEDACTOR_DROP_1VALUE_HPITEM, 0, {0.1f, 0.05f}},
+     1,
+     1000,
+     {},
      {"drop 0.1 for 10"}},
     {"dropNeedsItsValues", {Type::ROG_KILLEDACTOR_DROP_1VALUE_HPITEM, 0.1f}, 1, 1000, {}},
 };
@@ -205,12 +244,14 @@ TEST_F(SkillsFixture, shouldAnswerTheSkillQueriesOverThePicks) {
     RoleBodyShellMain& body = *rig.body;
     EXPECT_FLOAT_EQ(body.GetCRITAddition(Type::ROG_NRES_NOR_1VALUE_CRIT), 0.0f) << "never picked";
     EXPECT_FLOAT_EQ(body.GetHurtByAdd2EnemyFromSkill_Par(Type::ROG_NRES_NOR_1VALUE_ATK), 0.0f);
-    for (Type type : {Type::ROG_NRES_NOR_1VALUE_ATK, Type::ROG_NRES_NOR_1VALUE_CRIT, Type::ROG_NRES_NOR_1VALUE_CRITDMG,
-                      Type::ROG_NRES_NOR_2VALUE_MAXHP_AKT, Type::ROG_NRES_MELEE_2VALUE_EXTENT_DMG}) {
+    for (Type type :
+         {Type::ROG_NRES_NOR_1VALUE_ATK, Type::ROG_NRES_NOR_1VALUE_CRIT, Type::ROG_NRES_NOR_1VALUE_CRITDMG,
+          Type::ROG_NRES_NOR_2VALUE_MAXHP_AKT, Type::ROG_NRES_MELEE_2VALUE_EXTENT_DMG}) {
         Pick(type, 2);
     }
     EXPECT_FLOAT_EQ(body.GetCRITAddition(Type::ROG_NRES_NOR_1VALUE_CRIT), 0.1f);
-    EXPECT_FLOAT_EQ(body.GetCRITAddition(Type::ROG_NRES_NOR_2VALUE_MAXHP_AKT), 0.0f) << "a row of extra values";
+    EXPECT_FLOAT_EQ(body.GetCRITAddition(Type::ROG_NRES_NOR_2VALUE_MAXHP_AKT), 0.0f)
+        << "a row of extra values";
     EXPECT_FLOAT_EQ(body.GetHurtByAdd2EnemyFromSkill_Par(Type::ROG_NRES_NOR_1VALUE_ATK), 0.2f);
     EXPECT_FLOAT_EQ(body.GetHurtByAdd2EnemyFromSkill_Par(Type::ROG_NRES_NOR_2VALUE_MAXHP_AKT), 0.5f);
     EXPECT_FLOAT_EQ(body.GetHurtByAdd2EnemyFromSkill_Par(Type::ROG_NRES_MELEE_2VALUE_EXTENT_DMG), 0.0f)
@@ -223,7 +264,8 @@ TEST_F(SkillsFixture, shouldAnswerTheSkillQueriesOverThePicks) {
     EXPECT_EQ(body.WeaponShootLevel, 1);
 }
 
-// ---- HP items ---------------------------------------------------------------------------------------------------
+// ---- HP items
+// ---------------------------------------------------------------------------------------------------
 
 TEST_F(SkillsFixture, shouldHealOnAnHPItemOnlyWithTheDropSkillByItsPicks) {
     character_rig::Rig rig = Started({{Type::ROG_KILLEDACTOR_DROP_1VALUE_HPITEM, 0, {0.1f, 0.05f}}});
@@ -238,7 +280,8 @@ TEST_F(SkillsFixture, shouldHealOnAnHPItemOnlyWithTheDropSkillByItsPicks) {
     EXPECT_FLOAT_EQ(rig.body->fCurrentHP, 600.0f) << "0.05 × 1000 × 2";
 }
 
-// ---- The restore skill at the end of level sections ----------------------------------------------------------
+// ---- The restore skill at the end of level sections
+// ----------------------------------------------------------
 
 struct RestoreCase {
     std::string name;
@@ -263,7 +306,8 @@ TEST_P(RestoreSkill, shouldHealAfterTheSectionsItsFirstValueCounts) {
         EventManager::Call(E_FinishSingleLevel(section));
         if (rig.body->fCurrentHP > 100.0f) {
             healed.push_back(section);
-            EXPECT_FLOAT_EQ(rig.body->fCurrentHP, 100.0f + 1000.0f * c.extra[1] * static_cast<float>(c.picks));
+            EXPECT_FLOAT_EQ(rig.body->fCurrentHP,
+                            100.0f + 1000.0f * c.extra[1] * static_cast<float>(c.picks));
         }
         ASSERT_FALSE(rig.body->bEnteredFinsiedLevelSoPause) << "no pending level-up: the pause ends";
     }
@@ -283,7 +327,8 @@ const std::vector<RestoreCase> kRestoreCases = {
 INSTANTIATE_TEST_SUITE_P(Counts, RestoreSkill, ::testing::ValuesIn(kRestoreCases),
                          [](const auto& info) { return info.param.name; });
 
-// ---- A finished section asks for the pending level-up --------------------------------------------------------
+// ---- A finished section asks for the pending level-up
+// --------------------------------------------------------
 
 TEST_F(SkillsFixture, shouldStopAndAskForThePendingLevelUpWhenASectionEndsOnTheGroundOrOnLanding) {
     auto* growth = engine::GameObject::Create("MainRoleGradeUpInsideManager")
