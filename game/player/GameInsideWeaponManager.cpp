@@ -40,9 +40,7 @@ void GameInsideWeaponManager::Awake() {
         [this](E_MainPlayerStartSelectWeapon e) { CurrentUsingWeaponIdGroup.push_back(e.iWeaponIniID); });
     AddRegeistID<E_MainRoleSkillChooseEvent>([this](E_MainRoleSkillChooseEvent) { OnSkillChosen(); });
     AddRegeistID<E_BeforeCallLoadGameLevel>([this](E_BeforeCallLoadGameLevel) {
-        // The scene being left is the one still current; without a scene manager it is this chapter's.
-        const GameSceneManager* scenes = GameSceneManager::kInstance;
-        if (!scenes || !scenes->CurrentInLobbyScene()) {
+        if (GameSceneManager::LeavingNonLobbyScene()) {
             ClearData();
         }
     });

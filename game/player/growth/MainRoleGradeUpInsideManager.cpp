@@ -40,9 +40,7 @@ void MainRoleGradeUpInsideManager::Awake() {
         LoadChapterExp(CurrentChapterId());
     });
     AddRegeistID<E_BeforeCallLoadGameLevel>([this](E_BeforeCallLoadGameLevel) {
-        // The scene being left is the one still current; without a scene manager it is this chapter's.
-        const GameSceneManager* scenes = GameSceneManager::kInstance;
-        if (!scenes || !scenes->CurrentInLobbyScene()) {
+        if (GameSceneManager::LeavingNonLobbyScene()) {
             InitExpData();
         }
     });

@@ -33,9 +33,7 @@ void MainRoleGradeUpSkillManager::Awake() {
     BuildSkillDic();
     AddRegeistID<E_MainPlayerEnterSceneLoaded>([this](E_MainPlayerEnterSceneLoaded) { FillSkillPool(); });
     AddRegeistID<E_BeforeCallLoadGameLevel>([this](E_BeforeCallLoadGameLevel) {
-        // The scene being left is the one still current; without a scene manager it is this chapter's.
-        const GameSceneManager* scenes = GameSceneManager::kInstance;
-        if (!scenes || !scenes->CurrentInLobbyScene()) {
+        if (GameSceneManager::LeavingNonLobbyScene()) {
             BusingSkillUnits.clear();
         }
     });

@@ -51,7 +51,8 @@ TEST_F(ChapterGrowth, shouldGrowThroughTheAuthoredThresholdsAndApplyAnOfferedSki
     ASSERT_TRUE(growth->McLevelUp());
 
     std::vector<E_LevelUpInStage> asked;
-    const auto id = EventManager::Register<E_LevelUpInStage>([&asked](E_LevelUpInStage e) { asked.push_back(e); });
+    const auto id =
+        EventManager::Register<E_LevelUpInStage>([&asked](E_LevelUpInStage e) { asked.push_back(e); });
     ASSERT_TRUE(StepUntil(rt, 3.0, [&] { return hero->OnGround(); }));
     EventManager::Call(E_FinishSingleLevel(1));
     EventManager::Remove(id);
