@@ -29,6 +29,8 @@
 #include "game/player/looks/PlayTX.h"
 #include "game/player/looks/RoleEffectPlayerBase.h"
 #include "game/player/looks/RoleEffectPlayerMain.h"
+#include "game/player/growth/MainRoleGradeUpInsideManager.h"
+#include "game/player/growth/MainRoleGradeUpSkillManager.h"
 #include "game/player/states/AnimatorHelperMainPlayer.h"
 #include "game/player/states/MainPlayerStateBH_RUN.h"
 #include "game/player/states/MainPlayerStateBH_RUNATTNEAR.h"
@@ -65,6 +67,8 @@ void RegisterGameLayerComponents() {
     ComponentRegistry::Register<RoleEffectPlayerBase>();
     ComponentRegistry::Register<RoleEffectPlayerMain>();
     ComponentRegistry::Register<PlayTX>();
+    ComponentRegistry::Register<MainRoleGradeUpInsideManager>();
+    ComponentRegistry::Register<MainRoleGradeUpSkillManager>();
     // The main character's state scripts.
     using engine::RegisterDescribedStateBehaviour;
     RegisterDescribedStateBehaviour<MainPlayerStateBH_IDLE>("MainPlayerStateBH_IDLE");

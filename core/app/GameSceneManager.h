@@ -37,6 +37,9 @@ public:
     }
     bool CurrentInLobbyScene() const { return IfIndexLobby(CurrentSceneIndex); }
     bool CurrentInGameScene() const { return !IfIndexLobby(CurrentSceneIndex) && CurrentSceneIndex != -1; }
+    // Whether a load asked for now leaves a scene that is not a lobby, whose in-level state is then
+    // forgotten: the scene being left is the one still current; without a scene manager, a chapter's.
+    static bool LeavingNonLobbyScene() { return !kInstance || !kInstance->CurrentInLobbyScene(); }
 
     bool ExistEnemyRebornPoints() const { return !kCurrentEnemyRebornPoints.empty(); }
     bool ExistRandomEnemyRebornPoint() const { return ExistEnemyRebornPoints(); }

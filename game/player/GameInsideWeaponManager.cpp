@@ -5,7 +5,6 @@
 #include "core/events/EventDefineCombat.h"
 #include "core/events/EventManager.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "game/player/WeightedOfferDraw.h"
 
 #include <algorithm>
@@ -18,9 +17,6 @@ std::int32_t WeightOf(const std::shared_ptr<CWeaponMainUnit>& _kUnit) {
 }
 std::int32_t PairWeightOf(const std::shared_ptr<CWeaponPairUnit>& _kUnit) {
     return _kUnit->weaponWeights;
-}
-std::int32_t DrawBelow(std::int32_t _iTotal) {
-    return engine::Random::Range(0, _iTotal);
 }
 
 template <class Row>
@@ -44,9 +40,7 @@ void GameInsideWeaponManager::Awake() {
         [this](E_MainPlayerStartSelectWeapon e) { CurrentUsingWeaponIdGroup.push_back(e.iWeaponIniID); });
     AddRegeistID<E_MainRoleSkillChooseEvent>([this](E_MainRoleSkillChooseEvent) { OnSkillChosen(); });
     AddRegeistID<E_BeforeCallLoadGameLevel>([this](E_BeforeCallLoadGameLevel) {
-        // The scene being left is the one still current; without a scene manager it is this chapter's.
-        const GameSceneManager* scenes = GameSceneManager::kInstance;
-        if (!scenes || !scenes->CurrentInLobbyScene()) {
+        if (GameSceneManager::LeavingNonLobbyScene()) {
             ClearData();
         }
     });
@@ -96,7 +90,7 @@ GameInsideWeaponManager::GetCurrentCanSelectWeapons(std::int32_t _iNum) const {
         engine::Log::Error("主武器权重配置不合理，权重之和不能小于选项次数：" + std::to_string(_iNum));
         return std::nullopt;
     }
-    return WeightedOfferDraw::Draw(rows, _iNum, WeightOf, DrawBelow);
+    return WeightedOfferDraw::Draw(rows, _iNum, WeightOf, WeightedOfferDraw::EngineDrawBelow);
 }
 
 std::optional<std::vector<std::int32_t>> GameInsideWeaponManager::GetClashWeaponIdGroupByWeaponId() const {
@@ -162,7 +156,7 @@ GameInsideWeaponManager::GetCurrentCanSelectPairWeapon(std::int32_t _iNum) const
         engine::Log::Error("副武器权重配置不合理，权重之和不能小于选项次数：" + std::to_string(_iNum));
         return std::nullopt;
     }
-    return WeightedOfferDraw::Draw(rows, _iNum, PairWeightOf, DrawBelow);
+    return WeightedOfferDraw::Draw(rows, _iNum, PairWeightOf, WeightedOfferDraw::EngineDrawBelow);
 }
 
 GameInsideWeaponManager::PairUnitPtr GameInsideWeaponManager::LinqWeaponPairUnitById(

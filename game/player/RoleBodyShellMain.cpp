@@ -94,6 +94,7 @@ void RoleBodyShellMain::Awake() {
     engine::Messages::Register(this, kClimbMoveEvent,
                                [this](const engine::Message& m) { AE_OnClimbWallMove(m.intParameter); });
     AwakeBulletTime();
+    RegisterSkillHandlers();
 }
 
 void RoleBodyShellMain::RegisterCreationHandlers() {
@@ -121,6 +122,7 @@ void RoleBodyShellMain::Start() {
     fMaxHP = fCurrentHP = MCHP();
     EventManager::Call(EventDefine::E_MainPlayerEnterSceneLoaded());
     StartBulletTime();
+    RegisterPickReplyItemHandler();
 }
 
 // ---- Steps --------------------------------------------------------------------------------------------

@@ -8,19 +8,24 @@
 #pragma once
 
 #include "core/data/PublicConst.h"
+#include "core/data/WeaponSkillRecords.h"
+#include "core/data/types/DropItemBase.h"
 #include "core/events/EventDefine.h"
 #include "engine/tween/Tween.h"
 #include "game/player/RoleBodyShellBase.h"
 #include "game/player/RoleSpeedControlerBase.h"
+#include "game/player/growth/MainRoleSkillAddition.h"
 
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 
 class BulletTarget;
+class PublicAttributeForUploadTapTap;
 class AnimatorHelperMainPlayer;
 class InputControlerMain;
 class PostionDltControlerAXXBXC;
@@ -276,6 +281,33 @@ public:
     void MainRoleBulletTimeColliderAdjust(float _fColliderX, float _fColliderY, float _fColliderZ);
     // The roll's dust trail is on exactly while the state is SLASHROLL.
     void UpdateaSLASHROLLEffect();
+    // ---- In-level skills: the bonuses and pick counts of this level scene ------------------------------
+    MainRoleSkillAddition MainRoleSkillAdditionPro;                            // the skills' bonus fractions
+    std::map<PublicConst::SKILL_ROGUE_TYPE, std::int32_t> BUsingSkillTypeDic;  // picks per skill type
+    std::int32_t WeaponShootLevel = 1;                                         // a plain level; unread
+    // A picked skill (the pick event's handler): counts it, reports it and applies the table's row.
+    void OnSelectSkillUP(PublicConst::SKILL_ROGUE_TYPE _kSkillType);
+    // Applies one pick of a row; a type whose extra values are missing does only what they allow.
+    void RogueSkillTypeforMainRole(PublicConst::SKILL_ROGUE_TYPE _kType, const CRoleSkillUnit& _kSkillUnit);
+    // A picked-up drop; an HP item heals through the drop skill.
+    void OnPickReplyItem(MAIN_BASE_PROP _kPropType);
+    void OnPickDropItemReturnBlood();
+    // The heal every few level sections of the restore skill: with N the first extra value truncated,
+    // section i heals when i mod |N| is 0, and with N = 0 only section 0 does.
+    void SpecialLevelReturnBlood(std::int32_t _iLevelIndex);
+    std::int32_t SkillPickCount(PublicConst::SKILL_ROGUE_TYPE _kType) const;
+    float ATKROGRate() const { return MainRoleSkillAdditionPro.RangeAttackAddPro; }
+    float ROGRateCRIT() const { return MainRoleSkillAdditionPro.CritAddPro * 100.0f; }
+    float ROGAddedCRTDMGRate() const { return MainRoleSkillAdditionPro.CritDamAddPro; }
+    float GetHurtByAdd2EnemyFromSkill_Val() const { return MainRoleSkillAdditionPro.RangeAttackAddPro; }
+    float GetNearHurtByAdd2EnemyFromSkill() const { return MainRoleSkillAdditionPro.NearAttackAddPro; }
+    float GetRoguoCRITRate() const { return ROGRateCRIT(); }
+    float GetRoguoCRITDMGRate() const { return ROGAddedCRTDMGRate(); }
+    // The row's value times its picks; 0 for a type never picked or without a row.
+    float GetCRITAddition(PublicConst::SKILL_ROGUE_TYPE _kType) const;
+    // The attack share a type adds over its picks: the value of the attack skill, the second extra value
+    // of the two two-value skills; 0 for other types, never picked or without a row.
+    float GetHurtByAdd2EnemyFromSkill_Par(PublicConst::SKILL_ROGUE_TYPE _kType) const;
 
     // ---- Frame steps of this class ------------------------------------------------------------------
     // Sets the sideways controller's preset from the joystick's deflection.
@@ -356,6 +388,14 @@ private:
     engine::Ref<RoleEffectPlayerMain> MyEffectPlayer_;
     RoleSpeedControlerBase::SpeedUpSubUnit kBulletTimeSpeedDownX_;  // the slowdown units of the last
     RoleSpeedControlerBase::SpeedUpSubUnit kBulletTimeSpeedDownZ_;  // bullet time, taken off on leaving
+    // ---- In-level skills -------------------------------------------------------------------------
+    void RegisterSkillHandlers();
+    void RegisterPickReplyItemHandler();
+    // The analytics record of the character's strength and the save's wealth, as every report has it.
+    std::shared_ptr<PublicAttributeForUploadTapTap> UploadAttribute() const;
+    // A value truncated to an int as the analytics and the skills take it: held within int range, 0
+    // for NaN.
+    static std::int32_t TruncatedInt(float _fValue);
 
     engine::Ref<AnimatorHelperMainPlayer> MyAnimatorHelperMain_;
     engine::Ref<MainRoleSpeedControlerX> MySpeedControlerX_;

@@ -10,6 +10,7 @@
 #include "game/player/MainRoleSpeedControlerZ.h"
 #include "game/player/RoleBodyShellMain.h"
 #include "game/player/RolePhyHelper.h"
+#include "game/player/growth/MainRoleGradeUpInsideManager.h"
 
 void RoleBodyShellMain::OnMapResLoadFinished() {
     if (RolePhyHelper* phy = MyPhyHelperBase()) {
@@ -29,13 +30,14 @@ void RoleBodyShellMain::OnMapResLoadFinished() {
     MainPlayerReallyStarted = true;
 }
 
-void RoleBodyShellMain::OnEnteredFinishedLevelSoPause(std::int32_t /*_iLevelIndex*/) {
+void RoleBodyShellMain::OnEnteredFinishedLevelSoPause(std::int32_t _iLevelIndex) {
     if (bEnteredFinsiedLevelSoPause) {
         return;
     }
     bEnteredFinsiedLevelSoPause = true;
     engine::Log::Info("收到完成了一小段关卡");
     ExitBulletTimeIfOn();
+    SpecialLevelReturnBlood(_iLevelIndex);
     // A section finished in the air is handled on landing.
     if (OnGround()) {
         CheckLevelUpAfterFinishedLevel();
@@ -45,8 +47,13 @@ void RoleBodyShellMain::OnEnteredFinishedLevelSoPause(std::int32_t /*_iLevelInde
 }
 
 void RoleBodyShellMain::CheckLevelUpAfterFinishedLevel() {
-    // The in-level growth, which may hold a pending level-up, is not in this game: the pause ends.
-    bEnteredFinsiedLevelSoPause = false;
+    MainRoleGradeUpInsideManager* growth = MainRoleGradeUpInsideManager::KInstance;
+    if (growth && growth->level_up) {
+        StopPlayer();
+        growth->OnStartLevelUP();
+    } else {
+        bEnteredFinsiedLevelSoPause = false;
+    }
 }
 
 void RoleBodyShellMain::OnChapterFinish() {

@@ -20,20 +20,6 @@
 #include <limits>
 #include <memory>
 
-namespace {
-
-// A value as the analytics take it: truncated, held within int range, 0 for NaN.
-std::int32_t Truncated(float _fValue) {
-    if (std::isnan(_fValue)) {
-        return 0;
-    }
-    constexpr double kMin = std::numeric_limits<std::int32_t>::min();
-    constexpr double kMax = std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(std::clamp(std::trunc(static_cast<double>(_fValue)), kMin, kMax));
-}
-
-}  // namespace
-
 // ---- HP -------------------------------------------------------------------------------------------------
 
 void RoleBodyShellMain::ChangeHP(float _fChange, bool _bReplay, bool _bAnnounce) {
@@ -83,20 +69,35 @@ void RoleBodyShellMain::OnMainRoleEnterDeath() {
 }
 
 void RoleBodyShellMain::FireDeathAnalytics() const {
+    // The level tables, the wave spawner and the level drops are not in this game: no chapter or
+    // level index (-1), no gold of this chapter.
+    constexpr std::int32_t kNoIndex = -1;
+    EventManager::Call(
+        EventDefine::E_UserEventForUploadTapTap_level_dead(kNoIndex, kNoIndex, 0, UploadAttribute()));
+}
+
+std::int32_t RoleBodyShellMain::TruncatedInt(float _fValue) {
+    if (std::isnan(_fValue)) {
+        return 0;
+    }
+    constexpr double kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr double kMax = std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(std::clamp(std::trunc(static_cast<double>(_fValue)), kMin, kMax));
+}
+
+std::shared_ptr<PublicAttributeForUploadTapTap> RoleBodyShellMain::UploadAttribute() const {
     auto attribute = std::make_shared<PublicAttributeForUploadTapTap>();
-    attribute->ATK = Truncated(MCATK());
-    attribute->DEF = Truncated(MCDEF());
-    attribute->MaxHP = Truncated(MCHP());
+    attribute->ATK = TruncatedInt(MCATK());
+    attribute->DEF = TruncatedInt(MCDEF());
+    attribute->MaxHP = TruncatedInt(MCHP());
     if (const SaveLoadData* save = SaveLoadData::kInstance; save && save->MyGameSaveData()) {
         const cGameSaveData& data = *save->MyGameSaveData();
         attribute->Coins = data.playerGoldsUnitData ? data.playerGoldsUnitData->playerGoldsNum : 0;
         attribute->VIPCards = data.playerVipCardUnitData ? data.playerVipCardUnitData->playerVipCardNum : 0;
         attribute->Strength = data.kPhy_PowerUnitData ? data.kPhy_PowerUnitData->CurrentPhy_Power : 0;
     }
-    // The level tables, the wave spawner and the level drops are not in this game: no chapter or
-    // level index (-1), no gold of this chapter, no unlocked-chapter count.
-    constexpr std::int32_t kNoIndex = -1;
-    EventManager::Call(EventDefine::E_UserEventForUploadTapTap_level_dead(kNoIndex, kNoIndex, 0, attribute));
+    // The unlocked-chapter count comes from the level tables, which are not in this game: 0.
+    return attribute;
 }
 
 void RoleBodyShellMain::OnHPGMAnnounced(const EventDefine::E_GM_MainPlayerHPEvent& _kEvent) {
@@ -141,6 +142,10 @@ void RoleBodyShellMain::OnInitValueLogicObjectBase() {
             return role ? (role->*value)() : 0.0f;
         };
     };
+    // The in-level skills' shares.
+    sheet->ATKROGRate = bind(&RoleBodyShellMain::ATKROGRate);
+    sheet->ROGRateCRIT = bind(&RoleBodyShellMain::ROGRateCRIT);
+    sheet->ROGAddedCRTDMGRate = bind(&RoleBodyShellMain::ROGAddedCRTDMGRate);
     sheet->MCATK = bind(&RoleBodyShellMain::MCATK);
     sheet->MCHP = bind(&RoleBodyShellMain::MCHP);
     sheet->MCDEF = bind(&RoleBodyShellMain::MCDEF);
@@ -190,6 +195,5 @@ float RoleBodyShellMain::GENDMG(float _fPowRate) const {
 
 float RoleBodyShellMain::MWPDMG() const {
     const ValueLogicObjectBase* sheet = kValueLogicObjectBase();
-    // The melee skill bonus joins with the in-level skills; without them the factor is 1.
-    return sheet ? MCATK() * sheet->POWRateDMG : 0.0f;
+    return sheet ? MCATK() * sheet->POWRateDMG * (1.0f + MainRoleSkillAdditionPro.NearAttackAddPro) : 0.0f;
 }

@@ -2,6 +2,8 @@
 // rows, each draw a whole number r below the total weight walking the rows in order.
 #pragma once
 
+#include "engine/core/Random.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -12,6 +14,11 @@ namespace WeightedOfferDraw {
 // A negative weight counts as 0, so it can neither be drawn nor push r past the rows after it.
 inline std::int64_t UsableWeight(std::int64_t _iWeight) {
     return std::max<std::int64_t>(_iWeight, 0);
+}
+
+// The game's draw source: r uniform in [0, w) from the engine's random, so a seeded engine offers the same.
+inline std::int32_t EngineDrawBelow(std::int32_t _iTotal) {
+    return engine::Random::Range(0, _iTotal);
 }
 
 // The total that r is drawn below; it saturates at the largest int, which every draw source takes.

@@ -305,4 +305,60 @@ TEST(GameContentCheck, shouldArmEveryGunInTheCharactersHandWithWhatTheChapterHas
     EXPECT_TRUE(ids.count(1011000)) << "the default gun";
 }
 
+// The chapter's skill table has one row of each of the ten skill types, named and described, of a
+// positive weight; the single-value types carry a positive value, the types that act through extra
+// values use them and have the two they need. At least three rows can be offered at once. Every
+// chapter's thresholds are at least two, rise strictly and are listed once per chapter.
+TEST(GameContentCheck, shouldAuthorEverySkillTypeOnceWithItsValuesAndRisingThresholds) {
+    engine::ScopedAssetsRoot root(SWIFTBLADE_ASSETS_DIR);
+    const ChapterLists lists = ReadChapterLists();
+    const nlohmann::json* skills = nullptr;
+    const nlohmann::json* growth = nullptr;
+    for (const nlohmann::json& obj : ListOf(lists.doc, "objects")) {
+        skills = skills ? skills : ComponentOf(obj, "MainRoleGradeUpSkillManager");
+        growth = growth ? growth : ComponentOf(obj, "MainRoleGradeUpInsideManager");
+    }
+    ASSERT_TRUE(skills && growth);
+    const std::set<int> singleValue{1, 2, 3, 4, 5};
+    const std::set<int> extraValues{6, 8, 9, 10};
+    std::set<int> types;
+    int offerable = 0;
+    for (const nlohmann::json& row : ListOf(*skills, "skillUnits")) {
+        const int type = row.value("TLTType", 0);
+        SCOPED_TRACE(type);
+        EXPECT_TRUE(types.insert(type).second) << "one row per type";
+        EXPECT_TRUE(type >= 1 && type <= 10);
+        for (const char* text : {"TLTName", "TLTIconName", "TLTDescribe"}) {
+            EXPECT_FALSE(row.value(text, "").empty()) << text;
+        }
+        EXPECT_GT(row.value("TLTWeight", 1), 0);
+        offerable += row.value("TLTUnlock", true) && row.value("TLTWeight", 1) > 0 ? 1 : 0;
+        const bool usesExtra = row.value("bUsedExtraUnit", false);
+        const std::size_t extras =
+            row.contains("TLTExtraUnit") ? ListOf(row.at("TLTExtraUnit"), "ExtraValueList").size() : 0u;
+        if (singleValue.count(type)) {
+            EXPECT_FALSE(usesExtra);
+            EXPECT_GT(row.value("TLTValue", 0.0), 0.0);
+        }
+        if (extraValues.count(type)) {
+            EXPECT_TRUE(usesExtra);
+            EXPECT_GE(extras, 2u);
+        }
+    }
+    EXPECT_EQ(types.size(), 10u);
+    EXPECT_GE(offerable, 3) << "an offer of three";
+    std::set<int> chapters;
+    for (const nlohmann::json& chapter : ListOf(*growth, "McLvExpForChapter")) {
+        const int id = chapter.value("chapterId", 0);
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(chapters.insert(id).second) << "one row per chapter";
+        const std::vector<float> exp = chapter.value("McLvExp", std::vector<float>{});
+        EXPECT_GE(exp.size(), 2u);
+        for (std::size_t i = 1; i < exp.size(); ++i) {
+            EXPECT_LT(exp[i - 1], exp[i]);
+        }
+    }
+    EXPECT_TRUE(chapters.count(0)) << "chapter 0";
+}
+
 }  // namespace
