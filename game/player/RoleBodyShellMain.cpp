@@ -93,6 +93,7 @@ void RoleBodyShellMain::Awake() {
         [this](EventDefine::E_MainPlayerStopOrResume e) { OnEventAnnounceStopStartPlayer(e.bStop); });
     engine::Messages::Register(this, kClimbMoveEvent,
                                [this](const engine::Message& m) { AE_OnClimbWallMove(m.intParameter); });
+    OnCreateNearAttackPart();
 }
 
 void RoleBodyShellMain::RegisterCreationHandlers() {
@@ -119,6 +120,9 @@ void RoleBodyShellMain::Start() {
     OnInitValueLogicObjectBase();
     fMaxHP = fCurrentHP = MCHP();
     EventManager::Call(EventDefine::E_MainPlayerEnterSceneLoaded());
+    OnInitSP();
+    InitNearAttackPart();
+    ShowNearWeapons(false);
 }
 
 // ---- Steps --------------------------------------------------------------------------------------------
@@ -140,6 +144,10 @@ void RoleBodyShellMain::Update() {
     OnLoopCheckDropTooLowOrTooHigh();
     OnLoopCheckNeedStopForUIStatus();
     OnLoopCheckTimeScaleCheckerTrigger();
+    OnLoopDestroyBulletByBlockSkill();
+    OnLoopPrepareTriggerSlashNearAttack();
+    OnLoopRecoverSP();
+    OnLoopResumeBlockCold();
 }
 
 void RoleBodyShellMain::OnLoopExistUnprocessedEvent() {
