@@ -4,7 +4,8 @@
 // (a section or the chapter finished, a power-up chosen, stop and resume). Actions that need the ground
 // under its feet wait in a queue until it lands. On every physics step it reads the level's checker
 // colliders ahead of and under it and starts the matching move: step-off and big jumps, slides, climbs,
-// wall runs, trap hurts, the catch-floor rescue and the landing.
+// wall runs, trap hurts, the catch-floor rescue and the landing. Cached taps become melee strikes that
+// spend its stamina points, and the melee clip's block clears enemy bullets ahead of it.
 #pragma once
 
 #include "core/data/PublicConst.h"
@@ -248,37 +249,37 @@ public:
     engine::Ref<engine::Collider> MyNearAttackSerachCollider;  // the search box, on "NearWeaponRangeChecker"
     engine::Ref<engine::Renderer> MyNearAttackSearchRenderer;  // its renderer, shown for debugging
     engine::Color MyNearAttackSerachMaterialSrcColor{1.0f, 0.0f, 0.0f, 1.0f};  // and its normal colour
-    std::int32_t iCurrentSlashAttackIndex = 0;      // the combo step the next strike plays (0, 1, 2)
-    std::int32_t CurretnSlashAttackUsingIndex = 0;  // the combo step being played
-    engine::Ref<EnemyRoleBase> kLockedEnemyNear;    // the enemy the strike steps toward
+    std::int32_t iCurrentSlashAttackIndex = 0;           // the combo step the next strike plays (0, 1, 2)
+    std::int32_t CurretnSlashAttackUsingIndex = 0;       // the combo step being played
+    engine::Ref<EnemyRoleBase> kLockedEnemyNear;         // the enemy the strike steps toward
     bool bIfNeedCloseZSpeederWhileInNearAttack = false;  // a strike stops the forward run
     bool bOmitSlashStory = false;                        // strikes before the melee story was shown
     std::string kNearAttackSwingSoundEffect;             // the swing sound; none when empty
     std::int32_t iSpeedChargerForSlashStepIn = 0;        // the running step-in charger, 0 for none
-    float fClodAfterBlockBeforeSP = 0.1f;   // game time before SP refill after a paid strike
-    float fColdTimeLenSP = -1.0f;           // that pause's countdown
+    float fClodAfterBlockBeforeSP = 0.1f;                // game time before SP refill after a paid strike
+    float fColdTimeLenSP = -1.0f;                        // that pause's countdown
     float fRecoverSPSpeedPerSecond = 1.0f;  // SP refilled per second of game time (absolute value)
     float fMyBlockColdTime = -1.0f;         // strike cool-down countdown
     float fBlockColdTimeLen = -1.0f;        // cool-down after a paid strike; -1 for none
     std::vector<std::shared_ptr<cSlashNearAttackStepParemeters>> kSlashNearAttackStepParemeters;  // per step
     std::vector<std::shared_ptr<cSlashNearAttackPunchBackParemeters>> kSlashNearAttackPunchBackParemeters;
     std::vector<std::shared_ptr<cSlashNearAttackEffectParemeters>> kSlashNearAttackEffect;  // swing effects
-    cSlashNearAttackStepParemeters kBulletTimeSlashStepIn;             // the step-in in bullet time
-    cSlashNearAttackStepParemeters kBulletTimeSlashStepInRunningUnit;  // its working copy
-    cSlashNearAttackPunchBackParemeters kBulletTimePunchBackParemeter;  // the knock-back in bullet time
-    cSlashNearAttackStepParemeters kFeverNearAttackStepParemeters;       // the step-in in fever time
+    cSlashNearAttackStepParemeters kBulletTimeSlashStepIn;                    // the step-in in bullet time
+    cSlashNearAttackStepParemeters kBulletTimeSlashStepInRunningUnit;         // its working copy
+    cSlashNearAttackPunchBackParemeters kBulletTimePunchBackParemeter;        // the knock-back in bullet time
+    cSlashNearAttackStepParemeters kFeverNearAttackStepParemeters;            // the step-in in fever time
     cSlashNearAttackPunchBackParemeters kFeverNearAttackPunchBackParemeters;  // the knock-back then
-    float fDistanceMinFromBoss = 1.0f;               // the bullet-time step stops this far before the boss
+    float fDistanceMinFromBoss = 1.0f;                // the bullet-time step stops this far before the boss
     bool bThisTimeExcutedSlashMoveByPostion = false;  // step-in events do nothing
-    engine::Vec3 kSlashAttackValidScall{3.0f, 0.0f, 4.0f};       // the strike's box: x width, z depth
+    engine::Vec3 kSlashAttackValidScall{3.0f, 0.0f, 4.0f};      // the strike's box: x width, z depth
     float fSlashAttackValidScallBy = 0.0f;                      // growth of the box and the swing effect
     engine::Vec3 kSlashAttckDeviationScall{0.0f, 0.0f, -1.0f};  // the box's near edge from the character
     engine::Ref<engine::GameObject> kMyNearWeapons;             // the blade in hand
     engine::Ref<engine::GameObject> kMyNearWeaponsOnBack;       // and on the back
     std::shared_ptr<cSlashBlockParemeters> kMySlashBlock = std::make_shared<cSlashBlockParemeters>();
-    float fLeftDestroyBulletLastTimeLen = -1.0f;                // block window left
-    float fDestroyBulletByBlockSkillCheckPauseLifeLen = -1.0f;  // time to the block's next bullet scan
-    float GetCloseHurtScallR = 1.0f;                            // enemies hurt by contact within this
+    float fLeftDestroyBulletLastTimeLen = -1.0f;                 // block window left
+    float fDestroyBulletByBlockSkillCheckPauseLifeLen = -1.0f;   // time to the block's next bullet scan
+    float GetCloseHurtScallR = 1.0f;                             // enemies hurt by contact within this
     std::vector<engine::Ref<BulletsBase>> kBulletsResultTemp;    // the block's scan, reused
     std::vector<engine::Ref<BulletsBase>> kBulletsResultTemp_1;  // and the bullets inside its arc
 
@@ -294,7 +295,9 @@ public:
     enum class NEAR_LOCK_CHOICE { KEEP, DROP, FIND_BOSS };
 
     float SlashAttackValidScallBy() const;  // max(1 + growth, 0)
-    engine::Vec3 SlashAttackValidScallAddjusted() const { return kSlashAttackValidScall * SlashAttackValidScallBy(); }
+    engine::Vec3 SlashAttackValidScallAddjusted() const {
+        return kSlashAttackValidScall * SlashAttackValidScallBy();
+    }
     engine::Vec3 SlashDamegeCenterPos() const { return MyLogicPostion() + kSlashAttckDeviationScall; }
     SlashHitBox SlashDamageBox() const;
     bool InClodAfterBlockBeforeRSP() const { return fColdTimeLenSP > 0.0f; }
@@ -359,24 +362,21 @@ public:
     std::deque<std::function<void()>> unprocessedEventQueue;
     float fLastCheckOnLoopCheckNeedStop = -1.0f;  // real time of the last choice-panel check
 
-    SB_COMPONENT_DERIVED(RoleBodyShellMain, RoleBodyShellBase, fDelayCloseLoadingUITimeLen, fSingleBlockUseSP,
-                         bRenderAimRange, fRLongForAutoAim_2, fRShortForAutoAim_2, fEureAngleHalfOfXZ,
-                         fEureAngleHalfOfYZ, fZDltForAimCheckAdd2PlayerPostion, fMinOn2GroundChecker,
-                         fZCheckDistanceMinForBigJump, fZCheckDistanceMinDownSlider,
-                         fMinPauseBetweenBelowSlider, fZCheckDistanceMinUpSlider, fMinPauseBetweenUpSlider,
-                         fMinWalkInWallCheckDistance, fDownSpeedWhenClimbOver,
-                         fSetNotNoGroundTimeDelayAfterEnterClimtFromGround, fMinCimbDistanceForCheck,
-                         fZCheckDistanceMinTrap, fXCheckDistanceMinTrap, fTrapHurtPer,
-                         fCheckerTimeScaleAddByBase, fDurationForTimeScaleAddByBase,
-                         fCheckerSubTimeScaleByBase, fDurationForTimeScaleSubByBase,
-                         fTimeTriggerCheckerCheckBaseDistance, bIfNeedCloseZSpeederWhileInNearAttack,
-                         bOmitSlashStory, kNearAttackSwingSoundEffect, fClodAfterBlockBeforeSP,
-                         fRecoverSPSpeedPerSecond, fBlockColdTimeLen, kSlashNearAttackStepParemeters,
-                         kSlashNearAttackPunchBackParemeters, kSlashNearAttackEffect, kBulletTimeSlashStepIn,
-                         kBulletTimePunchBackParemeter, kFeverNearAttackStepParemeters,
-                         kFeverNearAttackPunchBackParemeters, fDistanceMinFromBoss,
-                         bThisTimeExcutedSlashMoveByPostion, kSlashAttackValidScall, kSlashAttckDeviationScall,
-                         kMyNearWeapons, kMyNearWeaponsOnBack, kMySlashBlock)
+    SB_COMPONENT_DERIVED(
+        RoleBodyShellMain, RoleBodyShellBase, fDelayCloseLoadingUITimeLen, fSingleBlockUseSP, bRenderAimRange,
+        fRLongForAutoAim_2, fRShortForAutoAim_2, fEureAngleHalfOfXZ, fEureAngleHalfOfYZ,
+        fZDltForAimCheckAdd2PlayerPostion, fMinOn2GroundChecker, fZCheckDistanceMinForBigJump,
+        fZCheckDistanceMinDownSlider, fMinPauseBetweenBelowSlider, fZCheckDistanceMinUpSlider,
+        fMinPauseBetweenUpSlider, fMinWalkInWallCheckDistance, fDownSpeedWhenClimbOver,
+        fSetNotNoGroundTimeDelayAfterEnterClimtFromGround, fMinCimbDistanceForCheck, fZCheckDistanceMinTrap,
+        fXCheckDistanceMinTrap, fTrapHurtPer, fCheckerTimeScaleAddByBase, fDurationForTimeScaleAddByBase,
+        fCheckerSubTimeScaleByBase, fDurationForTimeScaleSubByBase, fTimeTriggerCheckerCheckBaseDistance,
+        bIfNeedCloseZSpeederWhileInNearAttack, bOmitSlashStory, kNearAttackSwingSoundEffect,
+        fClodAfterBlockBeforeSP, fRecoverSPSpeedPerSecond, fBlockColdTimeLen, kSlashNearAttackStepParemeters,
+        kSlashNearAttackPunchBackParemeters, kSlashNearAttackEffect, kBulletTimeSlashStepIn,
+        kBulletTimePunchBackParemeter, kFeverNearAttackStepParemeters, kFeverNearAttackPunchBackParemeters,
+        fDistanceMinFromBoss, bThisTimeExcutedSlashMoveByPostion, kSlashAttackValidScall,
+        kSlashAttckDeviationScall, kMyNearWeapons, kMyNearWeaponsOnBack, kMySlashBlock)
 
 protected:
     void Awake() override;

@@ -37,7 +37,7 @@ using STATE = PublicConst::MAIN_ROLE_ANI_STATE;
 using SHAKE = PublicConst::CAMERA_SHAKE_TYPE;
 
 constexpr const char* kSearchChild = "NearWeaponRangeChecker";
-constexpr std::int32_t kSlashStoryID = 102;    // the melee tutorial story
+constexpr std::int32_t kSlashStoryID = 102;   // the melee tutorial story
 constexpr float kStrikeFadeDuration = 0.05f;  // the strike fades in from its start this fast
 
 // One combo step: the melee blend, the camera shake and the step the next strike plays.
@@ -91,8 +91,10 @@ void RoleBodyShellMain::OnCreateNearAttackPart() {
                                [this](const engine::Message& m) { AE_SlashAttack(m.intParameter); });
     engine::Messages::Register(this, "AE_StepInSlashAttack",
                                [this](const engine::Message& m) { AE_StepInSlashAttack(m.intParameter); });
-    engine::Messages::Register(this, "AE_Block", [this](const engine::Message& m) { AE_Block(m.intParameter); });
-    AddRegeistID<EventDefine::E_ShowWeapon>([this](EventDefine::E_ShowWeapon e) { ShowNearWeapons(e.bShowSword); });
+    engine::Messages::Register(this, "AE_Block",
+                               [this](const engine::Message& m) { AE_Block(m.intParameter); });
+    AddRegeistID<EventDefine::E_ShowWeapon>(
+        [this](EventDefine::E_ShowWeapon e) { ShowNearWeapons(e.bShowSword); });
     InitGetCloseHurtScallR();
 }
 
@@ -262,7 +264,8 @@ void RoleBodyShellMain::TriggerSlashNearAttack() {
     } else {
         const ComboStep& step = kComboSteps[iCurrentSlashAttackIndex];
         if (AnimatorHelper* animator = MyAnimatorHelperBase()) {
-            animator->SetAnimatorStateParemeter_f(PublicConst::cstrParemeterInAnimator_fNearAttackBlend, step.fBlend);
+            animator->SetAnimatorStateParemeter_f(PublicConst::cstrParemeterInAnimator_fNearAttackBlend,
+                                                  step.fBlend);
         }
         EventManager::Call(EventDefine::E_Shake(step.kShake, false));
         CurretnSlashAttackUsingIndex = iCurrentSlashAttackIndex;
@@ -323,7 +326,8 @@ void RoleBodyShellMain::AE_SlashSwingEffect(std::int32_t _iIndex) {
 void RoleBodyShellMain::AE_SlashAttack(std::int32_t) {
     // The strike's targets are the enemies (the enemies manager's forward search) and the scene
     // obstacles (their manager's box search) inside SlashDamageBox(); both managers come with the
-    // enemies and the obstacles, whose finds go to AnnounceSlashHit and E_StuffObjBeAttackedByMainSlashAttack.
+    // enemies and the obstacles, whose finds go to AnnounceSlashHit and
+    // E_StuffObjBeAttackedByMainSlashAttack.
 }
 
 cSlashNearAttackPunchBackParemeters RoleBodyShellMain::SlashPunchBackFor(std::int32_t _iIndex) const {
@@ -342,14 +346,15 @@ cSlashNearAttackPunchBackParemeters RoleBodyShellMain::SlashPunchBackFor(std::in
     return none;
 }
 
-void RoleBodyShellMain::AnnounceSlashHit(const std::vector<std::int32_t>& _kTargetSID, std::int32_t _iIndex) const {
+void RoleBodyShellMain::AnnounceSlashHit(const std::vector<std::int32_t>& _kTargetSID,
+                                         std::int32_t _iIndex) const {
     if (_kTargetSID.empty()) {
         return;
     }
     const cSlashNearAttackPunchBackParemeters punch = SlashPunchBackFor(_iIndex);
-    EventManager::Call(EventDefine::E_AttackedByNearWeaponFromPlayer(std::span<const std::int32_t>(_kTargetSID),
-                                                                     MyLogicPostion(), punch.fSpeed, punch.fTimeLen,
-                                                                     BulletTimeOn() ? -1 : _iIndex));
+    EventManager::Call(EventDefine::E_AttackedByNearWeaponFromPlayer(
+        std::span<const std::int32_t>(_kTargetSID), MyLogicPostion(), punch.fSpeed, punch.fTimeLen,
+        BulletTimeOn() ? -1 : _iIndex));
     EventManager::Call(EventDefine::E_PhoneShake(PublicConst::PHONE_SHAKE_TYPE::HIT_ENEMY_IN_MELEE));
 }
 
@@ -364,7 +369,8 @@ void RoleBodyShellMain::AE_StepInSlashAttack(std::int32_t _iINDEX) {
         par = ReturnAddjustedSlashStepInForBulletTime(dir);
     } else {
         // Fever time's step-in comes before the step's once the fever state is in the game.
-        par = StepEntry(kSlashNearAttackStepParemeters, _iINDEX, "!!AE_StepInSlashAttack", "!!AE_StepInSlashAttack 1");
+        par = StepEntry(kSlashNearAttackStepParemeters, _iINDEX, "!!AE_StepInSlashAttack",
+                        "!!AE_StepInSlashAttack 1");
     }
     if (par) {
         SetSpeedChargerParamter(*par, dir);
@@ -380,7 +386,8 @@ const cSlashNearAttackStepParemeters* RoleBodyShellMain::ReturnAddjustedSlashSte
     return &kBulletTimeSlashStepInRunningUnit;
 }
 
-void RoleBodyShellMain::SetSpeedChargerParamter(const cSlashNearAttackStepParemeters& _kPar, const engine::Vec3& _vDir) {
+void RoleBodyShellMain::SetSpeedChargerParamter(const cSlashNearAttackStepParemeters& _kPar,
+                                                const engine::Vec3& _vDir) {
     SpeedPluginsChargerManager* plugins = MySpeedPluginsChargerManager();
     if (!plugins) {
         return;
@@ -389,11 +396,13 @@ void RoleBodyShellMain::SetSpeedChargerParamter(const cSlashNearAttackStepPareme
         plugins->RemoveSpeedChargerUnitBase(iSpeedChargerForSlashStepIn);
     }
     kSlashStepInDelayRemove_.Kill(false);
-    iSpeedChargerForSlashStepIn = plugins->AddSpeedChargerUnitBase(SpeedChargerUnitConstant::GenerateSingleSpeedChargerUnitConstant(
-        engine::Time::FixedTime(), std::fabs(_kPar.fSpeed), _vDir, _kPar.fTimeLen, 0.0f, false));
+    iSpeedChargerForSlashStepIn =
+        plugins->AddSpeedChargerUnitBase(SpeedChargerUnitConstant::GenerateSingleSpeedChargerUnitConstant(
+            engine::Time::FixedTime(), std::fabs(_kPar.fSpeed), _vDir, _kPar.fTimeLen, 0.0f, false));
     if (iSpeedChargerForSlashStepIn != 0) {
         const std::int32_t sid = iSpeedChargerForSlashStepIn;
-        kSlashStepInDelayRemove_ = UT_Helper::SequenceSingleOP([this, sid] { RemoveSlashStepIn(sid); }, _kPar.fTimeLen, this);
+        kSlashStepInDelayRemove_ =
+            UT_Helper::SequenceSingleOP([this, sid] { RemoveSlashStepIn(sid); }, _kPar.fTimeLen, this);
     }
 }
 
@@ -426,8 +435,8 @@ void RoleBodyShellMain::StartBlockDestroyBullet() {
     fDestroyBulletByBlockSkillCheckPauseLifeLen = 0.0f;
 }
 
-int RoleBodyShellMain::SelectInForwardEureAngleRangedBullets(const std::vector<engine::Ref<BulletsBase>>& _kBullets,
-                                                             float _fEureAngleSizeHalf, bool _bOmitY) {
+int RoleBodyShellMain::SelectInForwardEureAngleRangedBullets(
+    const std::vector<engine::Ref<BulletsBase>>& _kBullets, float _fEureAngleSizeHalf, bool _bOmitY) {
     kBulletsResultTemp_1.clear();
     const engine::Vec3 at = MyLogicPostion();
     const engine::Vec3 forward = _bOmitY ? Flat(DirMyFoward()) : DirMyFoward();
@@ -458,9 +467,9 @@ void RoleBodyShellMain::OnLoopDestroyBulletByBlockSkill() {
     const cSlashBlockParemeters& block = *kMySlashBlock;
     fDestroyBulletByBlockSkillCheckPauseLifeLen = block.fDestroyBulletCheckPause;
     const BulletsManager* manager = BulletsManager::MyInstance();
-    if (!manager || manager->FindDistancedAliveBulletsFromTypeT(WeaponHosterType::EnemyRoleBase, &kBulletsResultTemp,
-                                                                MyLogicPostion(), block.fOutsideR, block.fInsideR,
-                                                                true) == 0) {
+    if (!manager || manager->FindDistancedAliveBulletsFromTypeT(WeaponHosterType::EnemyRoleBase,
+                                                                &kBulletsResultTemp, MyLogicPostion(),
+                                                                block.fOutsideR, block.fInsideR, true) == 0) {
         return;
     }
     SelectInForwardEureAngleRangedBullets(kBulletsResultTemp, std::fabs(block.fEureAngle), true);

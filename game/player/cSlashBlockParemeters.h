@@ -8,9 +8,9 @@
 
 class cSlashBlockParemeters {
 public:
-    float fEureAngle = 0.0f;  // half angle of the block arc, degrees (its absolute value is used)
-    float fOutsideR = 0.0f;   // outer radius of the arc
-    float fInsideR = 0.0f;    // inner radius
+    float fEureAngle = 0.0f;        // half angle of the block arc, degrees (its absolute value is used)
+    float fOutsideR = 0.0f;         // outer radius of the arc
+    float fInsideR = 0.0f;          // inner radius
     std::string kBulletBombEffect;  // shown where a bullet is destroyed; none when empty
     std::string ShellAudioEffect = "etfx_shoot_lightning";
     float fPShellR = 2.0f;

@@ -8,8 +8,8 @@
 
 class cSlashNearAttackEffectParemeters {
 public:
-    std::string kEffectName;          // an effect template of the level's effects manager
-    engine::Vec3 kPosDlt{0.0f};       // offset from the character's position
+    std::string kEffectName;     // an effect template of the level's effects manager
+    engine::Vec3 kPosDlt{0.0f};  // offset from the character's position
 
     SB_RECORD(cSlashNearAttackEffectParemeters, kEffectName, kPosDlt)
 };

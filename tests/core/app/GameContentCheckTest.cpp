@@ -227,6 +227,15 @@ const nlohmann::json* ComponentOf(const nlohmann::json& obj, const std::string& 
     return nullptr;
 }
 
+// The character "MainPlayer" of the chapter's file, or null.
+const nlohmann::json* ChapterHero(const ChapterLists& lists) {
+    const nlohmann::json* hero = nullptr;
+    for (const nlohmann::json& obj : ListOf(lists.doc, "objects")) {
+        hero = obj.value("name", "") == "MainPlayer" ? &obj : hero;
+    }
+    return hero;
+}
+
 // Every gun in the character's hand has its back copy (same count, same order), fires the character's
 // bullets that the chapter pools from start and aiming points of its own in equal number, has a muzzle
 // and an "AimTransform" of its own, plays a muzzle flash and a sound that exist, and lists no brother
@@ -236,10 +245,7 @@ TEST(GameContentCheck, shouldArmEveryGunInTheCharactersHandWithWhatTheChapterHas
     engine::HeadlessRuntime rt;
     RegisterGameComponents();
     const ChapterLists lists = ReadChapterLists();
-    const nlohmann::json* hero = nullptr;
-    for (const nlohmann::json& obj : ListOf(lists.doc, "objects")) {
-        hero = obj.value("name", "") == "MainPlayer" ? &obj : hero;
-    }
+    const nlohmann::json* hero = ChapterHero(lists);
     ASSERT_NE(hero, nullptr);
     const nlohmann::json* hand = FindDeep(*hero, "Bip_Hand_Gun");
     const nlohmann::json* back = FindDeep(*hero, "MC_Spine_Gun_001");
@@ -305,7 +311,6 @@ TEST(GameContentCheck, shouldArmEveryGunInTheCharactersHandWithWhatTheChapterHas
     EXPECT_TRUE(ids.count(1011000)) << "the default gun";
 }
 
-
 // The character's melee as chapter 0 authors it: a step-in, a knock-back and a swing effect for each of
 // the three combo steps the melee clips fire, swing and block effects the chapter's effect spawner
 // pools, a swing sound that exists and a block arc that reaches somewhere.
@@ -313,15 +318,12 @@ TEST(GameContentCheck, shouldArmTheCharactersMeleeWithWhatTheChapterHas) {
     engine::ScopedAssetsRoot root(SWIFTBLADE_ASSETS_DIR);
     engine::HeadlessRuntime rt;
     const ChapterLists lists = ReadChapterLists();
-    const nlohmann::json* hero = nullptr;
-    for (const nlohmann::json& obj : ListOf(lists.doc, "objects")) {
-        hero = obj.value("name", "") == "MainPlayer" ? &obj : hero;
-    }
+    const nlohmann::json* hero = ChapterHero(lists);
     ASSERT_NE(hero, nullptr);
     const nlohmann::json* shell = ComponentOf(*hero, "RoleBodyShellMain");
     ASSERT_NE(shell, nullptr);
-    for (const char* list :
-         {"kSlashNearAttackStepParemeters", "kSlashNearAttackPunchBackParemeters", "kSlashNearAttackEffect"}) {
+    for (const char* list : {"kSlashNearAttackStepParemeters", "kSlashNearAttackPunchBackParemeters",
+                             "kSlashNearAttackEffect"}) {
         EXPECT_EQ(ListOf(*shell, list).size(), 3u) << list;
     }
     std::vector<std::string> effects;

@@ -6,8 +6,8 @@
 // character's animator helper.
 #pragma once
 
-#include "core/foundation/scene/AnimatorHelper.h"
 #include "core/foundation/motion/SpeedPluginsChargerManager.h"
+#include "core/foundation/scene/AnimatorHelper.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Engine.h"

@@ -73,7 +73,8 @@ protected:
         }));
         ASSERT_NO_FATAL_FAILURE(Boot());
         ASSERT_TRUE(StepUntil(*rt, 2.0, [this] { return hero->MainPlayerReallyStarted; }));
-        ASSERT_TRUE(StepUntil(*rt, 2.0, [] { return UILoading::Instance() && !UILoading::Instance()->SelfActived(); }));
+        ASSERT_TRUE(StepUntil(*rt, 2.0,
+                              [] { return UILoading::Instance() && !UILoading::Instance()->SelfActived(); }));
         ASSERT_TRUE(engine::UiSystem::Get().Click("UIRoot/UIJoy/StartKey"));
         ASSERT_TRUE(StepUntil(*rt, 0.5, [this] { return hero->RunStarted; }));
     }
@@ -106,7 +107,8 @@ TEST_F(ChapterMelee, shouldStrikeFromATapOnTheJoystickOnlyOnceTheMeleeStoryIsInT
     std::vector<int> shakes;
     std::vector<bool> used;
     Listen<E_Shake>([&shakes](E_Shake e) { shakes.push_back(static_cast<int>(e.type)); });
-    Listen<E_UIMainRoleEnergyChangeEvent>([&used](E_UIMainRoleEnergyChangeEvent e) { used.push_back(e.bUsed); });
+    Listen<E_UIMainRoleEnergyChangeEvent>(
+        [&used](E_UIMainRoleEnergyChangeEvent e) { used.push_back(e.bUsed); });
     EXPECT_FLOAT_EQ(hero->GetCloseHurtScallR, 0.4f) << "the capsule's radius";
     ASSERT_TRUE(hero->MyNearAttackSerachCollider);
     EXPECT_TRUE(hero->MyNearAttackSerachCollider->gameObject()->ActiveSelf());
@@ -175,15 +177,16 @@ TEST_F(ChapterMelee, shouldClearTheEnemyBulletsInsideTheBlockArcAndSpareTheOther
     auto fire = [&](float angle, float distance, const char* name, int gun) {
         const float r = glm::radians(angle);
         const Vec3 dir{std::sin(r), 0.0f, std::cos(r)};
-        BulletsBase* b = BulletsManager::CreateSingleBulletsBase(name, at + dir * distance + Vec3{0, 1, 0}, dir, nullptr);
+        BulletsBase* b =
+            BulletsManager::CreateSingleBulletsBase(name, at + dir * distance + Vec3{0, 1, 0}, dir, nullptr);
         EXPECT_NE(b, nullptr) << name;
         if (b) {
             b->SIDGun = gun;
         }
         return b;
     };
-    const std::vector<Around> around{{0, 3, true},    {50, 4, true},   {-50, 4, true},  {70, 3, false},
-                                     {-70, 3, false}, {0, 8, false},   {180, 3, false}, {-30, 5.5f, true}};
+    const std::vector<Around> around{{0, 3, true},    {50, 4, true}, {-50, 4, true},  {70, 3, false},
+                                     {-70, 3, false}, {0, 8, false}, {180, 3, false}, {-30, 5.5f, true}};
     std::vector<BulletsBase*> bullets;
     for (const Around& a : around) {
         bullets.push_back(fire(a.angle, a.distance, "EnemyBullet_Circle1", enemyGun->MyLocalSID()));
@@ -195,7 +198,8 @@ TEST_F(ChapterMelee, shouldClearTheEnemyBulletsInsideTheBlockArcAndSpareTheOther
     engine::Message block;
     block.name = "AE_Block";
     block.arg = engine::Message::Arg::Int;
-    ASSERT_TRUE(engine::Messages::Send(hero->gameObject(), block)) << "the clip's event reaches the character";
+    ASSERT_TRUE(engine::Messages::Send(hero->gameObject(), block))
+        << "the clip's event reaches the character";
     rt->Step();
     int cleared = 0;
     for (std::size_t i = 0; i < around.size(); ++i) {

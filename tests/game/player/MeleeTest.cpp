@@ -20,8 +20,8 @@
 namespace {
 
 using namespace EventDefine;
-using states_test::MRAS;
 using engine::Vec3;
+using states_test::MRAS;
 using SHAKE = PublicConst::CAMERA_SHAKE_TYPE;
 using LOCK = RoleBodyShellMain::NEAR_LOCK_CHOICE;
 
@@ -37,10 +37,11 @@ protected:
             blends.push_back(rig.states->GetAnimatorStateParemeter_f("fNearAttackBlend"));
             EXPECT_FALSE(e.ImmediatelyTriggered);
         }));
-        ids_.push_back(EventManager::Register<E_UIMainRoleEnergyChangeEvent>([this](E_UIMainRoleEnergyChangeEvent e) {
-            used.push_back(e.bUsed);
-            EXPECT_FLOAT_EQ(e.fSingleBlockUseSP, body().fSingleBlockUseSP);
-        }));
+        ids_.push_back(
+            EventManager::Register<E_UIMainRoleEnergyChangeEvent>([this](E_UIMainRoleEnergyChangeEvent e) {
+                used.push_back(e.bUsed);
+                EXPECT_FLOAT_EQ(e.fSingleBlockUseSP, body().fSingleBlockUseSP);
+            }));
         rt.Step();
     }
     void TearDown() override {
@@ -82,10 +83,10 @@ private:
 struct ComboCase {
     std::string name;
     float sp;
-    float coolDown;     // fBlockColdTimeLen
+    float coolDown;  // fBlockColdTimeLen
     bool bulletTime;
     int taps;
-    bool restBetween;   // a frame without a tap between two strikes
+    bool restBetween;  // a frame without a tap between two strikes
     std::vector<SHAKE> shakes;
     std::vector<float> blends;
     std::vector<bool> used;
@@ -132,20 +133,46 @@ const SHAKE k1 = SHAKE::PLAYER_CLOSE_COMBAT_ONE;
 const SHAKE k2 = SHAKE::PLAYER_CLOSE_COMBAT_TWO;
 const SHAKE k3 = SHAKE::PLAYER_CLOSE_COMBAT_THREE;
 
-INSTANTIATE_TEST_SUITE_P(Melee, ComboTest,
-                         ::testing::ValuesIn(std::vector<ComboCase>{
-                             {"threeTapsThenAFourthStartsAgain", 1000, -1, false, 4, false, {k1, k2, k3, k1},
-                              {0, 0.5f, 1, 0}, {true, true, true, true}, 800, true},
-                             {"sixtySPPayOneStrikeOfFifty", 60, -1, false, 2, false, {k1}, {0}, {true, false}, 10,
-                              false},
-                             {"bulletTimeStrikesCostNothing", 60, -1, true, 3, false, {k1, k2, k3}, {0, 0.5f, 1},
-                              {true, true, true}, 60, false},
-                             {"theCoolDownRefusesTheNext", 1000, 5, false, 2, false, {k1}, {0}, {true, false}, 950,
-                              false},
-                             {"aFrameWithoutATapRestartsTheCombo", 1000, -1, false, 2, true, {k1, k1}, {0, 0},
-                              {true, true}, 900, true},
-                         }),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Melee, ComboTest,
+    ::testing::ValuesIn(std::vector<ComboCase>{
+        {"threeTapsThenAFourthStartsAgain",
+         1000,
+         -1,
+         false,
+         4,
+         false,
+         {k1, k2, k3, k1},
+         {0, 0.5f, 1, 0},
+         {true, true, true, true},
+         800,
+         true},
+        {"sixtySPPayOneStrikeOfFifty", 60, -1, false, 2, false, {k1}, {0}, {true, false}, 10, false},
+        {"bulletTimeStrikesCostNothing",
+         60,
+         -1,
+         true,
+         3,
+         false,
+         {k1, k2, k3},
+         {0, 0.5f, 1},
+         {true, true, true},
+         60,
+         false},
+        {"theCoolDownRefusesTheNext", 1000, 5, false, 2, false, {k1}, {0}, {true, false}, 950, false},
+        {"aFrameWithoutATapRestartsTheCombo",
+         1000,
+         -1,
+         false,
+         2,
+         true,
+         {k1, k1},
+         {0, 0},
+         {true, true},
+         900,
+         true},
+    }),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(MeleeTest, shouldRefillSPOnlyAfterThePauseOfAPaidStrikeAndNoFurtherThanTheMaximum) {
     body().MaxSp = 100.0f;
@@ -220,7 +247,8 @@ INSTANTIATE_TEST_SUITE_P(Melee, NearLockTest,
                          }),
                          [](const auto& info) { return info.param.name; });
 
-// ---- The strike's box and its hit ----------------------------------------------------------------------------
+// ---- The strike's box and its hit
+// ----------------------------------------------------------------------------
 
 struct BoxCase {
     std::string name;
@@ -302,7 +330,8 @@ TEST_F(MeleeTest, shouldHandTheHitEnemiesTheStepsKnockBackOrBulletTimesOrNone) {
     EventManager::Remove(b);
 }
 
-// ---- The step-in --------------------------------------------------------------------------------------------
+// ---- The step-in
+// --------------------------------------------------------------------------------------------
 
 std::shared_ptr<cSlashNearAttackStepParemeters> Step(float timeLen, float speed) {
     auto s = std::make_shared<cSlashNearAttackStepParemeters>();
@@ -383,7 +412,8 @@ TEST_F(MeleeTest, shouldStepInWithTheBulletTimeSettingsInBulletTime) {
     body().kBulletTimeSlashStepIn.fTimeLen = 0.5f;
     body().kBulletTimeSlashStepIn.fSpeed = -3.0f;
     body().AE_StepInSlashAttack(7);  // no list needed
-    const auto charger = body().MySpeedPluginsChargerManager()->GetSpeedChargerUnitByID(body().iSpeedChargerForSlashStepIn);
+    const auto charger =
+        body().MySpeedPluginsChargerManager()->GetSpeedChargerUnitByID(body().iSpeedChargerForSlashStepIn);
     ASSERT_NE(charger, nullptr);
     EXPECT_FALSE(charger->IfAfftedByBulletTime) << "the step keeps its speed in bullet time";
     EXPECT_EQ(charger->MySetDir, (Vec3{0, 0, 1}));
@@ -411,7 +441,8 @@ TEST_F(MeleeTest, shouldClearTheStrikeWhenABigJumpOrASlideStarts) {
     }
 }
 
-// ---- The block's and the swing's refusals -------------------------------------------------------------------------
+// ---- The block's and the swing's refusals
+// -------------------------------------------------------------------------
 
 TEST_F(MeleeTest, shouldLogAndSkipABlockOrSwingWithoutItsSettings) {
     engine::LogCapture log(false);
