@@ -95,6 +95,7 @@ void RoleBodyShellMain::Awake() {
                                [this](const engine::Message& m) { AE_OnClimbWallMove(m.intParameter); });
     AwakeBulletTime();
     RegisterSkillHandlers();
+    OnCreateNearAttackPart();
 }
 
 void RoleBodyShellMain::RegisterCreationHandlers() {
@@ -123,6 +124,9 @@ void RoleBodyShellMain::Start() {
     EventManager::Call(EventDefine::E_MainPlayerEnterSceneLoaded());
     StartBulletTime();
     RegisterPickReplyItemHandler();
+    OnInitSP();
+    InitNearAttackPart();
+    ShowNearWeapons(false);
 }
 
 // ---- Steps --------------------------------------------------------------------------------------------
@@ -146,6 +150,10 @@ void RoleBodyShellMain::Update() {
     OnLoopCheckDropTooLowOrTooHigh();
     OnLoopCheckNeedStopForUIStatus();
     OnLoopCheckTimeScaleCheckerTrigger();
+    OnLoopDestroyBulletByBlockSkill();
+    OnLoopPrepareTriggerSlashNearAttack();
+    OnLoopRecoverSP();
+    OnLoopResumeBlockCold();
 }
 
 void RoleBodyShellMain::OnLoopExistUnprocessedEvent() {

@@ -4,7 +4,8 @@
 // (a section or the chapter finished, a power-up chosen, stop and resume). Actions that need the ground
 // under its feet wait in a queue until it lands. On every physics step it reads the level's checker
 // colliders ahead of and under it and starts the matching move: step-off and big jumps, slides, climbs,
-// wall runs, trap hurts, the catch-floor rescue and the landing.
+// wall runs, trap hurts, the catch-floor rescue and the landing. Cached taps become melee strikes that
+// spend its stamina points, and the melee clip's block clears enemy bullets ahead of it.
 #pragma once
 
 #include "core/data/PublicConst.h"
@@ -14,8 +15,13 @@
 #include "engine/tween/Tween.h"
 #include "game/player/RoleBodyShellBase.h"
 #include "game/player/RoleSpeedControlerBase.h"
+#include "game/player/cSlashBlockParemeters.h"
+#include "game/player/cSlashNearAttackEffectParemeters.h"
+#include "game/player/cSlashNearAttackPunchBackParemeters.h"
+#include "game/player/cSlashNearAttackStepParemeters.h"
 #include "game/player/growth/MainRoleSkillAddition.h"
 
+#include <cmath>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -26,6 +32,11 @@
 
 class BulletTarget;
 class PublicAttributeForUploadTapTap;
+#include <vector>
+
+class BulletTarget;
+class BulletsBase;
+class EnemyRoleBase;
 class AnimatorHelperMainPlayer;
 class InputControlerMain;
 class PostionDltControlerAXXBXC;
@@ -36,6 +47,7 @@ class RoleEffectPlayerMain;
 namespace engine {
 class BoxCollider;
 class Collider;
+class GameObject;
 class Renderer;
 }  // namespace engine
 
@@ -253,6 +265,7 @@ public:
 
     static constexpr std::int32_t kSlashStoryID = 101;       // the swipe waits for this story dialog
     static constexpr std::int32_t kBulletTimeStoryID = 103;  // and bullet time for this one
+    static constexpr std::int32_t kMeleeStoryID = 102;       // and the melee strike this one
     static constexpr float kGunHoldOnSlash = 0.3f;           // the gun holds fire this long on a roll
     static constexpr float kSlashRollFadeDuration = 0.1f;
     static constexpr const char* kBulletEscapeCheckerChild = "BulletEscapeRangeChecker";
@@ -308,6 +321,110 @@ public:
     // The attack share a type adds over its picks: the value of the attack skill, the second extra value
     // of the two two-value skills; 0 for other types, never picked or without a row.
     float GetHurtByAdd2EnemyFromSkill_Par(PublicConst::SKILL_ROGUE_TYPE _kType) const;
+    // ---- Melee: combo, block and stamina points ---------------------------------------------------
+    // A tap taken from the input cache becomes a strike of a three-step combo while the character runs,
+    // idles or rolls; a strike spends SP outside bullet time, shakes the camera and plays the melee
+    // state, whose clip events swing, hit, step in and block. SP refill after a short pause.
+    engine::Ref<engine::Collider> MyNearAttackSerachCollider;  // the search box, on "NearWeaponRangeChecker"
+    engine::Ref<engine::Renderer> MyNearAttackSearchRenderer;  // its renderer, shown for debugging
+    engine::Color MyNearAttackSerachMaterialSrcColor{1.0f, 0.0f, 0.0f, 1.0f};  // and its normal colour
+    std::int32_t iCurrentSlashAttackIndex = 0;           // the combo step the next strike plays (0, 1, 2)
+    std::int32_t CurretnSlashAttackUsingIndex = 0;       // the combo step being played
+    engine::Ref<EnemyRoleBase> kLockedEnemyNear;         // the enemy the strike steps toward
+    bool bIfNeedCloseZSpeederWhileInNearAttack = false;  // a strike stops the forward run
+    bool bOmitSlashStory = false;                        // strikes before the melee story was shown
+    std::string kNearAttackSwingSoundEffect;             // the swing sound; none when empty
+    std::int32_t iSpeedChargerForSlashStepIn = 0;        // the running step-in charger, 0 for none
+    float fClodAfterBlockBeforeSP = 0.1f;                // game time before SP refill after a paid strike
+    float fColdTimeLenSP = -1.0f;                        // that pause's countdown
+    float fRecoverSPSpeedPerSecond = 1.0f;  // SP refilled per second of game time (absolute value)
+    float fMyBlockColdTime = -1.0f;         // strike cool-down countdown
+    float fBlockColdTimeLen = -1.0f;        // cool-down after a paid strike; -1 for none
+    std::vector<std::shared_ptr<cSlashNearAttackStepParemeters>> kSlashNearAttackStepParemeters;  // per step
+    std::vector<std::shared_ptr<cSlashNearAttackPunchBackParemeters>> kSlashNearAttackPunchBackParemeters;
+    std::vector<std::shared_ptr<cSlashNearAttackEffectParemeters>> kSlashNearAttackEffect;  // swing effects
+    cSlashNearAttackStepParemeters kBulletTimeSlashStepIn;                    // the step-in in bullet time
+    cSlashNearAttackStepParemeters kBulletTimeSlashStepInRunningUnit;         // its working copy
+    cSlashNearAttackPunchBackParemeters kBulletTimePunchBackParemeter;        // the knock-back in bullet time
+    cSlashNearAttackStepParemeters kFeverNearAttackStepParemeters;            // the step-in in fever time
+    cSlashNearAttackPunchBackParemeters kFeverNearAttackPunchBackParemeters;  // the knock-back then
+    float fDistanceMinFromBoss = 1.0f;                // the bullet-time step stops this far before the boss
+    bool bThisTimeExcutedSlashMoveByPostion = false;  // step-in events do nothing
+    engine::Vec3 kSlashAttackValidScall{3.0f, 0.0f, 4.0f};      // the strike's box: x width, z depth
+    float fSlashAttackValidScallBy = 0.0f;                      // growth of the box and the swing effect
+    engine::Vec3 kSlashAttckDeviationScall{0.0f, 0.0f, -1.0f};  // the box's near edge from the character
+    engine::Ref<engine::GameObject> kMyNearWeapons;             // the blade in hand
+    engine::Ref<engine::GameObject> kMyNearWeaponsOnBack;       // and on the back
+    std::shared_ptr<cSlashBlockParemeters> kMySlashBlock = std::make_shared<cSlashBlockParemeters>();
+    float fLeftDestroyBulletLastTimeLen = -1.0f;                 // block window left
+    float fDestroyBulletByBlockSkillCheckPauseLifeLen = -1.0f;   // time to the block's next bullet scan
+    float GetCloseHurtScallR = 1.0f;                             // enemies hurt by contact within this
+    std::vector<engine::Ref<BulletsBase>> kBulletsResultTemp;    // the block's scan, reused
+    std::vector<engine::Ref<BulletsBase>> kBulletsResultTemp_1;  // and the bullets inside its arc
+
+    // The strike's hit box in the ground plane: from the near edge forward by the depth, the half width
+    // to each side. Inside is strictly inside, heights aside.
+    struct SlashHitBox {
+        engine::Vec3 kNearEdge{0.0f};
+        float fDepth = 0.0f;
+        float fHalfWidth = 0.0f;
+        bool Contains(const engine::Vec3& _vPoint) const;
+    };
+    // What a strike does with the near lock.
+    enum class NEAR_LOCK_CHOICE { KEEP, DROP, FIND_BOSS };
+
+    float SlashAttackValidScallBy() const;  // max(1 + growth, 0)
+    engine::Vec3 SlashAttackValidScallAddjusted() const {
+        return kSlashAttackValidScall * SlashAttackValidScallBy();
+    }
+    engine::Vec3 SlashDamegeCenterPos() const { return MyLogicPostion() + kSlashAttckDeviationScall; }
+    SlashHitBox SlashDamageBox() const;
+    bool InClodAfterBlockBeforeRSP() const { return fColdTimeLenSP > 0.0f; }
+    bool InBlockCold() const { return fMyBlockColdTime > 0.0f; }
+    bool CouldDestroyBulletCauseOfBlockSkill() const { return fLeftDestroyBulletLastTimeLen > 0.0f; }
+
+    void OnInitSP();
+    void InitNearAttackPart();
+    void InitGetCloseHurtScallR();
+    // Takes the step-in charger off the body, drops the near lock and restarts the combo: a big jump
+    // or a slide ends the strike.
+    void ClearNearAttackInfo();
+    // The strike's SP check: refused in the cool-down or short of SP; paid unless bullet time is on.
+    bool PreUseBlock();
+    void Reset2ColdSP() { fColdTimeLenSP = std::fabs(fClodAfterBlockBeforeSP); }
+    void Set2BlockCold(bool _bActivate) { fMyBlockColdTime = _bActivate ? fBlockColdTimeLen : -1.0f; }
+    void ChargePlayNearAttackSwingSoundEffect() const;
+    void ShowNearWeapons(bool _bOpen);
+    void OnAddjustMainPlayerNearAttackRangeBy(float _fAddjustValDlt, bool _bReset);
+    // The melee damage an enemy takes from the strike; 0 without an enemy or a stat sheet.
+    virtual float GetPlayerNearAttackVal2Enemy(const EnemyRoleBase* _kDstEnemy) const;
+    // A strike keeps a valid lock; it drops one that is missing, dead, gone, parked or out of the search
+    // box, and in bullet time looks for the boss instead. With no enemy in the search box it drops it.
+    static NEAR_LOCK_CHOICE ChooseNearLock(bool _bAnyCandidate, bool _bLockValid, bool _bInBulletTime);
+    // The knock-back a strike of that combo step hands out: bullet time's, else the step's, else none.
+    cSlashNearAttackPunchBackParemeters SlashPunchBackFor(std::int32_t _iIndex) const;
+    // Tells the enemies hit by a strike of that combo step (by local serial id) and shakes the phone;
+    // nothing for none.
+    void AnnounceSlashHit(const std::vector<std::int32_t>& _kTargetSID, std::int32_t _iIndex) const;
+    void StartBlockDestroyBullet();
+    // Keeps those of the bullets whose direction from the character lies within the half angle of its
+    // forward direction (in the ground plane with _bOmitY) in kBulletsResultTemp_1; their count.
+    int SelectInForwardEureAngleRangedBullets(const std::vector<engine::Ref<BulletsBase>>& _kBullets,
+                                              float _fEureAngleSizeHalf, bool _bOmitY);
+    // The bullet-time step-in (a working copy of its settings) and its direction; none for no step.
+    const cSlashNearAttackStepParemeters* ReturnAddjustedSlashStepInForBulletTime(engine::Vec3& _vDir);
+    // Puts a constant-speed step-in on the body's speed plugins, replacing the running one, for its time.
+    void SetSpeedChargerParamter(const cSlashNearAttackStepParemeters& _kPar, const engine::Vec3& _vDir);
+    // The melee clip's events.
+    void AE_SlashSwingEffect(std::int32_t _iIndex);
+    void AE_SlashAttack(std::int32_t _iIndex);
+    void AE_StepInSlashAttack(std::int32_t _iINDEX);
+    void AE_Block(std::int32_t _iParemeterNoUse);
+    // Frame steps: the block's bullet scans, cached taps into strikes, SP refill, the strike cool-down.
+    void OnLoopDestroyBulletByBlockSkill();
+    void OnLoopPrepareTriggerSlashNearAttack();
+    void OnLoopRecoverSP();
+    void OnLoopResumeBlockCold();
 
     // ---- Frame steps of this class ------------------------------------------------------------------
     // Sets the sideways controller's preset from the joystick's deflection.
@@ -324,19 +441,23 @@ public:
     std::deque<std::function<void()>> unprocessedEventQueue;
     float fLastCheckOnLoopCheckNeedStop = -1.0f;  // real time of the last choice-panel check
 
-    SB_COMPONENT_DERIVED(RoleBodyShellMain, RoleBodyShellBase, fDelayCloseLoadingUITimeLen, fSingleBlockUseSP,
-                         bRenderAimRange, fRLongForAutoAim_2, fRShortForAutoAim_2, fEureAngleHalfOfXZ,
-                         fEureAngleHalfOfYZ, fZDltForAimCheckAdd2PlayerPostion, fMinOn2GroundChecker,
-                         fZCheckDistanceMinForBigJump, fZCheckDistanceMinDownSlider,
-                         fMinPauseBetweenBelowSlider, fZCheckDistanceMinUpSlider, fMinPauseBetweenUpSlider,
-                         fMinWalkInWallCheckDistance, fDownSpeedWhenClimbOver,
-                         fSetNotNoGroundTimeDelayAfterEnterClimtFromGround, fMinCimbDistanceForCheck,
-                         fZCheckDistanceMinTrap, fXCheckDistanceMinTrap, fTrapHurtPer,
-                         fCheckerTimeScaleAddByBase, fDurationForTimeScaleAddByBase,
-                         fCheckerSubTimeScaleByBase, fDurationForTimeScaleSubByBase,
-                         fTimeTriggerCheckerCheckBaseDistance, bActivateBulletTime, fBulletTimeZSpeedDownPer,
-                         fBulletTimeXSpeedDownPer, kBulletTimeOpenSoundEffect, bOmitBulletTimeStory,
-                         kSlashRollSoundEffect)
+    SB_COMPONENT_DERIVED(
+        RoleBodyShellMain, RoleBodyShellBase, fDelayCloseLoadingUITimeLen, fSingleBlockUseSP, bRenderAimRange,
+        fRLongForAutoAim_2, fRShortForAutoAim_2, fEureAngleHalfOfXZ, fEureAngleHalfOfYZ,
+        fZDltForAimCheckAdd2PlayerPostion, fMinOn2GroundChecker, fZCheckDistanceMinForBigJump,
+        fZCheckDistanceMinDownSlider, fMinPauseBetweenBelowSlider, fZCheckDistanceMinUpSlider,
+        fMinPauseBetweenUpSlider, fMinWalkInWallCheckDistance, fDownSpeedWhenClimbOver,
+        fSetNotNoGroundTimeDelayAfterEnterClimtFromGround, fMinCimbDistanceForCheck, fZCheckDistanceMinTrap,
+        fXCheckDistanceMinTrap, fTrapHurtPer, fCheckerTimeScaleAddByBase, fDurationForTimeScaleAddByBase,
+        fCheckerSubTimeScaleByBase, fDurationForTimeScaleSubByBase, fTimeTriggerCheckerCheckBaseDistance,
+        bActivateBulletTime, fBulletTimeZSpeedDownPer, fBulletTimeXSpeedDownPer, kBulletTimeOpenSoundEffect,
+        bOmitBulletTimeStory, kSlashRollSoundEffect, bIfNeedCloseZSpeederWhileInNearAttack, bOmitSlashStory,
+        kNearAttackSwingSoundEffect, fClodAfterBlockBeforeSP, fRecoverSPSpeedPerSecond, fBlockColdTimeLen,
+        kSlashNearAttackStepParemeters, kSlashNearAttackPunchBackParemeters, kSlashNearAttackEffect,
+        kBulletTimeSlashStepIn, kBulletTimePunchBackParemeter, kFeverNearAttackStepParemeters,
+        kFeverNearAttackPunchBackParemeters, fDistanceMinFromBoss, bThisTimeExcutedSlashMoveByPostion,
+        kSlashAttackValidScall, kSlashAttckDeviationScall, kMyNearWeapons, kMyNearWeaponsOnBack,
+        kMySlashBlock)
 
 protected:
     void Awake() override;
@@ -396,6 +517,15 @@ private:
     // A value truncated to an int as the analytics and the skills take it: held within int range, 0
     // for NaN.
     static std::int32_t TruncatedInt(float _fValue);
+    // ---- Melee ----
+    // The clip events, the blade's E_ShowWeapon and the contact radius, at creation.
+    void OnCreateNearAttackPart();
+    // Ends the strike's step after its time, when it is still the running one.
+    void RemoveSlashStepIn(std::int32_t _iSID);
+    // Restarts the combo at its first step.
+    void ResetSlashCombo();
+    void TriggerSlashNearAttack();
+    engine::Sequence kSlashStepInDelayRemove_;  // the running step-in's end
 
     engine::Ref<AnimatorHelperMainPlayer> MyAnimatorHelperMain_;
     engine::Ref<MainRoleSpeedControlerX> MySpeedControlerX_;

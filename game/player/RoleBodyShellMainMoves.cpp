@@ -139,7 +139,7 @@ void RoleBodyShellMain::TriggerStepEmptyJump() {
 }
 
 void RoleBodyShellMain::TriggerBigJump() {
-    // The melee state is cleared here once the melee combo is part of the character.
+    ClearNearAttackInfo();
     KillFailSafe(kBigJumpDelayClose);
     fBighJumpCheckOnGroundTime = Now() + kBigJumpLandingGate;
     SetKinematic(true);
@@ -179,13 +179,14 @@ void RoleBodyShellMain::EndJump(std::optional<engine::Sequence>& _kFailSafe, std
 
 void RoleBodyShellMain::TriggerDownSlider() {
     if (SlideGapPassed(fLastTimeTriggerDownSlider, fMinPauseBetweenBelowSlider)) {
-        // The melee state is cleared here once the melee combo is part of the character.
+        ClearNearAttackInfo();
         FadeToState(STATE::MAIN_ROLE_ANI_STATE_BELOWSLIDE);
     }
 }
 
 void RoleBodyShellMain::TriggerUpSlider() {
     if (SlideGapPassed(fLastTimeTriggerUpSlider, fMinPauseBetweenUpSlider)) {
+        ClearNearAttackInfo();
         FadeToState(STATE::MAIN_ROLE_ANI_STATE_UPSLIDE);
     }
 }

@@ -8,7 +8,12 @@
 #include "game/player/RoleBodyShellMain.h"
 
 void MainPlayerStateBH_RUNATTNEAR::HoldForwardRunIfAsked() {
-    if (RoleBodyShellMain* shell = kMainPlayerShell.Get(); shell && bCloseZSpeeder) {
+    RoleBodyShellMain* shell = kMainPlayerShell.Get();
+    if (!shell) {
+        return;
+    }
+    shell->ShowNearWeapons(true);
+    if (bCloseZSpeeder) {
         shell->OpenCloseZSpeeder(false, true, -1.0f, -1.0f);
     }
 }
@@ -37,6 +42,7 @@ void MainPlayerStateBH_RUNATTNEAR::OnStateExit(engine::Animator&, const engine::
         helper->SetAnimatorSpeed(helper->AnimatorSrcSpeed());
     }
     if (RoleBodyShellMain* shell = kMainPlayerShell.Get()) {
+        shell->ShowNearWeapons(false);
         shell->OpenForwardIfRunGoesOn();
     }
 }

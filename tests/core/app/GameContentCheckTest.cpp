@@ -227,6 +227,15 @@ const nlohmann::json* ComponentOf(const nlohmann::json& obj, const std::string& 
     return nullptr;
 }
 
+// The character "MainPlayer" of the chapter's file, or null.
+const nlohmann::json* ChapterHero(const ChapterLists& lists) {
+    const nlohmann::json* hero = nullptr;
+    for (const nlohmann::json& obj : ListOf(lists.doc, "objects")) {
+        hero = obj.value("name", "") == "MainPlayer" ? &obj : hero;
+    }
+    return hero;
+}
+
 // Every gun in the character's hand has its back copy (same count, same order), fires the character's
 // bullets that the chapter pools from start and aiming points of its own in equal number, has a muzzle
 // and an "AimTransform" of its own, plays a muzzle flash and a sound that exist, and lists no brother
@@ -236,10 +245,7 @@ TEST(GameContentCheck, shouldArmEveryGunInTheCharactersHandWithWhatTheChapterHas
     engine::HeadlessRuntime rt;
     RegisterGameComponents();
     const ChapterLists lists = ReadChapterLists();
-    const nlohmann::json* hero = nullptr;
-    for (const nlohmann::json& obj : ListOf(lists.doc, "objects")) {
-        hero = obj.value("name", "") == "MainPlayer" ? &obj : hero;
-    }
+    const nlohmann::json* hero = ChapterHero(lists);
     ASSERT_NE(hero, nullptr);
     const nlohmann::json* hand = FindDeep(*hero, "Bip_Hand_Gun");
     const nlohmann::json* back = FindDeep(*hero, "MC_Spine_Gun_001");
@@ -359,6 +365,38 @@ TEST(GameContentCheck, shouldAuthorEverySkillTypeOnceWithItsValuesAndRisingThres
         }
     }
     EXPECT_TRUE(chapters.count(0)) << "chapter 0";
+}
+
+// The character's melee as chapter 0 authors it: a step-in, a knock-back and a swing effect for each of
+// the three combo steps the melee clips fire, swing and block effects the chapter's effect spawner
+// pools, a swing sound that exists and a block arc that reaches somewhere.
+TEST(GameContentCheck, shouldArmTheCharactersMeleeWithWhatTheChapterHas) {
+    engine::ScopedAssetsRoot root(SWIFTBLADE_ASSETS_DIR);
+    engine::HeadlessRuntime rt;
+    const ChapterLists lists = ReadChapterLists();
+    const nlohmann::json* hero = ChapterHero(lists);
+    ASSERT_NE(hero, nullptr);
+    const nlohmann::json* shell = ComponentOf(*hero, "RoleBodyShellMain");
+    ASSERT_NE(shell, nullptr);
+    for (const char* list : {"kSlashNearAttackStepParemeters", "kSlashNearAttackPunchBackParemeters",
+                             "kSlashNearAttackEffect"}) {
+        EXPECT_EQ(ListOf(*shell, list).size(), 3u) << list;
+    }
+    std::vector<std::string> effects;
+    for (const nlohmann::json& swing : ListOf(*shell, "kSlashNearAttackEffect")) {
+        effects.push_back(swing.value("kEffectName", ""));
+    }
+    ASSERT_TRUE(shell->contains("kMySlashBlock"));
+    const nlohmann::json& block = shell->at("kMySlashBlock");
+    effects.push_back(block.value("kBulletBombEffect", ""));
+    EXPECT_GT(block.value("fEureAngle", 0.0f), 0.0f);
+    EXPECT_GT(block.value("fOutsideR", 0.0f), block.value("fInsideR", 0.0f));
+    for (const std::string& effect : effects) {
+        EXPECT_TRUE(lists.effects.count("Prefabs/Effects/" + effect)) << effect;
+        EXPECT_NE(engine::Resources::LoadTemplate("Prefabs/Effects/" + effect), nullptr) << effect;
+    }
+    EXPECT_TRUE(engine::AudioClipLibrary::Shared().Has(shell->value("kNearAttackSwingSoundEffect", "")));
+    EXPECT_NE(FindDeep(*hero, "NearWeaponRangeChecker"), nullptr);
 }
 
 }  // namespace

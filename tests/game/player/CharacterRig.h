@@ -1,10 +1,12 @@
 // A main character built in code with the companions it gathers (body, physics helper, animator with
-// the "fPauseXMove" flag, stat sheet, the X and Z speed controllers, the key reader and a hit box on
-// the child "BulletTarget"), and the ground under it: a "CheckerGround" box on layer "Checker" whose top
-// is y = 0. Tests and the character bench build their scenes with it. Built with its states, the
-// animator runs the shipped controller "Controllers/MainPlayer" under the character's animator helper.
+// the "fPauseXMove" flag, stat sheet, the X and Z speed controllers, the key reader, the speed-plugin
+// manager and a hit box on the child "BulletTarget"), and the ground under it: a "CheckerGround" box on
+// layer "Checker" whose top is y = 0. Tests and the character bench build their scenes with it. Built
+// with its states, the animator runs the shipped controller "Controllers/MainPlayer" under the
+// character's animator helper.
 #pragma once
 
+#include "core/foundation/motion/SpeedPluginsChargerManager.h"
 #include "core/foundation/scene/AnimatorHelper.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -97,6 +99,7 @@ Rig Build(const engine::Vec3& at = {0.0f, 0.0f, 0.0f}, bool withSheet = true, bo
     rig.x = rig.go->AddComponent<MainRoleSpeedControlerX>();
     rig.z = rig.go->AddComponent<MainRoleSpeedControlerZ>();
     rig.go->AddComponent<InputControlerMain>();
+    rig.go->AddComponent<SpeedPluginsChargerManager>();
     engine::GameObject* target = engine::GameObject::Create("BulletTarget");
     target->transform()->SetParent(rig.go->transform(), false);
     target->transform()->SetLocalPosition({0.0f, 1.0f, 0.25f});

@@ -1,0 +1,485 @@
+// The character's melee: cached taps into the three-step combo, the SP a strike spends and their
+// refill, the melee clip's events (swing effect, hit, step-in, block), the block's bullet scans, the
+// strike's box and the contact radius.
+#include "core/app/ClientApp.h"
+#include "core/data/SaveLoadData.h"
+#include "core/data/TuningValues.h"
+#include "core/events/EventManager.h"
+#include "core/foundation/audio/SoundEffectsManager.h"
+#include "core/foundation/motion/SpeedChargerUnit.h"
+#include "core/foundation/motion/SpeedPluginsChargerManager.h"
+#include "core/foundation/pools/ObjPoolUnitBridge.h"
+#include "core/foundation/util/UT_Helper.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Messages.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Renderer.h"
+#include "game/combat/BulletsBase.h"
+#include "game/combat/BulletsManager.h"
+#include "game/combat/EffectsManager.h"
+#include "game/combat/ValueLogicObjectBase.h"
+#include "game/player/InputCache.h"
+#include "game/player/RoleBodyShellMain.h"
+#include "game/player/states/AnimatorHelperMainPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+
+namespace {
+
+using STATE = PublicConst::MAIN_ROLE_ANI_STATE;
+using SHAKE = PublicConst::CAMERA_SHAKE_TYPE;
+
+constexpr const char* kSearchChild = "NearWeaponRangeChecker";
+constexpr float kStrikeFadeDuration = 0.05f;  // the strike fades in from its start this fast
+
+// One combo step: the melee blend, the camera shake and the step the next strike plays.
+struct ComboStep {
+    float fBlend;
+    SHAKE kShake;
+    std::int32_t iNext;
+};
+constexpr ComboStep kComboSteps[] = {
+    {PublicConst::cfParemeterInAnimator_fNearAttackBlend_0, SHAKE::PLAYER_CLOSE_COMBAT_ONE, 1},
+    {PublicConst::cfParemeterInAnimator_fNearAttackBlend_1, SHAKE::PLAYER_CLOSE_COMBAT_TWO, 2},
+    {PublicConst::cfParemeterInAnimator_fNearAttackBlend_2, SHAKE::PLAYER_CLOSE_COMBAT_THREE, 0},
+};
+
+bool BulletTimeOn() {
+    return ClientApp::kInstance && ClientApp::kInstance->InBulletTime();
+}
+
+bool GamePaused() {
+    return ClientApp::kInstance && ClientApp::kInstance->Paused();
+}
+
+engine::Vec3 Flat(engine::Vec3 _v) {
+    _v.y = 0.0f;
+    return _v;
+}
+
+// The entry of a per-step list; null outside it or for an empty entry, with the matching warning.
+template <class T>
+const T* StepEntry(const std::vector<std::shared_ptr<T>>& _kList, std::int32_t _iIndex, const char* _kOutside,
+                   const char* _kEmpty) {
+    if (_iIndex < 0 || static_cast<std::size_t>(_iIndex) >= _kList.size()) {
+        engine::Log::Warning(_kOutside);
+        return nullptr;
+    }
+    const T* entry = _kList[static_cast<std::size_t>(_iIndex)].get();
+    if (!entry) {
+        engine::Log::Warning(_kEmpty);
+    }
+    return entry;
+}
+
+}  // namespace
+
+// ---- Set-up -------------------------------------------------------------------------------------------
+
+void RoleBodyShellMain::OnCreateNearAttackPart() {
+    engine::Messages::Register(this, "AE_SlashSwingEffect",
+                               [this](const engine::Message& m) { AE_SlashSwingEffect(m.intParameter); });
+    engine::Messages::Register(this, "AE_SlashAttack",
+                               [this](const engine::Message& m) { AE_SlashAttack(m.intParameter); });
+    engine::Messages::Register(this, "AE_StepInSlashAttack",
+                               [this](const engine::Message& m) { AE_StepInSlashAttack(m.intParameter); });
+    engine::Messages::Register(this, "AE_Block",
+                               [this](const engine::Message& m) { AE_Block(m.intParameter); });
+    AddRegeistID<EventDefine::E_ShowWeapon>(
+        [this](EventDefine::E_ShowWeapon e) { ShowNearWeapons(e.bShowSword); });
+    InitGetCloseHurtScallR();
+}
+
+void RoleBodyShellMain::OnInitSP() {
+    MaxSp = CurrentSP = TuningValues().fMaxSPValForPlayer;
+}
+
+void RoleBodyShellMain::InitNearAttackPart() {
+    if (engine::Transform* checker = transform()->Find(kSearchChild)) {
+        engine::GameObject* go = checker->gameObject();
+        MyNearAttackSerachCollider = go->GetComponent<engine::Collider>();
+        MyNearAttackSearchRenderer = go->GetComponent<engine::Renderer>();
+        if (engine::Renderer* renderer = MyNearAttackSearchRenderer.Get()) {
+            MyNearAttackSerachMaterialSrcColor = renderer->GetMaterial().GetColor();
+        }
+        go->SetActive(true);
+    }
+    AddRegeistID<EventDefine::E_AddjustMainPlayerNearAttackScallBy>(
+        [this](EventDefine::E_AddjustMainPlayerNearAttackScallBy e) {
+            OnAddjustMainPlayerNearAttackRangeBy(e.fAddjustValDlt, e.bReset);
+        });
+}
+
+void RoleBodyShellMain::InitGetCloseHurtScallR() {
+    engine::Collider* collider = MyCollider();
+    if (!collider) {
+        return;
+    }
+    // Creation only: the collider's kind is told apart once.
+    if (const auto* box = dynamic_cast<const engine::BoxCollider*>(collider)) {
+        GetCloseHurtScallR = (box->Size().x + box->Size().z) * 0.5f;
+    } else if (const auto* capsule = dynamic_cast<const engine::CapsuleCollider*>(collider)) {
+        GetCloseHurtScallR = capsule->Radius();
+    } else if (const auto* sphere = dynamic_cast<const engine::SphereCollider*>(collider)) {
+        GetCloseHurtScallR = sphere->Radius();
+    } else {
+        engine::Log::Error("OnInitGetCloseHurtScallR 错误,$TYG&*:{}", gameObject()->Name());
+    }
+}
+
+// ---- Derived values and small operations -------------------------------------------------------------
+
+float RoleBodyShellMain::SlashAttackValidScallBy() const {
+    return std::max(1.0f + fSlashAttackValidScallBy, 0.0f);
+}
+
+bool RoleBodyShellMain::SlashHitBox::Contains(const engine::Vec3& _vPoint) const {
+    return kNearEdge.z < _vPoint.z && _vPoint.z < kNearEdge.z + fDepth &&
+           std::fabs(_vPoint.x - kNearEdge.x) < fHalfWidth;
+}
+
+RoleBodyShellMain::SlashHitBox RoleBodyShellMain::SlashDamageBox() const {
+    const float s = SlashAttackValidScallBy();
+    return {SlashDamegeCenterPos(), s * kSlashAttackValidScall.z, s * kSlashAttackValidScall.x * 0.5f};
+}
+
+void RoleBodyShellMain::ClearNearAttackInfo() {
+    if (iSpeedChargerForSlashStepIn != 0) {
+        if (SpeedPluginsChargerManager* plugins = MySpeedPluginsChargerManager()) {
+            plugins->RemoveSpeedChargerUnitBase(iSpeedChargerForSlashStepIn);
+        }
+    }
+    kLockedEnemyNear = {};
+    iCurrentSlashAttackIndex = 0;
+}
+
+bool RoleBodyShellMain::PreUseBlock() {
+    if (fMyBlockColdTime > 0.0f) {
+        return false;
+    }
+    // Fever time costs nothing either; it joins this check with the fever state.
+    if (BulletTimeOn()) {
+        return true;
+    }
+    if (CurrentSP < fSingleBlockUseSP) {
+        return false;
+    }
+    CurrentSP = std::max(CurrentSP - fSingleBlockUseSP, 0.0f);
+    return true;
+}
+
+void RoleBodyShellMain::ChargePlayNearAttackSwingSoundEffect() const {
+    SoundEffectsManager::PlaySoundEffect_NamePos(kNearAttackSwingSoundEffect, MyLogicPostion());
+}
+
+void RoleBodyShellMain::ShowNearWeapons(bool _bOpen) {
+    if (engine::GameObject* inHand = kMyNearWeapons.Get()) {
+        inHand->SetActive(_bOpen);
+    }
+    if (engine::GameObject* onBack = kMyNearWeaponsOnBack.Get()) {
+        onBack->SetActive(!_bOpen);
+    }
+}
+
+void RoleBodyShellMain::OnAddjustMainPlayerNearAttackRangeBy(float _fAddjustValDlt, bool _bReset) {
+    fSlashAttackValidScallBy = _bReset ? _fAddjustValDlt : fSlashAttackValidScallBy + _fAddjustValDlt;
+}
+
+float RoleBodyShellMain::GetPlayerNearAttackVal2Enemy(const EnemyRoleBase* _kDstEnemy) const {
+    const ValueLogicObjectBase* sheet = kValueLogicObjectBase();
+    return _kDstEnemy && sheet ? sheet->CountMWPDMGValue() : 0.0f;
+}
+
+RoleBodyShellMain::NEAR_LOCK_CHOICE RoleBodyShellMain::ChooseNearLock(bool _bAnyCandidate, bool _bLockValid,
+                                                                      bool _bInBulletTime) {
+    if (!_bAnyCandidate) {
+        return NEAR_LOCK_CHOICE::DROP;
+    }
+    if (_bLockValid) {
+        return NEAR_LOCK_CHOICE::KEEP;
+    }
+    // An invalid lock never stays: a step-in would aim at a parked or dead enemy.
+    return _bInBulletTime ? NEAR_LOCK_CHOICE::FIND_BOSS : NEAR_LOCK_CHOICE::DROP;
+}
+
+// ---- Strikes ------------------------------------------------------------------------------------------
+
+void RoleBodyShellMain::ResetSlashCombo() {
+    iCurrentSlashAttackIndex = 0;
+    CurretnSlashAttackUsingIndex = 0;
+}
+
+void RoleBodyShellMain::OnLoopPrepareTriggerSlashNearAttack() {
+    switch (CurrentMoveState()) {
+        case STATE::MAIN_ROLE_ANI_STATE_RUNATTNEAR:
+            return;
+        case STATE::MAIN_ROLE_ANI_STATE_IDLE:
+        case STATE::MAIN_ROLE_ANI_STATE_RUN:
+        case STATE::MAIN_ROLE_ANI_STATE_SLASHROLL:
+            break;
+        default:
+            ResetSlashCombo();
+            return;
+    }
+    if (!bOmitSlashStory && !SaveLoadData::IfShowedStoryNumByID(kMeleeStoryID)) {
+        return;
+    }
+    InputCache* cache = InputCache::kInstance;
+    const InputCache::CacheUnitPtr tap =
+        cache ? cache->GetValidCachUnit(PublicConst::INPUT_CAHCE_TYPE::INPUT_CAHCE_TYPE_DEFAULT, false)
+              : nullptr;
+    if (!tap) {
+        ResetSlashCombo();
+        return;
+    }
+    tap->SetSelf2InValid();
+    TriggerSlashNearAttack();
+}
+
+void RoleBodyShellMain::TriggerSlashNearAttack() {
+    const bool bulletTime = BulletTimeOn();
+    if (!PreUseBlock()) {
+        EventManager::Call(EventDefine::E_UIMainRoleEnergyChangeEvent(fSingleBlockUseSP, false, bulletTime));
+        return;
+    }
+    if (bIfNeedCloseZSpeederWhileInNearAttack) {
+        OpenCloseZSpeeder(false, true, -1.0f, -1.0f);
+    }
+    // The enemies in the search box and the lock's validity come from the enemies manager; with none in
+    // the game no enemy stands in the box. The bullet-time boss search is that manager's too.
+    if (ChooseNearLock(false, false, bulletTime) != NEAR_LOCK_CHOICE::KEEP) {
+        kLockedEnemyNear = {};
+    }
+    const bool known = iCurrentSlashAttackIndex >= 0 && iCurrentSlashAttackIndex < 3;
+    if (!known) {
+        engine::Log::Error("攻击切换——未知错误！！！");
+    } else {
+        const ComboStep& step = kComboSteps[iCurrentSlashAttackIndex];
+        if (AnimatorHelper* animator = MyAnimatorHelperBase()) {
+            animator->SetAnimatorStateParemeter_f(PublicConst::cstrParemeterInAnimator_fNearAttackBlend,
+                                                  step.fBlend);
+        }
+        EventManager::Call(EventDefine::E_Shake(step.kShake, false));
+        CurretnSlashAttackUsingIndex = iCurrentSlashAttackIndex;
+        iCurrentSlashAttackIndex = step.iNext;
+        // Fever time is free too; its check joins with the fever state.
+        if (!bulletTime) {
+            Reset2ColdSP();
+            fMyBlockColdTime = fBlockColdTimeLen;
+        }
+        EventManager::Call(EventDefine::E_UIMainRoleEnergyChangeEvent(fSingleBlockUseSP, true, bulletTime));
+    }
+    if (AnimatorHelperMainPlayer* states = MyAnimatorHelperMain()) {
+        states->CrossFade2RUNATTNEAR(0.0f, kStrikeFadeDuration);
+    }
+    ChargePlayNearAttackSwingSoundEffect();
+}
+
+void RoleBodyShellMain::OnLoopRecoverSP() {
+    if (GamePaused()) {
+        return;
+    }
+    const float d = ClientApp::TimeDltByTimeScall();
+    if (fColdTimeLenSP > 0.0f) {
+        fColdTimeLenSP -= d;
+        if (fColdTimeLenSP > 0.0f) {
+            return;
+        }
+    }
+    CurrentSP = std::min(CurrentSP + d * std::fabs(fRecoverSPSpeedPerSecond), MaxSp);
+}
+
+void RoleBodyShellMain::OnLoopResumeBlockCold() {
+    if (!GamePaused() && fMyBlockColdTime > 0.0f) {
+        fMyBlockColdTime -= ClientApp::TimeDltByTimeScall();
+    }
+}
+
+// ---- The clip's events ----------------------------------------------------------------------------------
+
+void RoleBodyShellMain::AE_SlashSwingEffect(std::int32_t _iIndex) {
+    const cSlashNearAttackEffectParemeters* entry =
+        StepEntry(kSlashNearAttackEffect, _iIndex, "AE_SlashSwingEffect ~~", "AE_SlashSwingEffect 1~~");
+    if (!entry) {
+        return;
+    }
+    engine::GameObject* effect = EffectsManager::CreateEffect_Scall(
+        engine::Vec3{1.0f}, entry->kEffectName, MyLogicPostion() + entry->kPosDlt, transform());
+    if (!effect) {
+        engine::Log::Error("AE_SlashSwingEffect 2");
+        return;
+    }
+    if (auto* bridge = effect->GetComponent<ObjPoolUnitBridge>()) {
+        engine::Transform* t = effect->transform();
+        bridge->SetTempScalAddjust(t->LocalScale() * SlashAttackValidScallBy(), t);
+    }
+}
+
+void RoleBodyShellMain::AE_SlashAttack(std::int32_t) {
+    // The strike's targets are the enemies (the enemies manager's forward search) and the scene
+    // obstacles (their manager's box search) inside SlashDamageBox(); both managers come with the
+    // enemies and the obstacles, whose finds go to AnnounceSlashHit and
+    // E_StuffObjBeAttackedByMainSlashAttack.
+}
+
+cSlashNearAttackPunchBackParemeters RoleBodyShellMain::SlashPunchBackFor(std::int32_t _iIndex) const {
+    // Fever time's knock-back comes before the step's once the fever state is in the game.
+    if (BulletTimeOn()) {
+        return kBulletTimePunchBackParemeter;
+    }
+    if (_iIndex >= 0 && static_cast<std::size_t>(_iIndex) < kSlashNearAttackPunchBackParemeters.size()) {
+        if (const auto& entry = kSlashNearAttackPunchBackParemeters[static_cast<std::size_t>(_iIndex)]) {
+            return *entry;
+        }
+    }
+    cSlashNearAttackPunchBackParemeters none;
+    none.fTimeLen = 0.0f;
+    none.fSpeed = 0.0f;
+    return none;
+}
+
+void RoleBodyShellMain::AnnounceSlashHit(const std::vector<std::int32_t>& _kTargetSID,
+                                         std::int32_t _iIndex) const {
+    if (_kTargetSID.empty()) {
+        return;
+    }
+    const cSlashNearAttackPunchBackParemeters punch = SlashPunchBackFor(_iIndex);
+    EventManager::Call(EventDefine::E_AttackedByNearWeaponFromPlayer(
+        std::span<const std::int32_t>(_kTargetSID), MyLogicPostion(), punch.fSpeed, punch.fTimeLen,
+        BulletTimeOn() ? -1 : _iIndex));
+    EventManager::Call(EventDefine::E_PhoneShake(PublicConst::PHONE_SHAKE_TYPE::HIT_ENEMY_IN_MELEE));
+}
+
+void RoleBodyShellMain::AE_StepInSlashAttack(std::int32_t _iINDEX) {
+    if (bThisTimeExcutedSlashMoveByPostion) {
+        return;
+    }
+    // Straight ahead: only an enemy can be the near lock, and no enemy is in the game yet.
+    engine::Vec3 dir{0.0f, 0.0f, 1.0f};
+    const cSlashNearAttackStepParemeters* par = nullptr;
+    if (BulletTimeOn()) {
+        par = ReturnAddjustedSlashStepInForBulletTime(dir);
+    } else {
+        // Fever time's step-in comes before the step's once the fever state is in the game.
+        par = StepEntry(kSlashNearAttackStepParemeters, _iINDEX, "!!AE_StepInSlashAttack",
+                        "!!AE_StepInSlashAttack 1");
+    }
+    if (par) {
+        SetSpeedChargerParamter(*par, dir);
+    }
+}
+
+const cSlashNearAttackStepParemeters* RoleBodyShellMain::ReturnAddjustedSlashStepInForBulletTime(
+    engine::Vec3& _vDir) {
+    _vDir = {0.0f, 0.0f, 1.0f};
+    kBulletTimeSlashStepIn.Set2Dst(&kBulletTimeSlashStepInRunningUnit);
+    // The step toward the point in front of a locked boss waits with the enemies; without a lock the
+    // settings stand as they are.
+    return &kBulletTimeSlashStepInRunningUnit;
+}
+
+void RoleBodyShellMain::SetSpeedChargerParamter(const cSlashNearAttackStepParemeters& _kPar,
+                                                const engine::Vec3& _vDir) {
+    SpeedPluginsChargerManager* plugins = MySpeedPluginsChargerManager();
+    if (!plugins) {
+        return;
+    }
+    if (iSpeedChargerForSlashStepIn != 0) {
+        plugins->RemoveSpeedChargerUnitBase(iSpeedChargerForSlashStepIn);
+    }
+    kSlashStepInDelayRemove_.Kill(false);
+    iSpeedChargerForSlashStepIn =
+        plugins->AddSpeedChargerUnitBase(SpeedChargerUnitConstant::GenerateSingleSpeedChargerUnitConstant(
+            engine::Time::FixedTime(), std::fabs(_kPar.fSpeed), _vDir, _kPar.fTimeLen, 0.0f, false));
+    if (iSpeedChargerForSlashStepIn != 0) {
+        const std::int32_t sid = iSpeedChargerForSlashStepIn;
+        kSlashStepInDelayRemove_ =
+            UT_Helper::SequenceSingleOP([this, sid] { RemoveSlashStepIn(sid); }, _kPar.fTimeLen, this);
+    }
+}
+
+void RoleBodyShellMain::RemoveSlashStepIn(std::int32_t _iSID) {
+    if (SpeedPluginsChargerManager* plugins = MySpeedPluginsChargerManager()) {
+        plugins->RemoveSpeedChargerUnitBase(_iSID);
+    }
+    // A newer step-in keeps its record; only this one's ends here.
+    if (iSpeedChargerForSlashStepIn == _iSID) {
+        iSpeedChargerForSlashStepIn = 0;
+    }
+}
+
+void RoleBodyShellMain::AE_Block(std::int32_t) {
+    if (!kMySlashBlock) {
+        engine::Log::Error("AE_Block 3 索引字段为空");
+        return;
+    }
+    StartBlockDestroyBullet();
+}
+
+// ---- The block --------------------------------------------------------------------------------------------
+
+void RoleBodyShellMain::StartBlockDestroyBullet() {
+    fLeftDestroyBulletLastTimeLen = kMySlashBlock->fDestroyBulletLastTimeLen;
+    if (fLeftDestroyBulletLastTimeLen < 0.0f) {
+        engine::Log::Error("ActivateBlockDestroyBullet 失败,时间有问题");
+        return;
+    }
+    fDestroyBulletByBlockSkillCheckPauseLifeLen = 0.0f;
+}
+
+int RoleBodyShellMain::SelectInForwardEureAngleRangedBullets(
+    const std::vector<engine::Ref<BulletsBase>>& _kBullets, float _fEureAngleSizeHalf, bool _bOmitY) {
+    kBulletsResultTemp_1.clear();
+    const engine::Vec3 at = MyLogicPostion();
+    const engine::Vec3 forward = _bOmitY ? Flat(DirMyFoward()) : DirMyFoward();
+    for (const engine::Ref<BulletsBase>& ref : _kBullets) {
+        const BulletsBase* bullet = ref.Get();
+        if (!bullet) {
+            continue;
+        }
+        const engine::Vec3 toBullet = bullet->MyLogicPos() - at;
+        if (UT_Helper::GetVector3ARotate2Vector3BEureAngles(_bOmitY ? Flat(toBullet) : toBullet, forward) <
+            _fEureAngleSizeHalf) {
+            kBulletsResultTemp_1.push_back(ref);
+        }
+    }
+    return static_cast<int>(kBulletsResultTemp_1.size());
+}
+
+void RoleBodyShellMain::OnLoopDestroyBulletByBlockSkill() {
+    if (fLeftDestroyBulletLastTimeLen <= 0.0f) {
+        return;
+    }
+    const float d = ClientApp::TimeDltByTimeScall();
+    fLeftDestroyBulletLastTimeLen -= d;
+    fDestroyBulletByBlockSkillCheckPauseLifeLen -= d;
+    if (fDestroyBulletByBlockSkillCheckPauseLifeLen >= 0.0f || !kMySlashBlock) {
+        return;
+    }
+    const cSlashBlockParemeters& block = *kMySlashBlock;
+    fDestroyBulletByBlockSkillCheckPauseLifeLen = block.fDestroyBulletCheckPause;
+    const BulletsManager* manager = BulletsManager::MyInstance();
+    if (!manager || manager->FindDistancedAliveBulletsFromTypeT(WeaponHosterType::EnemyRoleBase,
+                                                                &kBulletsResultTemp, MyLogicPostion(),
+                                                                block.fOutsideR, block.fInsideR, true) == 0) {
+        return;
+    }
+    SelectInForwardEureAngleRangedBullets(kBulletsResultTemp, std::fabs(block.fEureAngle), true);
+    for (const engine::Ref<BulletsBase>& ref : kBulletsResultTemp_1) {
+        BulletsBase* bullet = ref.Get();
+        if (!bullet) {
+            continue;
+        }
+        const engine::Vec3 where = bullet->MyLogicPos();
+        if (bullet->DestroySelf(2.0f, false, true) && !block.kBulletBombEffect.empty()) {
+            EffectsManager::CreateEffect(block.kBulletBombEffect, where);
+        }
+    }
+}
