@@ -7,6 +7,8 @@
 #include "core/foundation/scene/AnimatorHelper.h"
 #include "core/foundation/util/UT_Helper.h"
 #include "core/foundation/util/UpwardLink.h"
+#include "engine/anim/AimController.h"
+#include "engine/anim/AimSolver.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Messages.h"
 #include "engine/core/Time.h"
@@ -93,6 +95,8 @@ void RoleBodyShellMain::Awake() {
         [this](EventDefine::E_MainPlayerStopOrResume e) { OnEventAnnounceStopStartPlayer(e.bStop); });
     engine::Messages::Register(this, kClimbMoveEvent,
                                [this](const engine::Message& m) { AE_OnClimbWallMove(m.intParameter); });
+    MyAimIK_ = GetComponent<engine::AimSolver>();
+    MyAimControler_ = GetComponent<engine::AimController>();
 }
 
 void RoleBodyShellMain::RegisterCreationHandlers() {
@@ -118,7 +122,12 @@ void RoleBodyShellMain::Start() {
     }
     OnInitValueLogicObjectBase();
     fMaxHP = fCurrentHP = MCHP();
+    SetMyAimIKTarget(nullptr);
+    OnInitAimRangeRenderer();
+    OnInitShootPartLogic();
+    RefreshIKAimBindStartPos(CurrentGunBindIKTransform());
     EventManager::Call(EventDefine::E_MainPlayerEnterSceneLoaded());
+    OnInitMyAssistantWeaponGroup();
 }
 
 // ---- Steps --------------------------------------------------------------------------------------------
@@ -136,8 +145,12 @@ void RoleBodyShellMain::Update() {
     // timers, stamina, block cool-down, assistant guns, fever end, choice-panel stop, pick-up range
     // bonuses, speed zones. Those of the parts this character has are below, in that order.
     OnLoopChangeCurrentXMovementJoySpeed();
+    OnLoopAutoAim();
+    OnLoopRangeAttack();
+    OnUpdateRenderAimRange();
     OnLoopExistUnprocessedEvent();
     OnLoopCheckDropTooLowOrTooHigh();
+    OnLoopSetAssistantGunGroup2MainGunSection();
     OnLoopCheckNeedStopForUIStatus();
     OnLoopCheckTimeScaleCheckerTrigger();
 }

@@ -50,6 +50,7 @@ void RoleBodyShellMain::CheckLevelUpAfterFinishedLevel() {
 
 void RoleBodyShellMain::OnChapterFinish() {
     bEnteredFinsiedChapter = true;
+    PauseGunsAtChapterEnd();
     StopPlayer();
 }
 
@@ -59,6 +60,7 @@ void RoleBodyShellMain::OnEnteredChapterFinished(bool /*_bIsSucorFail*/) {
         return;
     }
     bEnteredFinsiedChapter = true;
+    PauseGunsAtChapterEnd();
     if (OnGround()) {
         StopPlayer();
     } else {
@@ -90,6 +92,7 @@ void RoleBodyShellMain::MainRoleAimingRangeDisplayAdjust(
     fEureAngleHalfOfXZ = _kEvent.fEureAngleHalfOfXZ;
     fEureAngleHalfOfYZ = _kEvent.fEureAngleHalfOfYZ;
     fZDltForAimCheckAdd2PlayerPostion = _kEvent.fZDltForAimCheckAdd2PlayerPostion;
+    _refreshCurrentAimRangeMesh(false);
 }
 
 void RoleBodyShellMain::MainRoleMoveSpeedAdjust(const EventDefine::E_MainRoleMoveSpeedAdjustEvent& _kEvent) {
