@@ -76,9 +76,9 @@ int AimTargetPick::FirstInSector(const AimSector& _kSector, std::span<const engi
     return -1;
 }
 
-bool AimTargetPick::LockHolds(bool _bCouldBeAimed, const engine::Vec3& _vLockCenter, const engine::Vec3& _vLockPos,
-                              const engine::Vec3& _vMyCenter, const AimSector& _kSector, float _fRShort,
-                              float _fRLong) {
+bool AimTargetPick::LockHolds(bool _bCouldBeAimed, const engine::Vec3& _vLockCenter,
+                              const engine::Vec3& _vLockPos, const engine::Vec3& _vMyCenter,
+                              const AimSector& _kSector, float _fRShort, float _fRLong) {
     if (!_bCouldBeAimed || _vLockCenter.z >= _vMyCenter.z + _fRLong || _vLockCenter.z < _vMyCenter.z) {
         return false;
     }

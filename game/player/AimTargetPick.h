@@ -42,9 +42,9 @@ public:
     // A lock holds while it may be aimed at, its centre lies ahead of the character's centre and less
     // than the outer radius beyond it, its position passes the sector and its distance from the
     // character's centre stays within the ring.
-    static bool LockHolds(bool _bCouldBeAimed, const engine::Vec3& _vLockCenter, const engine::Vec3& _vLockPos,
-                          const engine::Vec3& _vMyCenter, const AimSector& _kSector, float _fRShort,
-                          float _fRLong);
+    static bool LockHolds(bool _bCouldBeAimed, const engine::Vec3& _vLockCenter,
+                          const engine::Vec3& _vLockPos, const engine::Vec3& _vMyCenter,
+                          const AimSector& _kSector, float _fRShort, float _fRLong);
 
     // The states after which the gun waits before firing again: FALL, CLIMB, RUNINWALL, BELOWSLIDE,
     // JUMP, RUNATTNEAR, UPSLIDE, SLASHROLL and DEATH.

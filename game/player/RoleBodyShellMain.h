@@ -11,15 +11,15 @@
 
 #include "core/data/PublicConst.h"
 #include "core/events/EventDefine.h"
-#include "engine/tween/Tween.h"
 #include "engine/render/MaterialField.h"
 #include "engine/render/Renderer.h"
+#include "engine/tween/Tween.h"
 #include "game/combat/BulletsBase.h"
 #include "game/player/AimTargetPick.h"
 #include "game/player/GunBase.h"
 #include "game/player/RoleBodyShellBase.h"
-#include "game/player/cDelaySetAimIDUnit.h"
 #include "game/player/RoleSpeedControlerBase.h"
+#include "game/player/cDelaySetAimIDUnit.h"
 
 #include <cstdint>
 #include <deque>
@@ -255,8 +255,8 @@ public:
     static constexpr float kIdle2RunColdTimeLen = 0.3f;             // game seconds after IDLE before firing
 
     // Guns (scene: the two default-assistant fields).
-    bool bIfOpenDefaultAssistantGuns = false;           // open the defaults when the main weapon is chosen
-    std::vector<int> kListAllDefaultOpenAssistantGuns;  // their ids
+    bool bIfOpenDefaultAssistantGuns = false;            // open the defaults when the main weapon is chosen
+    std::vector<int> kListAllDefaultOpenAssistantGuns;   // their ids
     engine::Ref<engine::Transform> MyHandRangeBipTrans;  // the hand bone; its children are the guns in hand
     GunList MyGunsInHands;                               // in child order; an empty entry keeps the pairing
     std::vector<engine::Ref<engine::Transform>> MyGunsOnBack;  // the back copies, paired by index
@@ -272,14 +272,15 @@ public:
     GunList kNeedOpenWeaponCacheTemp;
 
     // Aim (scene: the cold list, the two modes, the cold length and the locking material).
-    PublicConst::MAIN_ROLE_SHOOT_TYPE kShootType = PublicConst::MAIN_ROLE_SHOOT_TYPE::MAIN_ROLE_SHOOT_TYPE_AIM_AUTO;
+    PublicConst::MAIN_ROLE_SHOOT_TYPE kShootType =
+        PublicConst::MAIN_ROLE_SHOOT_TYPE::MAIN_ROLE_SHOOT_TYPE_AIM_AUTO;
     bool bAimShowBaseSwitch = true;       // for the lock-target panel's base switch
     bool bAutoContinousShootMode = true;  // fire without a lock
     float fAutoAimDelaySetTime = -1.0f;   // real time until which auto-aim is held
     std::vector<std::shared_ptr<cDelaySetAimIDUnit>> kNeedColdWhenFromTheseCrossFade2Range;
     float ShootTimeNotLessThanThis = -1.0f;  // real time before which the gun must not start firing
     float fNearAttack2RangedColdTimeLen = 0.4f;
-    float fColdDownTimeWhenIDLE2Run = -1.0f;  // game time
+    float fColdDownTimeWhenIDLE2Run = -1.0f;         // game time
     engine::Ref<engine::GameObject> kLongerMeshAim;  // the sector display's outer and inner parts
     engine::Ref<engine::GameObject> kShorterMeshAim;
     engine::Ref<engine::Renderer> kCurrentMesh_Longer;
@@ -321,8 +322,11 @@ public:
     // Assistant guns (id -1: all of them).
     GunBase* GetPointedAssistantGunByIniID(int _iIniID) const;
     const GunList& GetPointedAssistantGunByIniIDHSet(const std::unordered_set<int>* _kIDs);
-    void OpenCloseMyAssistantGuns(int _iIniID, bool _bOpen, float _fDelaySetShootWhile2Open, bool _bKeepPause);
-    void OpenCloseAllMyAssistantGuns(bool _bOpen, float _fDelay) { OpenCloseMyAssistantGuns(-1, _bOpen, _fDelay, true); }
+    void OpenCloseMyAssistantGuns(int _iIniID, bool _bOpen, float _fDelaySetShootWhile2Open,
+                                  bool _bKeepPause);
+    void OpenCloseAllMyAssistantGuns(bool _bOpen, float _fDelay) {
+        OpenCloseMyAssistantGuns(-1, _bOpen, _fDelay, true);
+    }
     void OpenCloseSingleAssistantWeapon(GunBase* _kGun, bool _bOpen, float _fDelaySetShootWhile2Open);
     void ResumePauseShootMyAssistantGuns(int _iIniID, bool _bPause);
     void ResumePauseShootAllMyAssistantGuns(bool _bPause) { ResumePauseShootMyAssistantGuns(-1, _bPause); }
@@ -347,7 +351,8 @@ public:
     float EQURateCRIT() const { return CurrentUseGun_GunRateCRIT() + All_GunRateCRIT(); }
     float EQUAddedCRTDMGRate() const { return CurrentUseGun_GunRateCRITRate() + All_GunRateCRITRate(); }
     // Target search (every gun's FunctionSearchChainEnemy); the layers are not consulted.
-    static engine::Transform* FindBulletTargets(BulletsBase* _kThisBullet, const BulletsBase::LayerSet& _kTargetLayer,
+    static engine::Transform* FindBulletTargets(BulletsBase* _kThisBullet,
+                                                const BulletsBase::LayerSet& _kTargetLayer,
                                                 float _fMaxDistance, bool _bGetsTheFarthestTargetInRange);
     bool IfPointInMyShootScalOfAim_2(const engine::Vec3& _vTargetLocation, bool _bDebugInfo) const;
     // IK aim: the solver turns the current gun's "AimTransform" toward the controller's node.
@@ -389,19 +394,17 @@ public:
     std::deque<std::function<void()>> unprocessedEventQueue;
     float fLastCheckOnLoopCheckNeedStop = -1.0f;  // real time of the last choice-panel check
 
-    SB_COMPONENT_DERIVED(RoleBodyShellMain, RoleBodyShellBase, fDelayCloseLoadingUITimeLen, fSingleBlockUseSP,
-                         bRenderAimRange, fRLongForAutoAim_2, fRShortForAutoAim_2, fEureAngleHalfOfXZ,
-                         fEureAngleHalfOfYZ, fZDltForAimCheckAdd2PlayerPostion, fMinOn2GroundChecker,
-                         fZCheckDistanceMinForBigJump, fZCheckDistanceMinDownSlider,
-                         fMinPauseBetweenBelowSlider, fZCheckDistanceMinUpSlider, fMinPauseBetweenUpSlider,
-                         fMinWalkInWallCheckDistance, fDownSpeedWhenClimbOver,
-                         fSetNotNoGroundTimeDelayAfterEnterClimtFromGround, fMinCimbDistanceForCheck,
-                         fZCheckDistanceMinTrap, fXCheckDistanceMinTrap, fTrapHurtPer,
-                         fCheckerTimeScaleAddByBase, fDurationForTimeScaleAddByBase,
-                         fCheckerSubTimeScaleByBase, fDurationForTimeScaleSubByBase,
-                         fTimeTriggerCheckerCheckBaseDistance, bIfOpenDefaultAssistantGuns,
-                         kListAllDefaultOpenAssistantGuns, bAutoContinousShootMode,
-                         kNeedColdWhenFromTheseCrossFade2Range, fNearAttack2RangedColdTimeLen, lockingMaterial)
+    SB_COMPONENT_DERIVED(
+        RoleBodyShellMain, RoleBodyShellBase, fDelayCloseLoadingUITimeLen, fSingleBlockUseSP, bRenderAimRange,
+        fRLongForAutoAim_2, fRShortForAutoAim_2, fEureAngleHalfOfXZ, fEureAngleHalfOfYZ,
+        fZDltForAimCheckAdd2PlayerPostion, fMinOn2GroundChecker, fZCheckDistanceMinForBigJump,
+        fZCheckDistanceMinDownSlider, fMinPauseBetweenBelowSlider, fZCheckDistanceMinUpSlider,
+        fMinPauseBetweenUpSlider, fMinWalkInWallCheckDistance, fDownSpeedWhenClimbOver,
+        fSetNotNoGroundTimeDelayAfterEnterClimtFromGround, fMinCimbDistanceForCheck, fZCheckDistanceMinTrap,
+        fXCheckDistanceMinTrap, fTrapHurtPer, fCheckerTimeScaleAddByBase, fDurationForTimeScaleAddByBase,
+        fCheckerSubTimeScaleByBase, fDurationForTimeScaleSubByBase, fTimeTriggerCheckerCheckBaseDistance,
+        bIfOpenDefaultAssistantGuns, kListAllDefaultOpenAssistantGuns, bAutoContinousShootMode,
+        kNeedColdWhenFromTheseCrossFade2Range, fNearAttack2RangedColdTimeLen, lockingMaterial)
 
 protected:
     void Awake() override;

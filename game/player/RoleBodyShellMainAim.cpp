@@ -36,11 +36,13 @@ engine::Vec3 CentreOf(const engine::Transform* _kNode) {
 
 }  // namespace
 
-// ---- Target search -------------------------------------------------------------------------------------------
+// ---- Target search
+// -------------------------------------------------------------------------------------------
 
 engine::Transform* RoleBodyShellMain::FindBulletTargets(BulletsBase* _kThisBullet,
                                                         const BulletsBase::LayerSet& /*_kTargetLayer*/,
-                                                        float _fMaxDistance, bool _bGetsTheFarthestTargetInRange) {
+                                                        float _fMaxDistance,
+                                                        bool _bGetsTheFarthestTargetInRange) {
     skBulletsTempTargets.Reset();
     if (!_kThisBullet) {
         return nullptr;
@@ -49,24 +51,26 @@ engine::Transform* RoleBodyShellMain::FindBulletTargets(BulletsBase* _kThisBulle
     // The candidates are the living, aimable enemies around the bullet and the scene obstacles ahead
     // of it; neither the enemies nor the obstacles are in this game yet, so the list stays empty.
     const engine::Transform* bullet = _kThisBullet->transform();
-    engine::Transform* found =
-        _bGetsTheFarthestTargetInRange
-            ? AimTargetPick::PickFarthest(bullet->Position(), TargetTansfroms)
-            : AimTargetPick::PickNearest(bullet->Position(), bullet->Forward(), TargetTansfroms, _fMaxDistance);
+    engine::Transform* found = _bGetsTheFarthestTargetInRange
+                                   ? AimTargetPick::PickFarthest(bullet->Position(), TargetTansfroms)
+                                   : AimTargetPick::PickNearest(bullet->Position(), bullet->Forward(),
+                                                                TargetTansfroms, _fMaxDistance);
     skBulletsTempTargets = found;
     return found;
 }
 
 AimTargetPick::AimSector RoleBodyShellMain::MyAimSector() const {
-    return {CurrentPos() + engine::Vec3{0.0f, 0.0f, fZDltForAimCheckAdd2PlayerPostion}, transform()->Forward(),
-            fEureAngleHalfOfXZ, fEureAngleHalfOfYZ};
+    return {CurrentPos() + engine::Vec3{0.0f, 0.0f, fZDltForAimCheckAdd2PlayerPostion},
+            transform()->Forward(), fEureAngleHalfOfXZ, fEureAngleHalfOfYZ};
 }
 
-bool RoleBodyShellMain::IfPointInMyShootScalOfAim_2(const engine::Vec3& _vTargetLocation, bool _bDebugInfo) const {
+bool RoleBodyShellMain::IfPointInMyShootScalOfAim_2(const engine::Vec3& _vTargetLocation,
+                                                    bool _bDebugInfo) const {
     return AimTargetPick::InSector(MyAimSector(), _vTargetLocation, _bDebugInfo);
 }
 
-// ---- States and holds -------------------------------------------------------------------------------------------
+// ---- States and holds
+// -------------------------------------------------------------------------------------------
 
 STATE RoleBodyShellMain::LastMoveState() const {
     const AnimatorHelperMainPlayer* states = MyAnimatorHelperMain();
@@ -74,8 +78,8 @@ STATE RoleBodyShellMain::LastMoveState() const {
 }
 
 engine::Transform* RoleBodyShellMain::AimIKDefaultPos() const {
-    const bool running =
-        CurrentMoveState() == STATE::MAIN_ROLE_ANI_STATE_RUN || LastMoveState() == STATE::MAIN_ROLE_ANI_STATE_RUN;
+    const bool running = CurrentMoveState() == STATE::MAIN_ROLE_ANI_STATE_RUN ||
+                         LastMoveState() == STATE::MAIN_ROLE_ANI_STATE_RUN;
     return running ? cAimIkDefaultPos.Get() : nullptr;
 }
 
@@ -106,7 +110,8 @@ bool RoleBodyShellMain::ShootTimeNotLessThanValid() const {
     return Now() > ShootTimeNotLessThanThis;
 }
 
-// ---- IK ------------------------------------------------------------------------------------------------------------
+// ---- IK
+// ------------------------------------------------------------------------------------------------------------
 
 engine::AimSolver* RoleBodyShellMain::MyAimIK() const {
     return MyAimIK_.Get();
@@ -153,7 +158,8 @@ void RoleBodyShellMain::SetMyAimIKTarget(engine::Transform* _kTarget) {
     }
 }
 
-// ---- Frame steps ------------------------------------------------------------------------------------------------
+// ---- Frame steps
+// ------------------------------------------------------------------------------------------------
 
 engine::Transform* RoleBodyShellMain::CurrentAimLock() const {
     const GunBase* gun = CurrentUseGun();
@@ -211,7 +217,8 @@ void RoleBodyShellMain::OnLoopRangeAttack() {
     StartShoot(false);
 }
 
-// ---- Sector display --------------------------------------------------------------------------------------------
+// ---- Sector display
+// --------------------------------------------------------------------------------------------
 
 void RoleBodyShellMain::OnInitAimRangeRenderer() {
     const engine::Transform* outer = transform()->Find(cStrAimLongName);
@@ -247,13 +254,15 @@ void RoleBodyShellMain::_refreshCurrentAimRangeMesh(bool _bAimLocking) {
         inner->transform()->SetLocalPosition({0.0f, 0.21f, z});
     }
     if (engine::Renderer* renderer = kCurrentMesh_Longer.Get()) {
-        renderer->SetRuntimeMesh(GizmosTools::SemicircleMesh(fRLongForAutoAim_2, angle, engine::math::kUp, z, 1));
+        renderer->SetRuntimeMesh(
+            GizmosTools::SemicircleMesh(fRLongForAutoAim_2, angle, engine::math::kUp, z, 1));
         if (std::shared_ptr<engine::Material> look = _bAimLocking ? lockingMaterial : initMaterial) {
             renderer->SetSharedMaterial(std::move(look));
         }
     }
     if (engine::Renderer* renderer = kCurrentMesh_Shorter.Get()) {
-        renderer->SetRuntimeMesh(GizmosTools::SemicircleMesh(fRShortForAutoAim_2, angle, engine::math::kUp, z, 1));
+        renderer->SetRuntimeMesh(
+            GizmosTools::SemicircleMesh(fRShortForAutoAim_2, angle, engine::math::kUp, z, 1));
     }
 }
 

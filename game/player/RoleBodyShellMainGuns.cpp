@@ -57,7 +57,8 @@ void RoleBodyShellMain::OnInitShootPartLogic() {
         engine::Log::Error("cStrHandRangeBipName 空");
     }
     MyGunsOnBack.clear();
-    if (const engine::Transform* back = UT_Helper::FindFirstRightChildTransByName(transform(), cStrBacRangeBipName)) {
+    if (const engine::Transform* back =
+            UT_Helper::FindFirstRightChildTransByName(transform(), cStrBacRangeBipName)) {
         for (engine::Transform* child : back->Children()) {
             MyGunsOnBack.emplace_back(child);
         }
@@ -132,7 +133,8 @@ void RoleBodyShellMain::OnInitMyAssistantWeaponGroup() {
     });
 }
 
-// ---- Guns in hand ------------------------------------------------------------------------------------------
+// ---- Guns in hand
+// ------------------------------------------------------------------------------------------
 
 GunBase* RoleBodyShellMain::FindGunByIndex(int _iIndex) const {
     if (_iIndex < 0 || static_cast<std::size_t>(_iIndex) >= MyGunsInHands.size()) {
@@ -160,9 +162,8 @@ int RoleBodyShellMain::FindGunIndexByIniID(int _iIniID) const {
 }
 
 int RoleBodyShellMain::GetGunsCountByID(int _iIniID) const {
-    return static_cast<int>(std::count_if(MyGunsInHands.begin(), MyGunsInHands.end(), [_iIniID](const auto& g) {
-        return g && g->iGunIniID == _iIniID;
-    }));
+    return static_cast<int>(std::count_if(MyGunsInHands.begin(), MyGunsInHands.end(),
+                                          [_iIniID](const auto& g) { return g && g->iGunIniID == _iIniID; }));
 }
 
 void RoleBodyShellMain::ShowGuns(bool _bShow, bool _bStopShootIfShowFalse) {
@@ -284,7 +285,8 @@ void RoleBodyShellMain::PauseGunsAtChapterEnd() {
     }
 }
 
-// ---- Assistant guns -----------------------------------------------------------------------------------------
+// ---- Assistant guns
+// -----------------------------------------------------------------------------------------
 
 GunBase* RoleBodyShellMain::GetPointedAssistantGunByIniID(int _iIniID) const {
     for (const engine::Ref<GunBase>& gun : MyAllAssistantGuns) {
@@ -337,7 +339,8 @@ void RoleBodyShellMain::OpenCloseMyAssistantGuns(int _iIniID, bool _bOpen, float
     }
 }
 
-void RoleBodyShellMain::OpenCloseSingleAssistantWeapon(GunBase* _kGun, bool _bOpen, float _fDelaySetShootWhile2Open) {
+void RoleBodyShellMain::OpenCloseSingleAssistantWeapon(GunBase* _kGun, bool _bOpen,
+                                                       float _fDelaySetShootWhile2Open) {
     if (!_kGun || _kGun->gameObject()->ActiveSelf() == _bOpen) {
         return;
     }
@@ -504,7 +507,8 @@ void RoleBodyShellMain::OnLoopSetAssistantGunGroup2MainGunSection() {
     OpenAllCurrentNeedAssistantWeapons();
 }
 
-// ---- Crit values ---------------------------------------------------------------------------------------------
+// ---- Crit values
+// ---------------------------------------------------------------------------------------------
 
 const RoleBodyShellMain::GunList& RoleBodyShellMain::MyCurrentUsingAssistantGuns() {
     kCurrentUsingAssistantGunsTemp_.clear();

@@ -7,7 +7,8 @@
 
 class cDelaySetAimIDUnit {
 public:
-    PublicConst::MAIN_ROLE_ANI_STATE kLastState = PublicConst::MAIN_ROLE_ANI_STATE::MAIN_ROLE_ANI_STATE_BELOWSLIDE;
+    PublicConst::MAIN_ROLE_ANI_STATE kLastState =
+        PublicConst::MAIN_ROLE_ANI_STATE::MAIN_ROLE_ANI_STATE_BELOWSLIDE;
     float fDelayShootTimeLen = 0.3f;  // seconds
 
     SB_RECORD(cDelaySetAimIDUnit, kLastState, fDelayShootTimeLen)

@@ -54,7 +54,8 @@ TEST_F(ChapterZeroGuns, shouldFireAtTheLockThenHangTheAssistantGunsUnderTheNewMa
         EventManager::Call(E_AnnounceLevelMapResBeforeFight("MAP_F_01", "MapBGSection", 0.0f));
     });
     ASSERT_NO_FATAL_FAILURE(BootIntoChapterZero(rt));
-    ASSERT_TRUE(StepUntil(rt, 2.0, [] { return CurrentCharacter() && CurrentCharacter()->MainPlayerReallyStarted; }));
+    ASSERT_TRUE(
+        StepUntil(rt, 2.0, [] { return CurrentCharacter() && CurrentCharacter()->MainPlayerReallyStarted; }));
     RoleBodyShellMain* hero = CurrentCharacter();
 
     // The level-start panel's choice; the run starts and a target ahead is locked.
@@ -94,14 +95,16 @@ TEST_F(ChapterZeroGuns, shouldFireAtTheLockThenHangTheAssistantGunsUnderTheNewMa
     GunBase* missiles = hero->GetPointedAssistantGunByIniID(2011000);
     ASSERT_NE(missiles, nullptr);
     EXPECT_TRUE(missiles->gameObject()->ActiveInHierarchy());
-    ASSERT_TRUE(StepUntil(rt, 2.0, [&] { return VolleysOf(volleys, missiles) > 0; })) << "the assistant gun fires";
+    ASSERT_TRUE(StepUntil(rt, 2.0, [&] { return VolleysOf(volleys, missiles) > 0; }))
+        << "the assistant gun fires";
     EXPECT_GT(VolleysOf(volleys, shotgun), 0);
     const BulletsBase* shot = nullptr;
     for (const engine::Ref<BulletsBase>& ref : BulletsManager::MyInstance()->kMyUsingObject) {
         shot = ref && ref->SIDGun == missiles->MyLocalSID() ? ref.Get() : shot;
     }
     ASSERT_NE(shot, nullptr);
-    EXPECT_LT(engine::math::Distance(shot->MyRealStartPosFromTransform->Position(), shotgun->transform()->Position()),
+    EXPECT_LT(engine::math::Distance(shot->MyRealStartPosFromTransform->Position(),
+                                     shotgun->transform()->Position()),
               1.0f)
         << "beside the gun in hand";
     EXPECT_EQ(shotgun->MyBrotherGuns.size(), 1u) << "the gun in hand feeds it";

@@ -53,7 +53,8 @@ protected:
         aimPoint_ = Node("AimIkDefaultPos", role, {0.45f, 1.1f, 40});
     }
 
-    static engine::Transform* Node(const std::string& name, engine::Transform* parent, const engine::Vec3& at) {
+    static engine::Transform* Node(const std::string& name, engine::Transform* parent,
+                                   const engine::Vec3& at) {
         engine::GameObject* go = engine::GameObject::Create(name, parent);
         go->transform()->SetLocalPosition(at);
         return go->transform();
@@ -70,6 +71,20 @@ protected:
     RoleBodyShellMain* Hero() const { return rig_.body; }
     GunBase* Current() const { return Hero()->CurrentUseGun(); }
     void Fade(const std::function<void(AnimatorHelperMainPlayer&)>& fade) const { fade(*rig_.states); }
+    // Steps until the current gun fires (at most a second): how long after the first frame on which
+    // `mark` held; a huge value when either never came.
+    float FiredAfter(const std::function<bool()>& mark) {
+        float markedAt = -1.0f;
+        for (int f = 0; f < 50; ++f) {
+            rt_.Step();
+            const float now = engine::Time::RealtimeSinceStartup();
+            markedAt = markedAt < 0.0f && mark() ? now : markedAt;
+            if (Current()->bAutoShoot) {
+                return markedAt < 0.0f ? 1e9f : now - markedAt;
+            }
+        }
+        return 1e9f;
+    }
 
     engine::HeadlessRuntime rt_{kFrame};
     character_rig::Rig rig_;
@@ -193,18 +208,9 @@ TEST_F(CharacterGuns, shouldStartFiringThreeTenthsOfGameTimeAfterIdle) {
     rt_.RunFor(0.2);
     EXPECT_FALSE(Current()->bAutoShoot) << "idle";
     Hero()->StartRun();
-    float runAt = -1.0f;
-    float firedAt = -1.0f;
-    for (int f = 0; f < 60 && firedAt < 0.0f; ++f) {
-        rt_.Step();
-        const float now = engine::Time::RealtimeSinceStartup();
-        if (runAt < 0.0f && rig_.states->MyCurrentMRAS == STATE::MAIN_ROLE_ANI_STATE_RUN) {
-            runAt = now;
-        }
-        firedAt = Current()->bAutoShoot ? now : -1.0f;
-    }
-    ASSERT_GT(runAt, 0.0f);
-    EXPECT_NEAR(firedAt - runAt, 0.3f, kFrame * 1.5f) << "game time runs as real time here";
+    const float fired =
+        FiredAfter([this] { return rig_.states->MyCurrentMRAS == STATE::MAIN_ROLE_ANI_STATE_RUN; });
+    EXPECT_NEAR(fired, 0.3f, kFrame * 1.5f) << "after the run is reached; game time runs as real time here";
 }
 
 TEST_F(CharacterGuns, shouldWaitFourTenthsAfterTheFadeOutOfAJumpBeforeFiring) {
@@ -216,19 +222,12 @@ TEST_F(CharacterGuns, shouldWaitFourTenthsAfterTheFadeOutOfAJumpBeforeFiring) {
     Fade([](AnimatorHelperMainPlayer& s) { s.CrossFade2JUMP(0.1f, 0.125f); });
     rt_.RunFor(0.3);
     EXPECT_FALSE(Current()->bAutoShoot) << "not in the jump";
-    Fade([](AnimatorHelperMainPlayer& s) { s.CrossFade2Run(PublicConst::MAIN_ROLE_RUN_KIND::MAIN_ROLE_RUN_KIND_MIDDLE, 0.0f, 0.05f); });
-    float fadeEnded = -1.0f;
-    float firedAt = -1.0f;
-    for (int f = 0; f < 60 && firedAt < 0.0f; ++f) {
-        rt_.Step();
-        const float now = engine::Time::RealtimeSinceStartup();
-        if (fadeEnded < 0.0f && rig_.states->MyLastMRAS == STATE::MAIN_ROLE_ANI_STATE_RUN) {
-            fadeEnded = now;
-        }
-        firedAt = Current()->bAutoShoot ? now : -1.0f;
-    }
-    ASSERT_GT(fadeEnded, 0.0f);
-    EXPECT_NEAR(firedAt - fadeEnded, 0.4f, kFrame * 1.5f);
+    Fade([](AnimatorHelperMainPlayer& s) {
+        s.CrossFade2Run(PublicConst::MAIN_ROLE_RUN_KIND::MAIN_ROLE_RUN_KIND_MIDDLE, 0.0f, 0.05f);
+    });
+    const float fired =
+        FiredAfter([this] { return rig_.states->MyLastMRAS == STATE::MAIN_ROLE_ANI_STATE_RUN; });
+    EXPECT_NEAR(fired, 0.4f, kFrame * 1.5f) << "after the fade into the run has ended";
 }
 
 TEST_F(CharacterGuns, shouldFireOnWithoutALockWhenAutoAimIsOff) {
