@@ -12,13 +12,28 @@ void AimSolver::Awake() {
 }
 
 void AimSolver::SetBone(const std::string& boneName) {
-    boneName_ = boneName;
     Transform* t = transform()->FindDeep(boneName);
     if (!t) {
         Log::Warning("AimSolver on {}: no bone named '{}'", Name(), boneName);
     }
-    bone_ = Ref<Transform>(t);
+    SetBone(t);
+    boneName_ = boneName;
+}
+
+void AimSolver::SetBone(Transform* bone) {
+    if (bone == bone_.Get()) {
+        return;
+    }
+    RestoreRestPose();
+    bone_ = Ref<Transform>(bone);
+    boneName_ = bone ? bone->gameObject()->Name() : std::string();
     restLocal_.reset();
+}
+
+void AimSolver::RestoreRestPose() {
+    if (Transform* bone = bone_.Get(); bone && restLocal_) {
+        bone->SetLocalRotation(*restLocal_);
+    }
 }
 
 void AimSolver::Solve() {

@@ -1,5 +1,6 @@
-// Turns a named bone (a child object found by name) toward a target point, blended by a weight.
-// The bone's own rotation is taken as its rest pose the first time it is solved.
+// Turns a bone (a child object, found by name or given) toward a target point, blended by a weight.
+// The bone's own rotation is taken as its rest pose the first time it is solved; the bone goes back
+// to it when the solver is switched off or turns to another bone.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -17,9 +18,12 @@ public:
     std::string TypeName() const override { return "AimSolver"; }
 
     void SetBone(const std::string& boneName);
+    // Any node under the solver's object, or none.
+    void SetBone(Transform* bone);
     Transform* Bone() const { return bone_.Get(); }
     void SetTarget(const Vec3& worldPoint) { target_ = worldPoint; }
     void ClearTarget() { target_.reset(); }
+    bool HasTarget() const { return target_.has_value(); }
     float Weight() const { return weight_; }
     void SetWeight(float w) { weight_ = math::Clamp01(w); }
     // Which axis of the bone points at the target, in the bone's local space.
@@ -34,8 +38,11 @@ public:
 protected:
     void Awake() override;
     void LateUpdate() override { Solve(); }
+    void OnDisable() override { RestoreRestPose(); }
 
 private:
+    void RestoreRestPose();
+
     std::string boneName_;
     Ref<Transform> bone_;
     std::optional<Quat> restLocal_;  // the bone's local rotation before any aim

@@ -1,3 +1,4 @@
+#include "engine/anim/AimController.h"
 #include "engine/anim/AimSolver.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ControllerField.h"
@@ -33,6 +34,7 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register<AudioSource>();
     ComponentRegistry::Register<Animator>();
     ComponentRegistry::Register<AimSolver>();
+    ComponentRegistry::Register<AimController>();
     ComponentRegistry::Register<BoxCollider>();
     ComponentRegistry::Register<SphereCollider>();
     ComponentRegistry::Register<CapsuleCollider>();

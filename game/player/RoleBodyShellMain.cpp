@@ -7,6 +7,8 @@
 #include "core/foundation/scene/AnimatorHelper.h"
 #include "core/foundation/util/UT_Helper.h"
 #include "core/foundation/util/UpwardLink.h"
+#include "engine/anim/AimController.h"
+#include "engine/anim/AimSolver.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Messages.h"
 #include "engine/core/Time.h"
@@ -96,6 +98,8 @@ void RoleBodyShellMain::Awake() {
     AwakeBulletTime();
     RegisterSkillHandlers();
     OnCreateNearAttackPart();
+    MyAimIK_ = GetComponent<engine::AimSolver>();
+    MyAimControler_ = GetComponent<engine::AimController>();
 }
 
 void RoleBodyShellMain::RegisterCreationHandlers() {
@@ -121,12 +125,17 @@ void RoleBodyShellMain::Start() {
     }
     OnInitValueLogicObjectBase();
     fMaxHP = fCurrentHP = MCHP();
+    SetMyAimIKTarget(nullptr);
+    OnInitAimRangeRenderer();
+    OnInitShootPartLogic();
+    RefreshIKAimBindStartPos(CurrentGunBindIKTransform());
     EventManager::Call(EventDefine::E_MainPlayerEnterSceneLoaded());
     StartBulletTime();
     RegisterPickReplyItemHandler();
     OnInitSP();
     InitNearAttackPart();
     ShowNearWeapons(false);
+    OnInitMyAssistantWeaponGroup();
 }
 
 // ---- Steps --------------------------------------------------------------------------------------------
@@ -145,9 +154,13 @@ void RoleBodyShellMain::Update() {
     // bonuses, speed zones. Those of the parts this character has are below, in that order.
     UpdateaSLASHROLLEffect();
     OnLoopChangeCurrentXMovementJoySpeed();
+    OnLoopAutoAim();
+    OnLoopRangeAttack();
     OnUpdateEscapeBullet();
+    OnUpdateRenderAimRange();
     OnLoopExistUnprocessedEvent();
     OnLoopCheckDropTooLowOrTooHigh();
+    OnLoopSetAssistantGunGroup2MainGunSection();
     OnLoopCheckNeedStopForUIStatus();
     OnLoopCheckTimeScaleCheckerTrigger();
     OnLoopDestroyBulletByBlockSkill();

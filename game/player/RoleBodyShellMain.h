@@ -4,17 +4,26 @@
 // (a section or the chapter finished, a power-up chosen, stop and resume). Actions that need the ground
 // under its feet wait in a queue until it lands. On every physics step it reads the level's checker
 // colliders ahead of and under it and starts the matching move: step-off and big jumps, slides, climbs,
-// wall runs, trap hurts, the catch-floor rescue and the landing. Cached taps become melee strikes that
-// spend its stamina points, and the melee clip's block clears enemy bullets ahead of it.
+// wall runs, trap hurts, the catch-floor rescue and the landing. It carries a row of guns in its hand
+// (one current, the others on its back) and assistant guns that hang under the current gun, keeps
+// a target in a sector ahead, points the current gun at it and decides when the gun fires. Cached
+// taps become melee strikes that spend its stamina points, and the melee clip's block clears enemy
+// bullets ahead of it.
 #pragma once
 
 #include "core/data/PublicConst.h"
 #include "core/data/WeaponSkillRecords.h"
 #include "core/data/types/DropItemBase.h"
 #include "core/events/EventDefine.h"
+#include "engine/render/MaterialField.h"
+#include "engine/render/Renderer.h"
 #include "engine/tween/Tween.h"
+#include "game/combat/BulletsBase.h"
+#include "game/player/AimTargetPick.h"
+#include "game/player/GunBase.h"
 #include "game/player/RoleBodyShellBase.h"
 #include "game/player/RoleSpeedControlerBase.h"
+#include "game/player/cDelaySetAimIDUnit.h"
 #include "game/player/cSlashBlockParemeters.h"
 #include "game/player/cSlashNearAttackEffectParemeters.h"
 #include "game/player/cSlashNearAttackPunchBackParemeters.h"
@@ -29,6 +38,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 class BulletTarget;
 class PublicAttributeForUploadTapTap;
@@ -45,6 +56,8 @@ class MainRoleSpeedControlerZ;
 class ValueLogicObjectBase;
 class RoleEffectPlayerMain;
 namespace engine {
+class AimController;
+class AimSolver;
 class BoxCollider;
 class Collider;
 class GameObject;
@@ -425,6 +438,143 @@ public:
     void OnLoopPrepareTriggerSlashNearAttack();
     void OnLoopRecoverSP();
     void OnLoopResumeBlockCold();
+    // ---- Guns and aim: the guns in hand and on the back, the assistant guns, target search, auto-aim
+    // and the ranged attack -----------------------------------------------------------------------------
+    using GunList = std::vector<engine::Ref<GunBase>>;
+    static constexpr const char* cStrHandRangeBipName = "Bip_Hand_Gun";
+    static constexpr const char* cStrBacRangeBipName = "MC_Spine_Gun_001";
+    static constexpr const char* cStrAssistantGunGroupTransName = "MyAssistantGunGroupRoot";
+    static constexpr const char* cStrIKBindAimTrans = "AimTransform";
+    static constexpr const char* cStrAimIkDefaultPosName = "AimIkDefaultPos";
+    static constexpr const char* cStrAimLongName = "AimLong";
+    static constexpr const char* cStrAimShortName = "AimShort";
+    static constexpr float kAssistantGroupFollowInterval = 0.125f;  // game seconds between follow steps
+    static constexpr float kIdle2RunColdTimeLen = 0.3f;             // game seconds after IDLE before firing
+
+    // Guns (scene: the two default-assistant fields).
+    bool bIfOpenDefaultAssistantGuns = false;            // open the defaults when the main weapon is chosen
+    std::vector<int> kListAllDefaultOpenAssistantGuns;   // their ids
+    engine::Ref<engine::Transform> MyHandRangeBipTrans;  // the hand bone; its children are the guns in hand
+    GunList MyGunsInHands;                               // in child order; an empty entry keeps the pairing
+    std::vector<engine::Ref<engine::Transform>> MyGunsOnBack;  // the back copies, paired by index
+    int iCurrentUseGunIndex = 0;
+    int iCurrentUseGunID = 0;
+    int iLevelOfWeapon = 1;
+    engine::Ref<engine::Transform> cAimIkDefaultPos;         // the aim point without a lock
+    engine::Ref<engine::Transform> MyAssistantGunGroupRoot;  // every assistant gun hangs under it
+    GunList MyAllAssistantGuns;
+    std::vector<int> CurrentOpenAssistantWeapons;  // ids of the opened assistant guns, in opening order
+    float fOnLoopSetAssistantGunGroup2MainGunSectionTimer = -1.0f;
+    GunList kMyAssistantGunsCacheTemp;  // reused result lists: callers must not keep them
+    GunList kNeedOpenWeaponCacheTemp;
+
+    // Aim (scene: the cold list, the two modes, the cold length and the locking material).
+    PublicConst::MAIN_ROLE_SHOOT_TYPE kShootType =
+        PublicConst::MAIN_ROLE_SHOOT_TYPE::MAIN_ROLE_SHOOT_TYPE_AIM_AUTO;
+    bool bAimShowBaseSwitch = true;       // for the lock-target panel's base switch
+    bool bAutoContinousShootMode = true;  // fire without a lock
+    float fAutoAimDelaySetTime = -1.0f;   // real time until which auto-aim is held
+    std::vector<std::shared_ptr<cDelaySetAimIDUnit>> kNeedColdWhenFromTheseCrossFade2Range;
+    float ShootTimeNotLessThanThis = -1.0f;  // real time before which the gun must not start firing
+    float fNearAttack2RangedColdTimeLen = 0.4f;
+    float fColdDownTimeWhenIDLE2Run = -1.0f;         // game time
+    engine::Ref<engine::GameObject> kLongerMeshAim;  // the sector display's outer and inner parts
+    engine::Ref<engine::GameObject> kShorterMeshAim;
+    engine::Ref<engine::Renderer> kCurrentMesh_Longer;
+    engine::Ref<engine::Renderer> kCurrentMesh_Shorter;
+    std::shared_ptr<engine::Material> initMaterial;
+    std::shared_ptr<engine::Material> lockingMaterial;  // the outer part's while an enemy is locked
+    bool bLastRenderAimRange = false;
+    bool blocking = false;
+    bool bLastLocking = false;
+    // The candidates and the result of the last bullet target search, shared by every caller.
+    static inline std::vector<engine::Ref<engine::Transform>> TargetTansfroms;
+    static inline engine::Ref<engine::Transform> skBulletsTempTargets;
+
+    // Set-up, in this order at start.
+    void OnInitShootPartLogic();
+    void OnInitMyAssistantWeaponGroup();
+    void SetPlayerGunBaseParemeters(GunBase* _kGun);
+    // Guns in hand.
+    GunBase* CurrentUseGun() const;
+    engine::Transform* CurrentGunBindIKTransform() const;
+    void ShowGuns(bool _bShow, bool _bStopShootIfShowFalse);
+    void StartShoot(bool _bStart);
+    void RefreshIKAimBindStartPos(engine::Transform* _kPos);
+    int CurrentUseGunIndex() const { return iCurrentUseGunIndex; }
+    void CurrentUseGunIndex(int _iValue);
+    int CurrentUseGunID() const { return iCurrentUseGunID; }
+    void CurrentUseGunID(int _iValue);
+    int CurrentWeaponLevel() const { return iLevelOfWeapon; }
+    void CurrentWeaponLevel(int _iValue);
+    GunBase* FindGunByIndex(int _iIndex) const;
+    int FindGunIndexByIniID(int _iIniID) const;
+    int GetGunsCountByID(int _iIniID) const;
+    void ChangeMainWeaponDetail(int _iIniID);
+    // Sends the gun's muzzle flashes still playing home to the effect pool at once.
+    void OnHideGun2DoForGun(GunBase* _kGun);
+    void SetMainWeaponTempDelay(float _fVal);
+    // At the chapter's end every assistant gun and the current gun stop firing for good.
+    void PauseGunsAtChapterEnd();
+    // Assistant guns (id -1: all of them).
+    GunBase* GetPointedAssistantGunByIniID(int _iIniID) const;
+    const GunList& GetPointedAssistantGunByIniIDHSet(const std::unordered_set<int>* _kIDs);
+    void OpenCloseMyAssistantGuns(int _iIniID, bool _bOpen, float _fDelaySetShootWhile2Open,
+                                  bool _bKeepPause);
+    void OpenCloseAllMyAssistantGuns(bool _bOpen, float _fDelay) {
+        OpenCloseMyAssistantGuns(-1, _bOpen, _fDelay, true);
+    }
+    void OpenCloseSingleAssistantWeapon(GunBase* _kGun, bool _bOpen, float _fDelaySetShootWhile2Open);
+    void ResumePauseShootMyAssistantGuns(int _iIniID, bool _bPause);
+    void ResumePauseShootAllMyAssistantGuns(bool _bPause) { ResumePauseShootMyAssistantGuns(-1, _bPause); }
+    void ResumePauseShootForSingleAssistantWeapon(GunBase* _kGun, bool _bPaused, float _fDelaySetWhile2False);
+    void SetAutoShootMyAssistantGuns(int _iIniID, bool _bAutoShoot);
+    void SetAutoShootAllMyAssistantGuns(bool _bAutoShoot) { SetAutoShootMyAssistantGuns(-1, _bAutoShoot); }
+    void SetAutoShootForSingleAssistantWeapon(GunBase* _kGun, bool _bAutoShoot);
+    bool AddNewOpenAssistantWeapon(int _iID, bool _bRefresh);
+    bool AddNewOpenAssWeapons(const std::vector<int>* _kIDs, bool _bNeedRefresh);
+    void ChargeOpenDefaultOpenAssistantGuns();
+    const GunList& GetCurrentNeedOpenAssistantWeapons();
+    void OpenAllCurrentNeedAssistantWeapons();
+    void SetAllNeedAssistantWeaponShootTempDelay(float _fValue);
+    void RefreshAssistantGunsAsBBGunsForGunsInHand();
+    // The open assistant guns (active objects), in list order (a reused list).
+    const GunList& MyCurrentUsingAssistantGuns();
+    // Crit values of the guns for the attributes.
+    float CurrentUseGun_GunRateCRIT() const;
+    float CurrentUseGun_GunRateCRITRate() const;
+    float All_GunRateCRIT() const;
+    float All_GunRateCRITRate() const;
+    float EQURateCRIT() const { return CurrentUseGun_GunRateCRIT() + All_GunRateCRIT(); }
+    float EQUAddedCRTDMGRate() const { return CurrentUseGun_GunRateCRITRate() + All_GunRateCRITRate(); }
+    // Target search (every gun's FunctionSearchChainEnemy); the layers are not consulted.
+    static engine::Transform* FindBulletTargets(BulletsBase* _kThisBullet,
+                                                const BulletsBase::LayerSet& _kTargetLayer,
+                                                float _fMaxDistance, bool _bGetsTheFarthestTargetInRange);
+    bool IfPointInMyShootScalOfAim_2(const engine::Vec3& _vTargetLocation, bool _bDebugInfo) const;
+    // IK aim: the solver turns the current gun's "AimTransform" toward the controller's node.
+    engine::AimSolver* MyAimIK() const;
+    engine::AimController* MyAimControler() const;
+    void ActivateAimIK(bool _bActivate);
+    void SetMyAimIKTarget(engine::Transform* _kTarget);
+    // The lock as the current gun holds it (auto-aim hands the gun the locked enemy's hit box); none
+    // without a current gun or a lock.
+    engine::Transform* CurrentAimLock() const;
+    // The default aim point while the current or last state is RUN; none otherwise.
+    engine::Transform* AimIKDefaultPos() const;
+    float DelayTimeLenNeedColdWhileEnterRangeFromSrcState() const;
+    const cDelaySetAimIDUnit* GetDelaySetAimIDUnitByLastState() const;
+    static bool ShootRangeAttackColdVote(int _iType) { return AimTargetPick::ColdVote(_iType); }
+    void SetNearAttack2RangedCold();
+    bool ShootTimeNotLessThanValid() const;
+    // The sector display.
+    void OnInitAimRangeRenderer();
+    void _refreshCurrentAimRangeMesh(bool _bAimLocking);
+    // Frame steps, in the frame's order.
+    void OnLoopAutoAim();
+    virtual void OnLoopRangeAttack();
+    void OnUpdateRenderAimRange();
+    void OnLoopSetAssistantGunGroup2MainGunSection();
 
     // ---- Frame steps of this class ------------------------------------------------------------------
     // Sets the sideways controller's preset from the joystick's deflection.
@@ -457,7 +607,8 @@ public:
         kBulletTimeSlashStepIn, kBulletTimePunchBackParemeter, kFeverNearAttackStepParemeters,
         kFeverNearAttackPunchBackParemeters, fDistanceMinFromBoss, bThisTimeExcutedSlashMoveByPostion,
         kSlashAttackValidScall, kSlashAttckDeviationScall, kMyNearWeapons, kMyNearWeaponsOnBack,
-        kMySlashBlock)
+        kMySlashBlock, bIfOpenDefaultAssistantGuns, kListAllDefaultOpenAssistantGuns, bAutoContinousShootMode,
+        kNeedColdWhenFromTheseCrossFade2Range, fNearAttack2RangedColdTimeLen, lockingMaterial)
 
 protected:
     void Awake() override;
@@ -526,6 +677,13 @@ private:
     void ResetSlashCombo();
     void TriggerSlashNearAttack();
     engine::Sequence kSlashStepInDelayRemove_;  // the running step-in's end
+    // ---- Guns and aim ----
+    void RegisterGunHandlers();
+    PublicConst::MAIN_ROLE_ANI_STATE LastMoveState() const;
+    AimTargetPick::AimSector MyAimSector() const;
+    engine::Ref<engine::AimSolver> MyAimIK_;
+    engine::Ref<engine::AimController> MyAimControler_;
+    GunList kCurrentUsingAssistantGunsTemp_;  // reused list of MyCurrentUsingAssistantGuns
 
     engine::Ref<AnimatorHelperMainPlayer> MyAnimatorHelperMain_;
     engine::Ref<MainRoleSpeedControlerX> MySpeedControlerX_;

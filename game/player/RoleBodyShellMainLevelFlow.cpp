@@ -59,6 +59,7 @@ void RoleBodyShellMain::CheckLevelUpAfterFinishedLevel() {
 void RoleBodyShellMain::OnChapterFinish() {
     bEnteredFinsiedChapter = true;
     ExitBulletTimeIfOn();
+    PauseGunsAtChapterEnd();
     StopPlayer();
 }
 
@@ -69,6 +70,7 @@ void RoleBodyShellMain::OnEnteredChapterFinished(bool /*_bIsSucorFail*/) {
     }
     bEnteredFinsiedChapter = true;
     ExitBulletTimeIfOn();
+    PauseGunsAtChapterEnd();
     if (OnGround()) {
         StopPlayer();
     } else {
@@ -100,6 +102,7 @@ void RoleBodyShellMain::MainRoleAimingRangeDisplayAdjust(
     fEureAngleHalfOfXZ = _kEvent.fEureAngleHalfOfXZ;
     fEureAngleHalfOfYZ = _kEvent.fEureAngleHalfOfYZ;
     fZDltForAimCheckAdd2PlayerPostion = _kEvent.fZDltForAimCheckAdd2PlayerPostion;
+    _refreshCurrentAimRangeMesh(false);
 }
 
 void RoleBodyShellMain::MainRoleMoveSpeedAdjust(const EventDefine::E_MainRoleMoveSpeedAdjustEvent& _kEvent) {

@@ -152,6 +152,9 @@ void RoleBodyShellMain::OnInitValueLogicObjectBase() {
     sheet->CRITRate = bind(&RoleBodyShellMain::CRITRate);
     sheet->CRTDMGRate = bind(&RoleBodyShellMain::CRITDMGRate);
     sheet->MWPDMG = bind(&RoleBodyShellMain::MWPDMG);
+    // The guns' crit: the current gun and the open assistant guns.
+    sheet->EQURateCRIT = bind(&RoleBodyShellMain::EQURateCRIT);
+    sheet->EQUAddedCRTDMGRate = bind(&RoleBodyShellMain::EQUAddedCRTDMGRate);
     sheet->GENDMG = [self](float _fPowRate) {
         const RoleBodyShellMain* role = self.Get();
         return role ? role->GENDMG(_fPowRate) : 0.0f;

@@ -236,10 +236,13 @@ const nlohmann::json* ChapterHero(const ChapterLists& lists) {
     return hero;
 }
 
-// Every gun in the character's hand has its back copy (same count, same order), fires the character's
-// bullets that the chapter pools from start and aiming points of its own in equal number, has a muzzle
-// and an "AimTransform" of its own, plays a muzzle flash and a sound that exist, and lists no brother
-// id twice; every main weapon the offers may give, the default 1011000 among them, is one of them.
+// Every gun in the character's hand has its back copy (same count, same order; the assistant group
+// hanging there is no gun), and every assistant gun under that group, in its own place: each fires the
+// character's bullets that the chapter pools from start and aiming points of its own in equal number,
+// has a muzzle and an "AimTransform" of its own (its points and muzzle turn with it), plays a muzzle
+// flash and a sound that exist, and lists no brother id twice. Every main weapon the offers may give,
+// the default 1011000 among them, is a gun in hand; every assistant gun has a row in the assistant
+// table and every row that does not replace the main weapon has its assistant gun.
 TEST(GameContentCheck, shouldArmEveryGunInTheCharactersHandWithWhatTheChapterHas) {
     engine::ScopedAssetsRoot root(SWIFTBLADE_ASSETS_DIR);
     engine::HeadlessRuntime rt;
@@ -250,16 +253,15 @@ TEST(GameContentCheck, shouldArmEveryGunInTheCharactersHandWithWhatTheChapterHas
     const nlohmann::json* hand = FindDeep(*hero, "Bip_Hand_Gun");
     const nlohmann::json* back = FindDeep(*hero, "MC_Spine_Gun_001");
     ASSERT_TRUE(hand && back);
-    const nlohmann::json& guns = ListOf(*hand, "children");
-    EXPECT_FALSE(guns.empty());
-    EXPECT_EQ(guns.size(), ListOf(*back, "children").size());
-    std::set<int> ids;
-    for (const nlohmann::json& g : guns) {
+    EXPECT_NE(FindDeep(*hero, "AimIkDefaultPos"), nullptr);
+    const auto checkGun = [&lists](const nlohmann::json& g, const std::string& place) {
         const std::string name = g.value("name", "");
         SCOPED_TRACE(name);
         const nlohmann::json* gun = ComponentOf(g, "GunBase");
-        ASSERT_NE(gun, nullptr);
-        EXPECT_TRUE(ids.insert(gun->value("iGunIniID", -1)).second) << "an id of its own";
+        if (!gun) {
+            ADD_FAILURE() << "no gun";
+            return -1;
+        }
         const nlohmann::json bullets = gun->value("kBulletSrc", nlohmann::json::array());
         EXPECT_FALSE(bullets.empty());
         for (const nlohmann::json& b : bullets) {
@@ -273,7 +275,7 @@ TEST(GameContentCheck, shouldArmEveryGunInTheCharactersHandWithWhatTheChapterHas
         const nlohmann::json aims = gun->value("kDstDirCaculatePos", nlohmann::json::array());
         EXPECT_FALSE(starts.empty());
         EXPECT_EQ(starts.size(), aims.size());
-        const std::string own = "MainPlayer/Bip_Hand_Gun/" + name + "/";
+        const std::string own = place + name + "/AimTransform/";
         for (const auto* points : {&starts, &aims}) {
             for (const nlohmann::json& p : *points) {
                 EXPECT_EQ(p.get<std::string>().rfind(own, 0), 0u) << p;
@@ -288,6 +290,29 @@ TEST(GameContentCheck, shouldArmEveryGunInTheCharactersHandWithWhatTheChapterHas
         const std::vector<int> brothers = gun->value("kMyBBGunIniIDLimit", std::vector<int>{});
         EXPECT_EQ(std::set<int>(brothers.begin(), brothers.end()).size(), brothers.size())
             << "a brother twice";
+        return gun->value("iGunIniID", -1);
+    };
+    std::vector<const nlohmann::json*> guns;
+    const nlohmann::json* group = nullptr;
+    for (const nlohmann::json& g : ListOf(*hand, "children")) {
+        if (g.value("name", "") == "MyAssistantGunGroupRoot") {
+            group = &g;
+        } else {
+            guns.push_back(&g);
+        }
+    }
+    EXPECT_FALSE(guns.empty());
+    EXPECT_EQ(guns.size(), ListOf(*back, "children").size());
+    std::set<int> ids;
+    for (const nlohmann::json* g : guns) {
+        EXPECT_TRUE(ids.insert(checkGun(*g, "MainPlayer/Bip_Hand_Gun/")).second) << "an id of its own";
+    }
+    ASSERT_NE(group, nullptr) << "the assistant guns hang in the hand";
+    std::set<int> assistantIds;
+    for (const nlohmann::json& g : ListOf(*group, "children")) {
+        const int id = checkGun(g, "MainPlayer/Bip_Hand_Gun/MyAssistantGunGroupRoot/");
+        EXPECT_TRUE(assistantIds.insert(id).second) << "an id of its own";
+        EXPECT_FALSE(ids.count(id)) << "an assistant gun that is also in hand: " << id;
     }
     // Every main weapon the offers may hand the character is a gun in its hand.
     std::set<int> mainWeapons;
@@ -309,6 +334,17 @@ TEST(GameContentCheck, shouldArmEveryGunInTheCharactersHandWithWhatTheChapterHas
         EXPECT_TRUE(ids.count(id)) << "no gun in hand for main weapon " << id;
     }
     EXPECT_TRUE(ids.count(1011000)) << "the default gun";
+    std::set<int> assistantRows;
+    for (const nlohmann::json& obj : ListOf(lists.doc, "objects")) {
+        if (const nlohmann::json* offers = ComponentOf(obj, "GameInsideWeaponManager")) {
+            for (const nlohmann::json& w : ListOf(*offers, "cWeaponPairUnits")) {
+                if (!(w.value("canReplace", false) && w.value("replaceMainWeapon", false))) {
+                    assistantRows.insert(w.value("weaponId", 0));
+                }
+            }
+        }
+    }
+    EXPECT_EQ(assistantIds, assistantRows) << "assistant guns and assistant rows, one for one";
 }
 
 // The chapter's skill table has one row of each of the ten skill types, named and described, of a

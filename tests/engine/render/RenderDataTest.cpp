@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MaterialField.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
@@ -21,6 +22,23 @@ TEST(RendererTest, shouldGiveEachObjectItsOwnMaterialOnFirstUse) {
     EXPECT_FALSE(shared->HasProperty("_HurtFlash")) << "the shared material is not touched";
     EXPECT_EQ(b->SharedMaterial(), shared);
     EXPECT_EQ(a->GetMaterial().GetColor(), engine::Color::Red());
+}
+
+TEST(MaterialFieldTest, shouldReadANamedColouredMaterialAndWarnOfUnknownKeys) {
+    std::shared_ptr<engine::Material> m;
+    engine::JsonDiagnostics d("test.json");
+    engine::FromJson(nlohmann::json::parse(R"({"name": "Locking", "color": [1, 0, 0, 0.5]})"), m, d);
+    ASSERT_TRUE(m);
+    EXPECT_TRUE(d.Clean());
+    EXPECT_EQ(m->Name(), "Locking");
+    EXPECT_EQ(m->GetColor(), (engine::Color{1, 0, 0, 0.5f}));
+    std::shared_ptr<engine::Material> back;
+    engine::FromJson(engine::ToJson(m), back, d);
+    ASSERT_TRUE(back && d.Clean());
+    EXPECT_EQ(back->Name(), "Locking");
+    EXPECT_EQ(back->GetColor(), m->GetColor());
+    engine::FromJson(nlohmann::json::parse(R"({"colour": [1, 1, 1, 1]})"), m, d);
+    EXPECT_TRUE(d.Has("/colour"));
 }
 
 TEST(ParticleSystemTest, shouldPlayStopAndFollowItsSimulationSpeed) {

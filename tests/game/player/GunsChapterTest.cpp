@@ -10,6 +10,7 @@
 #include "engine/runtime/HeadlessRuntime.h"
 #include "game/combat/BulletsManager.h"
 #include "game/player/GunBase.h"
+#include "game/player/RoleBodyShellMain.h"
 #include "tests/core/data/save/SaveDirFixture.h"
 #include "tests/game/ChapterZeroBoot.h"
 #include "tests/game/combat/BulletTestScene.h"
@@ -49,7 +50,8 @@ TEST_F(ChapterGuns, shouldFireTheCharactersDefaultGunAndSplitAnEnemyGunsAuthored
     engine::Transform* back =
         UT_Helper::FindFirstRightChildTransByName(hero->transform(), "MC_Spine_Gun_001");
     ASSERT_TRUE(hand && back);
-    EXPECT_EQ(hand->ChildCount(), back->ChildCount());
+    const int groups = hand->Find("MyAssistantGunGroupRoot") ? 1 : 0;
+    EXPECT_EQ(hand->ChildCount() - groups, back->ChildCount()) << "the assistant group is no gun in hand";
     engine::Transform* gunNode = hand->Find("Gun_1011000");
     ASSERT_NE(gunNode, nullptr);
     auto* gun = gunNode->gameObject()->GetComponent<GunBase>();
@@ -57,7 +59,9 @@ TEST_F(ChapterGuns, shouldFireTheCharactersDefaultGunAndSplitAnEnemyGunsAuthored
     EXPECT_EQ(gun->iGunIniID, 1011000);
     EXPECT_NE(gunNode->Find("AimTransform"), nullptr);
 
-    // The character's gun, wired as the character wires it.
+    // The character's gun, wired as the character wires it; its own firing decision is switched off, so
+    // the test alone drives the gun.
+    hero->GetComponent<RoleBodyShellMain>()->SetEnabled(false);
     GunBase::SetActionAndFunForGun(gun);
     gun->kHosterType = WeaponHosterType::RoleBodyShellMain;
     gun->SIDUser = hero->GetInstanceID();
