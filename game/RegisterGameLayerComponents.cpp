@@ -25,6 +25,7 @@
 #include "game/player/RoleBodyShellMain.h"
 #include "game/player/RolePhyHelper.h"
 #include "game/player/RoleSpeedControlerBase.h"
+#include "game/player/ShieldGetHit.h"
 #include "game/player/WeaponBase.h"
 #include "game/player/states/AnimatorHelperMainPlayer.h"
 #include "game/player/states/MainPlayerStateBH_RUN.h"
@@ -59,6 +60,7 @@ void RegisterGameLayerComponents() {
     ComponentRegistry::Register<GunBase>();
     ComponentRegistry::Register<NearWeaponBase>();
     ComponentRegistry::Register<AnimatorHelperMainPlayer>();
+    ComponentRegistry::Register<ShieldGetHit>();
     // The main character's state scripts.
     using engine::RegisterDescribedStateBehaviour;
     RegisterDescribedStateBehaviour<MainPlayerStateBH_IDLE>("MainPlayerStateBH_IDLE");

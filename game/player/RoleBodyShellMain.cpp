@@ -93,6 +93,7 @@ void RoleBodyShellMain::Awake() {
         [this](EventDefine::E_MainPlayerStopOrResume e) { OnEventAnnounceStopStartPlayer(e.bStop); });
     engine::Messages::Register(this, kClimbMoveEvent,
                                [this](const engine::Message& m) { AE_OnClimbWallMove(m.intParameter); });
+    OnAwakeHurtPart();
 }
 
 void RoleBodyShellMain::RegisterCreationHandlers() {
@@ -119,6 +120,7 @@ void RoleBodyShellMain::Start() {
     OnInitValueLogicObjectBase();
     fMaxHP = fCurrentHP = MCHP();
     EventManager::Call(EventDefine::E_MainPlayerEnterSceneLoaded());
+    OnStartHurtPart();
 }
 
 // ---- Steps --------------------------------------------------------------------------------------------
@@ -140,6 +142,12 @@ void RoleBodyShellMain::Update() {
     OnLoopCheckDropTooLowOrTooHigh();
     OnLoopCheckNeedStopForUIStatus();
     OnLoopCheckTimeScaleCheckerTrigger();
+    if (!IsBulletTime)
+        OnLoopProtectionShell();
+    OnLoopHurtInvincibleLogic();
+    OnLoopChargeInvincibleTimeLeft();
+    OnLoopCheckExitFeverTime();
+    OnLoopAllAdditionalPickUpRangeDlt();
 }
 
 void RoleBodyShellMain::OnLoopExistUnprocessedEvent() {

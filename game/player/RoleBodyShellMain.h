@@ -4,22 +4,29 @@
 // (a section or the chapter finished, a power-up chosen, stop and resume). Actions that need the ground
 // under its feet wait in a queue until it lands. On every physics step it reads the level's checker
 // colliders ahead of and under it and starts the matching move: step-off and big jumps, slides, climbs,
-// wall runs, trap hurts, the catch-floor rescue and the landing.
+// wall runs, trap hurts, the catch-floor rescue and the landing. It takes damage from bullets, enemies,
+// obstacles and explosions, stays invincible a while after each hit, raises a protection shell that
+// swallows bullets on each melee strike, and runs fever time when a fever drop is picked up.
 #pragma once
 
 #include "core/data/PublicConst.h"
 #include "core/events/EventDefine.h"
+#include "core/foundation/util/PublicLibTuples.h"
 #include "engine/tween/Tween.h"
 #include "game/player/RoleBodyShellBase.h"
 #include "game/player/RoleSpeedControlerBase.h"
+#include "game/player/cSlashBlockParemeters.h"
 
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class BulletTarget;
+class BulletsBase;
+class cBombRunningVisualObj;
 class AnimatorHelperMainPlayer;
 class InputControlerMain;
 class PostionDltControlerAXXBXC;
@@ -28,6 +35,9 @@ class MainRoleSpeedControlerZ;
 class ValueLogicObjectBase;
 namespace engine {
 class BoxCollider;
+class Material;
+class ParticleSystem;
+class SphereCollider;
 }  // namespace engine
 
 class RoleBodyShellMain : public RoleBodyShellBase {
@@ -229,6 +239,89 @@ public:
     bool UseSpeedDynamicalControlForXJoy() const;
     float CurrentJoyXDirSpeed() const;
 
+    // ---- Damage taken, invincibility, protection shell and fever time ----------------------------
+    float fInvincibleTimeLenAfterHurt = 0.5f;            // invincibility and hurt flash after a hit, seconds
+    float fHurtInvincibleTimer = -1.0f;                  // hurt flash countdown
+    std::vector<float> kInvincibleTimeLeft;              // running invincibility timers
+    std::vector<float> kInvincibleTimeLeftTempCache;     // the second list, swapped in each frame
+    engine::Vec3 kMyOnHurtPostionDlt{0.0f, 1.0f, 0.0f};  // the hurt effect's offset from the position
+    std::shared_ptr<cSlashBlockParemeters> kMySlashBlock =  // block and shell settings (authored)
+        std::make_shared<cSlashBlockParemeters>();
+    float fLeftProtectionShellLifeTimeLen = -1.0f;                   // shell life left
+    float fLeftProtectionShellfProtectiveCapabilityTimeLen = -1.0f;  // time left in which it stops bullets
+    bool IsBulletTime = false;                     // kept from E_BulletTimeTriggered; pauses the shell
+    float FeverTimeLeftLen = -1.0f;                // fever time left; -1 while off
+    float fFeverIniTimeLen = 4.0f;                 // length of fever time, seconds
+    float fFeverTimeSpeedAddBy = 1.5f;             // run and animation speed factor in fever time
+    float fFeverTimeAttractedDistanceDlt = 20.0f;  // drop attraction factor in fever time
+    engine::Sequence kForCheckEnterFeverTime;      // a pending retry of entering fever time
+    float fAddAdditionalPickUpRange = 100.0f;      // pick-up range bonus at a section's or chapter's end
+    float fAddAdditionalPickUpDuration = 2.5f;     // and its seconds
+    // Timed pick-up range bonuses: (value, time left), and the second list swapped in each frame.
+    std::vector<PublicLib::Pair<float, float>> kMyAdditionalPickUpRangeDlt;
+    std::vector<PublicLib::Pair<float, float>> kMyAdditionalPickUpRangeDltTemp;
+
+    static constexpr float kFeverRetryDelay = 1.1f;  // a fever drop taken in bullet time tries again then
+    static constexpr const char* kGunMissingText = "找不到枪！！";
+    static constexpr const char* kAddInvincibleErrorText = "AddInvincibleTimeLeft error ~!";
+
+    bool InInvincibleStatus() const { return !kInvincibleTimeLeft.empty(); }
+    bool Dead() const { return fCurrentHP <= 0.0f; }
+    bool InLeftProtectionShellLifeTimeLen() const { return fLeftProtectionShellLifeTimeLen > 0.0f; }
+    bool InLeftProtectionShellfProtectiveCapabilityTimeLen() const {
+        return fLeftProtectionShellfProtectiveCapabilityTimeLen > 0.0f;
+    }
+    bool InFeverTime() const { return FeverTimeLeftLen >= 0.0f; }
+    // Ground drops multiply their attraction distance by this, and add the sum of the live bonuses.
+    float FeverTimeAttractedDistanceDlt() const {
+        return InFeverTime() ? fFeverTimeAttractedDistanceDlt : 1.0f;
+    }
+    float AllAdditionalPickUpRangeDlt() const;
+
+    // The shell's pieces: the child "ProtectionShell", its look and its bullet target's collider.
+    engine::Transform* MyProtectionShell() const;
+    engine::ParticleSystem* shieldv1() const;
+    engine::SphereCollider* Shell() const;
+    BulletTarget* MyBulletTargetShellScript() const;
+    // The particle material of the last hit ripple.
+    std::shared_ptr<engine::Material> mat() const { return mat_.lock(); }
+
+    float GetHurtSubByMCDEF(float _fHurtAbsIn) const;
+    // The damage of every source ends here: HP down, the hurt flash and invincibility after a hit.
+    void TakeHurtCommon(float _fHurt);
+    void SetIntoHurtInvincible(float _fInvincibleTimeLen);
+    void AddInvincibleTimeLeft(float _fDltAdd);
+    void ClearInvincibleTimeleft() { kInvincibleTimeLeft.clear(); }
+    // Damage by source; the contact, melee and obstacle values are the enemy's or the obstacle's.
+    virtual void OnBulletAttackedMySelf(BulletsBase* _kSrcBullet, std::int32_t _iTargetBaseObjLocalSID);
+    void HurtByEnemyGetClose(float _fCloseHurt);
+    void HurtByEnemyNearAttack(float _fNearAttackHurt);
+    void HurtBySceneStuff(float _fBLKDMG);
+    void GetBombHit(const cBombRunningVisualObj& _kBomber);
+    void BulletTime(bool _bEnter) { IsBulletTime = _bEnter; }
+
+    void OnInitMyProtectionShell();
+    void ShowProtectionShell();
+    void ShowPShellDirectly(bool _bShow);
+    void ProtectiveCapabilityKey(bool _bOn);
+    void InitializationEffect(engine::ParticleSystem* _kEffect, float _fRParameter, float _fTimeParameter,
+                              bool _bTimeParameterKey);
+    void OnShellGetHit(const engine::Vec3& _vHitPos);
+
+    void OnCheckTriggeredEnterFeverTimeLogic();
+    void OnEnterFeverTime2DoThings();
+    void OnExitFeverTime2DoThings();
+    void ClearFeverTimeLogic(bool _bAnnounceEvent);
+    void AddAdditionalPickUpRangeDlt(float _fDltVal, float _fTimeLen);
+    // A level section or the chapter ended: fever time ends and the drops are drawn in for a while.
+    void OnLevelPartEndedForHurtPart();
+
+    void OnLoopProtectionShell();
+    void OnLoopHurtInvincibleLogic();
+    void OnLoopChargeInvincibleTimeLeft();
+    void OnLoopCheckExitFeverTime();
+    void OnLoopAllAdditionalPickUpRangeDlt();
+
     // ---- Frame steps of this class ------------------------------------------------------------------
     // Sets the sideways controller's preset from the joystick's deflection.
     virtual void OnLoopChangeCurrentXMovementJoySpeed();
@@ -254,7 +347,10 @@ public:
                          fZCheckDistanceMinTrap, fXCheckDistanceMinTrap, fTrapHurtPer,
                          fCheckerTimeScaleAddByBase, fDurationForTimeScaleAddByBase,
                          fCheckerSubTimeScaleByBase, fDurationForTimeScaleSubByBase,
-                         fTimeTriggerCheckerCheckBaseDistance)
+                         fTimeTriggerCheckerCheckBaseDistance, fInvincibleTimeLenAfterHurt,
+                         kMyOnHurtPostionDlt, kMySlashBlock, fFeverIniTimeLen, fFeverTimeSpeedAddBy,
+                         fFeverTimeAttractedDistanceDlt, fAddAdditionalPickUpRange,
+                         fAddAdditionalPickUpDuration)
 
 protected:
     void Awake() override;
@@ -296,6 +392,15 @@ private:
     static float SlotValue(const Slot& _kSlot, Args... _args) {
         return _kSlot ? _kSlot(_args...) : 0.0f;
     }
+
+    // ---- Damage taken, invincibility, protection shell and fever time ----
+    void OnAwakeHurtPart();  // the shell's bullet target and the creation handlers
+    void OnStartHurtPart();  // the shell and the start handlers (the bullet hits among them)
+    engine::Ref<BulletTarget> MyBulletTargetShellScript_;
+    engine::Ref<engine::Transform> MyProtectionShell_;
+    engine::Ref<engine::ParticleSystem> shieldv1_;
+    engine::Ref<engine::SphereCollider> Shell_;
+    std::weak_ptr<engine::Material> mat_;
 
     engine::Ref<AnimatorHelperMainPlayer> MyAnimatorHelperMain_;
     engine::Ref<MainRoleSpeedControlerX> MySpeedControlerX_;

@@ -35,6 +35,7 @@ void RoleBodyShellMain::OnEnteredFinishedLevelSoPause(std::int32_t /*_iLevelInde
     }
     bEnteredFinsiedLevelSoPause = true;
     engine::Log::Info("收到完成了一小段关卡");
+    OnLevelPartEndedForHurtPart();
     // A section finished in the air is handled on landing.
     if (OnGround()) {
         CheckLevelUpAfterFinishedLevel();
@@ -51,6 +52,7 @@ void RoleBodyShellMain::CheckLevelUpAfterFinishedLevel() {
 void RoleBodyShellMain::OnChapterFinish() {
     bEnteredFinsiedChapter = true;
     StopPlayer();
+    OnLevelPartEndedForHurtPart();
 }
 
 void RoleBodyShellMain::OnEnteredChapterFinished(bool /*_bIsSucorFail*/) {
@@ -59,6 +61,7 @@ void RoleBodyShellMain::OnEnteredChapterFinished(bool /*_bIsSucorFail*/) {
         return;
     }
     bEnteredFinsiedChapter = true;
+    OnLevelPartEndedForHurtPart();
     if (OnGround()) {
         StopPlayer();
     } else {
