@@ -47,7 +47,8 @@ bool BulletHurtInfoFromEnemy::AddBulletHurtInfoFromEnemy(BulletsBase::HitRecord 
 }
 
 float BulletHurtInfoFromEnemy::FindBulletHurtInfoFromEnemy(std::int32_t _iBulletSID) {
-    const BulletsBase::cBulletRunningInfoAfterHitTarget* record = FindBulletHurtInfoFromEnemy_BBR(_iBulletSID);
+    const BulletsBase::cBulletRunningInfoAfterHitTarget* record =
+        FindBulletHurtInfoFromEnemy_BBR(_iBulletSID);
     if (!record) {
         engine::Log::Error(kNotFoundText);
         return 0.0f;

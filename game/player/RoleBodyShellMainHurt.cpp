@@ -67,11 +67,13 @@ void RoleBodyShellMain::OnAwakeHurtPart() {
 void RoleBodyShellMain::OnStartHurtPart() {
     using namespace EventDefine;
     OnInitMyProtectionShell();
-    AddRegeistID<E_Check2EnterFeverTime>([this](E_Check2EnterFeverTime) { OnCheckTriggeredEnterFeverTimeLogic(); });
+    AddRegeistID<E_Check2EnterFeverTime>(
+        [this](E_Check2EnterFeverTime) { OnCheckTriggeredEnterFeverTimeLogic(); });
     AddRegeistID<E_BulletTimeTriggered>([this](E_BulletTimeTriggered e) { BulletTime(e.bEnter); });
     // Registered with the bullet hits of the guns' set-up: the damage side owns the handler.
-    AddRegeistID<E_BulletHitTarget>(
-        [this](E_BulletHitTarget e) { OnBulletAttackedMySelf(e.kSrcBullet.Get(), e.iTargetBaseObjLocalSID); });
+    AddRegeistID<E_BulletHitTarget>([this](E_BulletHitTarget e) {
+        OnBulletAttackedMySelf(e.kSrcBullet.Get(), e.iTargetBaseObjLocalSID);
+    });
 }
 
 engine::Transform* RoleBodyShellMain::MyProtectionShell() const {
@@ -116,7 +118,8 @@ void RoleBodyShellMain::AddInvincibleTimeLeft(float _fDltAdd) {
     kInvincibleTimeLeft.push_back(_fDltAdd);
 }
 
-void RoleBodyShellMain::OnBulletAttackedMySelf(BulletsBase* _kSrcBullet, std::int32_t _iTargetBaseObjLocalSID) {
+void RoleBodyShellMain::OnBulletAttackedMySelf(BulletsBase* _kSrcBullet,
+                                               std::int32_t _iTargetBaseObjLocalSID) {
     if (Dead() || InInvincibleStatus() || !_kSrcBullet) {
         return;
     }
@@ -137,7 +140,8 @@ void RoleBodyShellMain::OnBulletAttackedMySelf(BulletsBase* _kSrcBullet, std::in
         if (gun->kHosterType != WeaponHosterType::EnemyRoleBase) {
             return;
         }
-        TakeHurtCommon(GetHurtSubByMCDEF(BulletHurtInfoFromEnemy::FindBulletHurtInfoFromEnemy(_kSrcBullet->MyLocalSID())));
+        TakeHurtCommon(GetHurtSubByMCDEF(
+            BulletHurtInfoFromEnemy::FindBulletHurtInfoFromEnemy(_kSrcBullet->MyLocalSID())));
     } else if (shell && shell->IfColliderHosterGBIDEqualGiveIn(_iTargetBaseObjLocalSID)) {
         OnShellGetHit(_kSrcBullet->MyLogicPos());
     }
@@ -239,8 +243,8 @@ void RoleBodyShellMain::ShowProtectionShell() {
     fLeftProtectionShellLifeTimeLen = block->fShellLifeTime;
     // Only a strike that renews a shell still protecting sounds.
     if (InLeftProtectionShellfProtectiveCapabilityTimeLen() && SoundEffectsManager::kInstance) {
-        SoundEffectsManager::kInstance->PlaySingleSoundEffect(block->ShellAudioEffect, MyLogicPostion(), -1.0f,
-                                                              -1.0f);
+        SoundEffectsManager::kInstance->PlaySingleSoundEffect(block->ShellAudioEffect, MyLogicPostion(),
+                                                              -1.0f, -1.0f);
     }
     fLeftProtectionShellfProtectiveCapabilityTimeLen = block->fProtectiveCapabilityTime;
 }
@@ -274,7 +278,8 @@ void RoleBodyShellMain::OnLoopProtectionShell() {
 }
 
 void RoleBodyShellMain::ShowPShellDirectly(bool _bShow) {
-    if (engine::Transform* shell = MyProtectionShell(); shell && shell->gameObject()->ActiveSelf() != _bShow) {
+    if (engine::Transform* shell = MyProtectionShell();
+        shell && shell->gameObject()->ActiveSelf() != _bShow) {
         shell->gameObject()->SetActive(_bShow);
     }
 }
@@ -293,7 +298,8 @@ void RoleBodyShellMain::OnShellGetHit(const engine::Vec3& _vHitPos) {
     engine::Transform* shell = MyProtectionShell();
     const engine::ParticleSystem* look = shieldv1();
     const engine::Vec3 centre = look ? look->transform()->Position() : (shell ? shell->Position() : _vHitPos);
-    engine::GameObject* ripple = EffectsManager::CreateEffect_Scall(kScaleOne, kShellRippleEffect, centre, shell);
+    engine::GameObject* ripple =
+        EffectsManager::CreateEffect_Scall(kScaleOne, kShellRippleEffect, centre, shell);
     SoundEffectsManager::PlaySoundEffect_NamePos(block->ShellGetHitSound, _vHitPos);
     if (ripple && ripple->transform()->ChildCount() > 0) {
         engine::Transform* wave = ripple->transform()->GetChild(0);
@@ -317,8 +323,8 @@ void RoleBodyShellMain::OnCheckTriggeredEnterFeverTimeLogic() {
         return;
     }
     if (ClientApp::kInstance && ClientApp::kInstance->InBulletTime()) {
-        kForCheckEnterFeverTime =
-            UT_Helper::SequenceSingleOP([this] { OnCheckTriggeredEnterFeverTimeLogic(); }, kFeverRetryDelay, this);
+        kForCheckEnterFeverTime = UT_Helper::SequenceSingleOP(
+            [this] { OnCheckTriggeredEnterFeverTimeLogic(); }, kFeverRetryDelay, this);
         return;
     }
     if (!InFeverTime() && !Dead()) {

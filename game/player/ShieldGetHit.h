@@ -16,7 +16,7 @@ class ShieldGetHit : public BaseObject {
 public:
     static constexpr const char* kShieldMeshName = "MS_MC_S_01";
     static constexpr const char* kHitPowerName = "_HitPower";
-    static constexpr float kFadeSpeed = 10.0f;   // share of the glow lost per second, as a lerp step
+    static constexpr float kFadeSpeed = 10.0f;  // share of the glow lost per second, as a lerp step
     static constexpr float kGlowOffBelow = 0.1f;
 
     bool key = false;  // the glow is running

@@ -5,11 +5,16 @@
 #include "app/GameBoot.h"
 #include "core/app/ClientApp.h"
 #include "core/app/GameSceneManager.h"
+#include "core/events/EventDefine.h"
+#include "core/events/EventManager.h"
 #include "engine/runtime/HeadlessRuntime.h"
+#include "engine/ui/UiSystem.h"
 #include "game/player/RoleBodyShellMain.h"
+#include "screens/UILoading.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 
 // Fails the calling test (wrap it in ASSERT_NO_FATAL_FAILURE) when the game does not get there.
@@ -36,4 +41,28 @@ inline bool StepUntil(engine::HeadlessRuntime& _kRuntime, double _fSeconds,
 // The main character of the running scene, or null.
 inline RoleBodyShellMain* CurrentCharacter() {
     return ClientApp::kInstance ? ClientApp::kInstance->kCurrentMainPlayer.Get() : nullptr;
+}
+
+// The in-level screens announce the first level's map once the character is in the scene: that hook,
+// for the caller to remove.
+inline std::uint64_t AnnounceTheFirstMapOnEntry() {
+    return EventManager::Register<EventDefine::E_MainPlayerEnterSceneLoaded>(
+        [](EventDefine::E_MainPlayerEnterSceneLoaded) {
+            EventManager::Call(
+                EventDefine::E_AnnounceLevelMapResBeforeFight("MAP_F_01", "MapBGSection", 0.0f));
+        });
+}
+
+// With the map announced: boots into chapter 0, waits for the character on its born point and the
+// loading panel gone, and presses the start key; the character runs from then on (wrap the call in
+// ASSERT_NO_FATAL_FAILURE).
+inline void StartTheRunInChapterZero(engine::HeadlessRuntime& _kRuntime, RoleBodyShellMain*& _kHero) {
+    ASSERT_NO_FATAL_FAILURE(BootIntoChapterZero(_kRuntime));
+    ASSERT_TRUE(StepUntil(_kRuntime, 2.0,
+                          [] { return CurrentCharacter() && CurrentCharacter()->MainPlayerReallyStarted; }));
+    ASSERT_TRUE(StepUntil(_kRuntime, 2.0,
+                          [] { return UILoading::Instance() && !UILoading::Instance()->SelfActived(); }));
+    _kHero = CurrentCharacter();
+    ASSERT_TRUE(engine::UiSystem::Get().Click("UIRoot/UIJoy/StartKey"));
+    ASSERT_TRUE(StepUntil(_kRuntime, 0.5, [&_kHero] { return _kHero->RunStarted; }));
 }

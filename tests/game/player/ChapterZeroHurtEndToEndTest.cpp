@@ -11,11 +11,9 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/HeadlessRuntime.h"
-#include "engine/ui/UiSystem.h"
 #include "game/combat/BulletHurtInfoFromEnemy.h"
 #include "game/combat/BulletsManager.h"
 #include "game/player/GunBase.h"
-#include "screens/UILoading.h"
 #include "tests/core/data/save/SaveDirFixture.h"
 #include "tests/game/ChapterZeroBoot.h"
 
@@ -27,10 +25,9 @@
 
 namespace {
 
-constexpr const char* kStartKey = "UIRoot/UIJoy/StartKey";
 constexpr const char* kEnemyBullet = "EnemyBullet_Circle1";
 constexpr float kBulletHurt = 120.0f;
-constexpr float kTrapZ = 34.5f;  // the course's trap
+constexpr float kTrapZ = 34.5f;         // the course's trap
 constexpr float kCatchUpSpeed = 30.0f;  // the run is 18
 
 class ChapterZeroHurt : public save_file_test::SaveDirFixture {
@@ -38,19 +35,11 @@ protected:
     void SetUp() override {
         SaveDirFixture::SetUp();
         rt = std::make_unique<engine::HeadlessRuntime>(1.0 / 60.0, 7);
-        hook_ = EventManager::Register<EventDefine::E_MainPlayerEnterSceneLoaded>(
-            [](EventDefine::E_MainPlayerEnterSceneLoaded) {
-                EventManager::Call(
-                    EventDefine::E_AnnounceLevelMapResBeforeFight("MAP_F_01", "MapBGSection", 0.0f));
-            });
-        ASSERT_NO_FATAL_FAILURE(BootIntoChapterZero(*rt));
-        ASSERT_TRUE(StepUntil(*rt, 2.0, [] { return CurrentCharacter() && CurrentCharacter()->MainPlayerReallyStarted; }));
-        ASSERT_TRUE(StepUntil(*rt, 2.0, [] { return UILoading::Instance() && !UILoading::Instance()->SelfActived(); }));
-        hero = CurrentCharacter();
+        hook_ = AnnounceTheFirstMapOnEntry();
         hpId_ = EventManager::Register<EventDefine::E_MainPlayerHPChanged>(
             [this](EventDefine::E_MainPlayerHPChanged e) { hp.push_back(e.fCurrntHp); });
-        ASSERT_TRUE(engine::UiSystem::Get().Click(kStartKey));
-        ASSERT_TRUE(StepUntil(*rt, 0.5, [this] { return hero->RunStarted; }));
+        ASSERT_NO_FATAL_FAILURE(StartTheRunInChapterZero(*rt, hero));
+        hp.clear();
         gun = engine::GameObject::Create("EnemyGun")->AddComponent<GunBase>();
         gun->kHosterType = WeaponHosterType::EnemyRoleBase;
     }

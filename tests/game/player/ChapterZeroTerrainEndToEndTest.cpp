@@ -21,7 +21,6 @@
 #include "game/player/MainRoleSpeedControlerZ.h"
 #include "game/player/RoleBodyShellMain.h"
 #include "game/player/states/AnimatorHelperMainPlayer.h"
-#include "screens/UILoading.h"
 #include "tests/core/data/save/SaveDirFixture.h"
 #include "tests/game/ChapterZeroBoot.h"
 
@@ -37,8 +36,6 @@
 namespace {
 
 using STATE = PublicConst::MAIN_ROLE_ANI_STATE;
-
-constexpr const char* kStartKey = "UIRoot/UIJoy/StartKey";
 
 // The real joystick under the UI root, touched through the engine's pointer queue: a press on its
 // background's centre, then moves to a deflection (-1 left to 1 right) and a release.
@@ -69,20 +66,9 @@ protected:
     void SetUp() override {
         SaveDirFixture::SetUp();
         rt = std::make_unique<engine::HeadlessRuntime>(1.0 / 60.0, 7);
-        // The in-level screens announce the first level's map once the character is in the scene.
-        hook_ = EventManager::Register<EventDefine::E_MainPlayerEnterSceneLoaded>(
-            [](EventDefine::E_MainPlayerEnterSceneLoaded) {
-                EventManager::Call(
-                    EventDefine::E_AnnounceLevelMapResBeforeFight("MAP_F_01", "MapBGSection", 0.0f));
-            });
+        hook_ = AnnounceTheFirstMapOnEntry();
         // A new save enters chapter 0 by itself.
-        ASSERT_NO_FATAL_FAILURE(BootIntoChapterZero(*rt));
-        ASSERT_TRUE(Until(2.0, [] { return Character() && Character()->MainPlayerReallyStarted; }));
-        ASSERT_TRUE(
-            Until(2.0, [] { return UILoading::Instance() && !UILoading::Instance()->SelfActived(); }));
-        hero = Character();
-        ASSERT_TRUE(engine::UiSystem::Get().Click(kStartKey));
-        ASSERT_TRUE(Until(0.5, [this] { return hero->RunStarted; }));
+        ASSERT_NO_FATAL_FAILURE(StartTheRunInChapterZero(*rt, hero));
     }
     void TearDown() override {
         if (rt) {

@@ -97,7 +97,8 @@ public:
         return bullet;
     }
     static void Hit(BulletsBase* bullet, const engine::Component* target) {
-        EventManager::Call(E_BulletHitTarget(engine::Ref<BulletsBase>(bullet), target->gameObject()->GetInstanceID()));
+        EventManager::Call(
+            E_BulletHitTarget(engine::Ref<BulletsBase>(bullet), target->gameObject()->GetInstanceID()));
     }
     static void Bomb(const character_rig::Rig& rig, std::any source, bool reachesCharacter = true) {
         auto bomber = std::make_shared<cBombRunningVisualObj>();
@@ -152,61 +153,117 @@ void EnemyBullet(HurtTest& t, character_rig::Rig& rig, WeaponHosterType owner, f
     HurtTest::Hit(t.Bullet(owner, hurt), rig.hitBox);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sources, DamageBySource,
-    ::testing::ValuesIn(std::vector<SourceCase>{
-        {"enemyBulletLessTheDefence", false,
-         [](HurtTest& t, character_rig::Rig& r) { EnemyBullet(t, r, WeaponHosterType::EnemyRoleBase, 120); }, 70.0f},
-        {"enemyBulletBelowTheDefenceStillHurts", false,
-         [](HurtTest& t, character_rig::Rig& r) { EnemyBullet(t, r, WeaponHosterType::EnemyRoleBase, 30); }, 0.0f},
-        {"enemyBulletWithoutARecord", false,
-         [](HurtTest& t, character_rig::Rig& r) { EnemyBullet(t, r, WeaponHosterType::EnemyRoleBase, -1); }, 0.0f,
-         BulletHurtInfoFromEnemy::kNotFoundText},
-        {"enemyBulletWhileInvincible", true,
-         [](HurtTest& t, character_rig::Rig& r) { EnemyBullet(t, r, WeaponHosterType::EnemyRoleBase, 120); },
-         std::nullopt},
-        {"ownGunsBullet", false,
-         [](HurtTest& t, character_rig::Rig& r) { EnemyBullet(t, r, WeaponHosterType::RoleBodyShellMain, 120); },
-         std::nullopt},
-        {"bulletWithoutAGun", false,
-         [](HurtTest& t, character_rig::Rig& r) { EnemyBullet(t, r, WeaponHosterType::None, 120); }, std::nullopt,
-         RoleBodyShellMain::kGunMissingText},
-        {"enemyContactLessTheDefence", false,
-         [](HurtTest&, character_rig::Rig& r) { r.body->HurtByEnemyGetClose(80); }, 30.0f},
-        {"enemyContactWhileInvincible", true,
-         [](HurtTest&, character_rig::Rig& r) { r.body->HurtByEnemyGetClose(80); }, std::nullopt},
-        {"enemyMeleeWholeWithoutDefence", false,
-         [](HurtTest&, character_rig::Rig& r) { r.body->HurtByEnemyNearAttack(100); }, 100.0f},
-        {"obstacleLessTheDefence", false, [](HurtTest&, character_rig::Rig& r) { r.body->HurtBySceneStuff(60); },
-         10.0f},
-        {"obstacleWhileInvincible", true, [](HurtTest&, character_rig::Rig& r) { r.body->HurtBySceneStuff(60); },
-         std::nullopt},
-        {"enemyBulletBombRoundedUpEvenWhileInvincible", true,
-         [](HurtTest&, character_rig::Rig& r) {
-             HurtTest::Bomb(r, std::make_shared<cRunnintTimeBombSrcInfo_EnemyBullet>(1.5f, 7.0f));
-         },
-         11.0f},
-        {"obstacleBombAShareOfTheMaximum", false,
-         [](HurtTest&, character_rig::Rig& r) {
-             HurtTest::Bomb(r, std::make_shared<cRunningTimeBombSrcInfo_SceneStuff>(0.1f));
-         },
-         100.0f},
-        {"ownBulletsBomb", false,
-         [](HurtTest&, character_rig::Rig& r) {
-             HurtTest::Bomb(r, std::make_shared<cRunnintTimeBombSrcInfo_MainPlayerBullet>(1.5f, 7.0f));
-         },
-         std::nullopt},
-        {"bombThatDoesNotReachTheCharacter", false,
-         [](HurtTest&, character_rig::Rig& r) {
-             HurtTest::Bomb(r, std::make_shared<cRunningTimeBombSrcInfo_SceneStuff>(0.1f), false);
-         },
-         std::nullopt},
-        {"trapATenthOfTheMaximum", false, [](HurtTest&, character_rig::Rig& r) { r.body->TriggerTrapHurt(); },
-         100.0f},
-        {"trapWhileInvincible", true, [](HurtTest&, character_rig::Rig& r) { r.body->TriggerTrapHurt(); },
-         std::nullopt},
-    }),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sources, DamageBySource,
+                         ::
+                             testing::ValuesIn(std::
+                                                   vector<SourceCase>{
+                                                       {"enemyBulletLessTheDefence", false,
+                                                        [](HurtTest& t, character_rig::Rig& r) {
+                                                            EnemyBullet(t, r, WeaponHosterType::EnemyRoleBase,
+                                                                        120);
+                                                        },
+                                                        70.0f},
+                                                       {"enemyBulletBelowTheDefenceStillHurts", false,
+                                                        [](HurtTest& t, character_rig::Rig& r) {
+                                                            EnemyBullet(t, r, WeaponHosterType::EnemyRoleBase,
+                                                                        30);
+                                                        },
+                                                        0.0f},
+                                                       {"enemyBulletWithoutARecord", false,
+                                                        [](HurtTest& t, character_rig::Rig& r) {
+                                                            EnemyBullet(t, r, WeaponHosterType::EnemyRoleBase,
+                                                                        -1);
+                                                        },
+                                                        0.0f, BulletHurtInfoFromEnemy::kNotFoundText},
+                                                       {"enemyBulletWhileInvincible", true,
+                                                        [](HurtTest& t, character_rig::Rig& r) {
+                                                            EnemyBullet(t, r, WeaponHosterType::EnemyRoleBase,
+                                                                        120);
+                                                        },
+                                                        std::nullopt},
+                                                       {"ownGunsBullet", false,
+                                                        [](HurtTest& t, character_rig::Rig& r) {
+                                                            EnemyBullet(t, r,
+                                                                        WeaponHosterType::RoleBodyShellMain,
+                                                                        120);
+                                                        },
+                                                        std::nullopt},
+                                                       {"bulletWithoutAGun", false,
+                                                        [](HurtTest& t, character_rig::Rig& r) {
+                                                            EnemyBullet(t, r, WeaponHosterType::None, 120);
+                                                        },
+                                                        std::nullopt, RoleBodyShellMain::kGunMissingText},
+                                                       {"enemyContactLessTheDefence", false,
+                                                        [](HurtTest&, character_rig::Rig& r) {
+                                                            r.body->HurtByEnemyGetClose(80);
+                                                        },
+                                                        30.0f},
+                                                       {"enemyContactWhileInvincible", true,
+                                                        [](HurtTest&, character_rig::Rig& r) {
+                                                            r.body->HurtByEnemyGetClose(80);
+                                                        },
+                                                        std::nullopt},
+                                                       {"enemyMeleeWholeWithoutDefence", false,
+                                                        [](HurtTest&, character_rig::Rig& r) {
+                                                            r.body->HurtByEnemyNearAttack(100);
+                                                        },
+                                                        100.0f},
+                                                       {"obstacleLessTheDefence", false,
+                                                        [](HurtTest&, character_rig::Rig& r) {
+                                                            r.body->HurtBySceneStuff(60);
+                                                        },
+                                                        10.0f},
+                                                       {"obstacleWhileInvincible", true,
+                                                        [](HurtTest&,
+                                                           character_rig::Rig&
+                                                               r) { r.body->HurtBySceneStuff(60); },
+                                                        std::nullopt},
+                                                       {"enemyBulletBombRoundedUpEvenWhileInvincible", true,
+                                                        [](HurtTest&, character_rig::Rig& r) {
+                                                            HurtTest::Bomb(
+                                                                r, std::make_shared<
+                                                                       cRunnintTimeBombSrcInfo_EnemyBullet>(
+                                                                       1.5f, 7.0f));
+                                                        },
+                                                        11.0f},
+                                                       {"obstacleBombAShareOfTheMaximum", false,
+                                                        [](HurtTest&, character_rig::Rig& r) {
+                                                            HurtTest::Bomb(
+                                                                r, std::make_shared<
+                                                                       cRunningTimeBombSrcInfo_SceneStuff>(
+                                                                       0.1f));
+                                                        },
+                                                        100.0f},
+                                                       {"ownBulletsBomb", false,
+                                                        [](HurtTest&, character_rig::Rig& r) {
+                                                            HurtTest::Bomb(
+                                                                r,
+                                                                std::make_shared<
+                                                                    cRunnintTimeBombSrcInfo_MainPlayerBullet>(
+                                                                    1.5f, 7.0f));
+                                                        },
+                                                        std::nullopt},
+                                                       {"bombThatDoesNotReachTheCharacter", false,
+                                                        [](HurtTest&, character_rig::Rig& r) {
+                                                            HurtTest::Bomb(
+                                                                r,
+                                                                std::make_shared<
+                                                                    cRunningTimeBombSrcInfo_SceneStuff>(0.1f),
+                                                                false);
+                                                        },
+                                                        std::nullopt},
+                                                       {"trapATenthOfTheMaximum", false,
+                                                        [](HurtTest&, character_rig::Rig& r) {
+                                                            r.body->TriggerTrapHurt();
+                                                        },
+                                                        100.0f},
+                                                       {"trapWhileInvincible", true,
+                                                        [](HurtTest&, character_rig::Rig& r) {
+                                                            r.body->TriggerTrapHurt();
+                                                        },
+                                                        std::nullopt},
+                                                   }),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HurtTest, shouldTakeOnlyTheFirstOfTwoEnemyBulletsInOneFrame) {
     character_rig::Rig rig = Started();
