@@ -136,14 +136,17 @@ void RoleBodyShellMain::Update() {
     // attack, bullet-time timeout, aim-range display, melee search display, protection shell, block
     // clears bullets, melee strikes, put-off actions, out-of-world rescue, hurt flash, invincibility
     // timers, stamina, block cool-down, assistant guns, fever end, choice-panel stop, pick-up range
-    // bonuses, speed zones. Those of the parts this character has are below, in that order.
+    // bonuses, speed zones. Those of the parts this character has are below, in that order, but for
+    // the damage side's steps (shell, hurt flash, invincibility, fever end, pick-up bonuses), which
+    // read nothing the others write and come last.
     OnLoopChangeCurrentXMovementJoySpeed();
     OnLoopExistUnprocessedEvent();
     OnLoopCheckDropTooLowOrTooHigh();
     OnLoopCheckNeedStopForUIStatus();
     OnLoopCheckTimeScaleCheckerTrigger();
-    if (!IsBulletTime)
+    if (!IsBulletTime) {
         OnLoopProtectionShell();
+    }
     OnLoopHurtInvincibleLogic();
     OnLoopChargeInvincibleTimeLeft();
     OnLoopCheckExitFeverTime();
