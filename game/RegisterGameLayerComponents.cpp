@@ -25,6 +25,7 @@
 #include "game/player/RoleBodyShellMain.h"
 #include "game/player/RolePhyHelper.h"
 #include "game/player/RoleSpeedControlerBase.h"
+#include "game/player/ShieldGetHit.h"
 #include "game/player/WeaponBase.h"
 #include "game/player/growth/MainRoleGradeUpInsideManager.h"
 #include "game/player/growth/MainRoleGradeUpSkillManager.h"
@@ -69,6 +70,7 @@ void RegisterGameLayerComponents() {
     ComponentRegistry::Register<PlayTX>();
     ComponentRegistry::Register<MainRoleGradeUpInsideManager>();
     ComponentRegistry::Register<MainRoleGradeUpSkillManager>();
+    ComponentRegistry::Register<ShieldGetHit>();
     // The main character's state scripts.
     using engine::RegisterDescribedStateBehaviour;
     RegisterDescribedStateBehaviour<MainPlayerStateBH_IDLE>("MainPlayerStateBH_IDLE");

@@ -100,6 +100,7 @@ void RoleBodyShellMain::Awake() {
     OnCreateNearAttackPart();
     MyAimIK_ = GetComponent<engine::AimSolver>();
     MyAimControler_ = GetComponent<engine::AimController>();
+    OnAwakeHurtPart();
 }
 
 void RoleBodyShellMain::RegisterCreationHandlers() {
@@ -136,6 +137,7 @@ void RoleBodyShellMain::Start() {
     InitNearAttackPart();
     ShowNearWeapons(false);
     OnInitMyAssistantWeaponGroup();
+    OnStartHurtPart();
 }
 
 // ---- Steps --------------------------------------------------------------------------------------------
@@ -151,7 +153,9 @@ void RoleBodyShellMain::Update() {
     // attack, bullet-time timeout, aim-range display, melee search display, protection shell, block
     // clears bullets, melee strikes, put-off actions, out-of-world rescue, hurt flash, invincibility
     // timers, stamina, block cool-down, assistant guns, fever end, choice-panel stop, pick-up range
-    // bonuses, speed zones. Those of the parts this character has are below, in that order.
+    // bonuses, speed zones. Those of the parts this character has are below, in that order, but for
+    // the damage side's steps (shell, hurt flash, invincibility, fever end, pick-up bonuses), which
+    // read nothing the others write and come last.
     UpdateaSLASHROLLEffect();
     OnLoopChangeCurrentXMovementJoySpeed();
     OnLoopAutoAim();
@@ -167,6 +171,13 @@ void RoleBodyShellMain::Update() {
     OnLoopPrepareTriggerSlashNearAttack();
     OnLoopRecoverSP();
     OnLoopResumeBlockCold();
+    if (!IsBulletTime) {
+        OnLoopProtectionShell();
+    }
+    OnLoopHurtInvincibleLogic();
+    OnLoopChargeInvincibleTimeLeft();
+    OnLoopCheckExitFeverTime();
+    OnLoopAllAdditionalPickUpRangeDlt();
 }
 
 void RoleBodyShellMain::OnLoopExistUnprocessedEvent() {

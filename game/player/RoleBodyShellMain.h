@@ -9,12 +9,16 @@
 // a target in a sector ahead, points the current gun at it and decides when the gun fires. Cached
 // taps become melee strikes that spend its stamina points, and the melee clip's block clears enemy
 // bullets ahead of it.
+// It takes damage from bullets, enemies, obstacles and explosions, stays invincible a while after each
+// hit, raises a protection shell that swallows bullets on each melee strike, and runs fever time when a
+// fever drop is picked up.
 #pragma once
 
 #include "core/data/PublicConst.h"
 #include "core/data/WeaponSkillRecords.h"
 #include "core/data/types/DropItemBase.h"
 #include "core/events/EventDefine.h"
+#include "core/foundation/util/PublicLibTuples.h"
 #include "engine/render/MaterialField.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tween.h"
@@ -42,12 +46,10 @@
 #include <vector>
 
 class BulletTarget;
-class PublicAttributeForUploadTapTap;
-#include <vector>
-
-class BulletTarget;
 class BulletsBase;
 class EnemyRoleBase;
+class PublicAttributeForUploadTapTap;
+class cBombRunningVisualObj;
 class AnimatorHelperMainPlayer;
 class InputControlerMain;
 class PostionDltControlerAXXBXC;
@@ -61,7 +63,10 @@ class AimSolver;
 class BoxCollider;
 class Collider;
 class GameObject;
+class Material;
+class ParticleSystem;
 class Renderer;
+class SphereCollider;
 }  // namespace engine
 
 class RoleBodyShellMain : public RoleBodyShellBase {
@@ -575,6 +580,86 @@ public:
     virtual void OnLoopRangeAttack();
     void OnUpdateRenderAimRange();
     void OnLoopSetAssistantGunGroup2MainGunSection();
+    // ---- Damage taken, invincibility, protection shell and fever time ----------------------------
+    float fInvincibleTimeLenAfterHurt = 0.5f;            // invincibility and hurt flash after a hit, seconds
+    float fHurtInvincibleTimer = -1.0f;                  // hurt flash countdown
+    std::vector<float> kInvincibleTimeLeft;              // running invincibility timers
+    std::vector<float> kInvincibleTimeLeftTempCache;     // the second list, swapped in each frame
+    engine::Vec3 kMyOnHurtPostionDlt{0.0f, 1.0f, 0.0f};  // the hurt effect's offset from the position
+    float fLeftProtectionShellLifeTimeLen = -1.0f;       // shell life left
+    float fLeftProtectionShellfProtectiveCapabilityTimeLen = -1.0f;  // time left in which it stops bullets
+    bool IsBulletTime = false;                     // kept from E_BulletTimeTriggered; pauses the shell
+    float FeverTimeLeftLen = -1.0f;                // fever time left; -1 while off
+    float fFeverIniTimeLen = 4.0f;                 // length of fever time, seconds
+    float fFeverTimeSpeedAddBy = 1.5f;             // run and animation speed factor in fever time
+    float fFeverTimeAttractedDistanceDlt = 20.0f;  // drop attraction factor in fever time
+    engine::Sequence kForCheckEnterFeverTime;      // a pending retry of entering fever time
+    float fAddAdditionalPickUpRange = 100.0f;      // pick-up range bonus at a section's or chapter's end
+    float fAddAdditionalPickUpDuration = 2.5f;     // and its seconds
+    // Timed pick-up range bonuses: (value, time left), and the second list swapped in each frame.
+    std::vector<PublicLib::Pair<float, float>> kMyAdditionalPickUpRangeDlt;
+    std::vector<PublicLib::Pair<float, float>> kMyAdditionalPickUpRangeDltTemp;
+
+    static constexpr float kFeverRetryDelay = 1.1f;  // a fever drop taken in bullet time tries again then
+    static constexpr const char* kGunMissingText = "找不到枪！！";
+    static constexpr const char* kAddInvincibleErrorText = "AddInvincibleTimeLeft error ~!";
+
+    bool InInvincibleStatus() const { return !kInvincibleTimeLeft.empty(); }
+    bool Dead() const { return fCurrentHP <= 0.0f; }
+    bool InLeftProtectionShellLifeTimeLen() const { return fLeftProtectionShellLifeTimeLen > 0.0f; }
+    bool InLeftProtectionShellfProtectiveCapabilityTimeLen() const {
+        return fLeftProtectionShellfProtectiveCapabilityTimeLen > 0.0f;
+    }
+    bool InFeverTime() const { return FeverTimeLeftLen >= 0.0f; }
+    // Ground drops multiply their attraction distance by this, and add the sum of the live bonuses.
+    float FeverTimeAttractedDistanceDlt() const {
+        return InFeverTime() ? fFeverTimeAttractedDistanceDlt : 1.0f;
+    }
+    float AllAdditionalPickUpRangeDlt() const;
+
+    // The shell's pieces: the child "ProtectionShell", its look and its bullet target's collider.
+    engine::Transform* MyProtectionShell() const;
+    engine::ParticleSystem* shieldv1() const;
+    engine::SphereCollider* Shell() const;
+    BulletTarget* MyBulletTargetShellScript() const;
+    // The particle material of the last hit ripple.
+    std::shared_ptr<engine::Material> mat() const { return mat_.lock(); }
+
+    float GetHurtSubByMCDEF(float _fHurtAbsIn) const;
+    // The damage of every source ends here: HP down, the hurt flash and invincibility after a hit.
+    void TakeHurtCommon(float _fHurt);
+    void SetIntoHurtInvincible(float _fInvincibleTimeLen);
+    void AddInvincibleTimeLeft(float _fDltAdd);
+    void ClearInvincibleTimeleft() { kInvincibleTimeLeft.clear(); }
+    // Damage by source; the contact, melee and obstacle values are the enemy's or the obstacle's.
+    virtual void OnBulletAttackedMySelf(BulletsBase* _kSrcBullet, std::int32_t _iTargetBaseObjLocalSID);
+    void HurtByEnemyGetClose(float _fCloseHurt);
+    void HurtByEnemyNearAttack(float _fNearAttackHurt);
+    void HurtBySceneStuff(float _fBLKDMG);
+    void GetBombHit(const cBombRunningVisualObj& _kBomber);
+    void BulletTime(bool _bEnter) { IsBulletTime = _bEnter; }
+
+    void OnInitMyProtectionShell();
+    void ShowProtectionShell();
+    void ShowPShellDirectly(bool _bShow);
+    void ProtectiveCapabilityKey(bool _bOn);
+    void InitializationEffect(engine::ParticleSystem* _kEffect, float _fRParameter, float _fTimeParameter,
+                              bool _bTimeParameterKey);
+    void OnShellGetHit(const engine::Vec3& _vHitPos);
+
+    void OnCheckTriggeredEnterFeverTimeLogic();
+    void OnEnterFeverTime2DoThings();
+    void OnExitFeverTime2DoThings();
+    void ClearFeverTimeLogic(bool _bAnnounceEvent);
+    void AddAdditionalPickUpRangeDlt(float _fDltVal, float _fTimeLen);
+    // A level section or the chapter ended: fever time ends and the drops are drawn in for a while.
+    void OnLevelPartEndedForHurtPart();
+
+    void OnLoopProtectionShell();
+    void OnLoopHurtInvincibleLogic();
+    void OnLoopChargeInvincibleTimeLeft();
+    void OnLoopCheckExitFeverTime();
+    void OnLoopAllAdditionalPickUpRangeDlt();
 
     // ---- Frame steps of this class ------------------------------------------------------------------
     // Sets the sideways controller's preset from the joystick's deflection.
@@ -608,7 +693,9 @@ public:
         kFeverNearAttackPunchBackParemeters, fDistanceMinFromBoss, bThisTimeExcutedSlashMoveByPostion,
         kSlashAttackValidScall, kSlashAttckDeviationScall, kMyNearWeapons, kMyNearWeaponsOnBack,
         kMySlashBlock, bIfOpenDefaultAssistantGuns, kListAllDefaultOpenAssistantGuns, bAutoContinousShootMode,
-        kNeedColdWhenFromTheseCrossFade2Range, fNearAttack2RangedColdTimeLen, lockingMaterial)
+        kNeedColdWhenFromTheseCrossFade2Range, fNearAttack2RangedColdTimeLen, lockingMaterial,
+        fInvincibleTimeLenAfterHurt, kMyOnHurtPostionDlt, fFeverIniTimeLen, fFeverTimeSpeedAddBy,
+        fFeverTimeAttractedDistanceDlt, fAddAdditionalPickUpRange, fAddAdditionalPickUpDuration)
 
 protected:
     void Awake() override;
@@ -684,6 +771,14 @@ private:
     engine::Ref<engine::AimSolver> MyAimIK_;
     engine::Ref<engine::AimController> MyAimControler_;
     GunList kCurrentUsingAssistantGunsTemp_;  // reused list of MyCurrentUsingAssistantGuns
+    // ---- Damage taken, invincibility, protection shell and fever time ----
+    void OnAwakeHurtPart();  // the shell's bullet target and the creation handlers
+    void OnStartHurtPart();  // the shell and the start handlers (the bullet hits among them)
+    engine::Ref<BulletTarget> MyBulletTargetShellScript_;
+    engine::Ref<engine::Transform> MyProtectionShell_;
+    engine::Ref<engine::ParticleSystem> shieldv1_;
+    engine::Ref<engine::SphereCollider> Shell_;
+    std::weak_ptr<engine::Material> mat_;
 
     engine::Ref<AnimatorHelperMainPlayer> MyAnimatorHelperMain_;
     engine::Ref<MainRoleSpeedControlerX> MySpeedControlerX_;

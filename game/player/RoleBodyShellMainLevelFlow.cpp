@@ -38,6 +38,7 @@ void RoleBodyShellMain::OnEnteredFinishedLevelSoPause(std::int32_t _iLevelIndex)
     engine::Log::Info("收到完成了一小段关卡");
     ExitBulletTimeIfOn();
     SpecialLevelReturnBlood(_iLevelIndex);
+    OnLevelPartEndedForHurtPart();
     // A section finished in the air is handled on landing.
     if (OnGround()) {
         CheckLevelUpAfterFinishedLevel();
@@ -61,6 +62,7 @@ void RoleBodyShellMain::OnChapterFinish() {
     ExitBulletTimeIfOn();
     PauseGunsAtChapterEnd();
     StopPlayer();
+    OnLevelPartEndedForHurtPart();
 }
 
 void RoleBodyShellMain::OnEnteredChapterFinished(bool /*_bIsSucorFail*/) {
@@ -71,6 +73,7 @@ void RoleBodyShellMain::OnEnteredChapterFinished(bool /*_bIsSucorFail*/) {
     bEnteredFinsiedChapter = true;
     ExitBulletTimeIfOn();
     PauseGunsAtChapterEnd();
+    OnLevelPartEndedForHurtPart();
     if (OnGround()) {
         StopPlayer();
     } else {

@@ -202,8 +202,10 @@ bool RoleBodyShellMain::SlideGapPassed(float& _fLastTime, float _fMinPause) {
 }
 
 void RoleBodyShellMain::TriggerTrapHurt() {
-    // The invincibility after a hurt, the hurt flash and the hurt effect join with the damage taken.
-    ChangeHP(-std::fabs(fTrapHurtPer * fMaxHP), false, true);
+    if (InInvincibleStatus()) {
+        return;
+    }
+    TakeHurtCommon(std::fabs(fTrapHurtPer * fMaxHP));
 }
 
 // ---- Climb ------------------------------------------------------------------------------------------------

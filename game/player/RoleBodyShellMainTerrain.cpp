@@ -163,9 +163,8 @@ void RoleBodyShellMain::ChargeGroundChecks() {
 }
 
 void RoleBodyShellMain::ChargeTrapCheck() {
-    // Invincibility (after a hurt, in some states) keeps traps off once the damage taken is part of the
-    // character.
-    if (!OnGround_) {
+    // Invincibility (after a hurt, in some states, in fever time) keeps traps off.
+    if (!OnGround_ || InInvincibleStatus()) {
         return;
     }
     const engine::Vec3 from = CurrentPos() + engine::Vec3{0.0f, kLowRayLift, 0.0f};

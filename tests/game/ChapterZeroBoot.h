@@ -8,6 +8,7 @@
 #include "core/events/EventDefine.h"
 #include "core/events/EventManager.h"
 #include "engine/runtime/HeadlessRuntime.h"
+#include "engine/ui/UiSystem.h"
 #include "game/player/RoleBodyShellMain.h"
 #include "screens/UILoading.h"
 
@@ -58,4 +59,15 @@ inline bool StepUntilOnTheFirstCourse(engine::HeadlessRuntime& _kRuntime, double
         return CurrentCharacter() && CurrentCharacter()->MainPlayerReallyStarted && UILoading::Instance() &&
                !UILoading::Instance()->SelfActived();
     });
+}
+
+// With the map announced: boots into chapter 0, waits for the character on its born point and the
+// loading panel gone, and presses the start key; the character runs from then on (wrap the call in
+// ASSERT_NO_FATAL_FAILURE).
+inline void StartTheRunInChapterZero(engine::HeadlessRuntime& _kRuntime, RoleBodyShellMain*& _kHero) {
+    ASSERT_NO_FATAL_FAILURE(BootIntoChapterZero(_kRuntime));
+    ASSERT_TRUE(StepUntilOnTheFirstCourse(_kRuntime, 4.0));
+    _kHero = CurrentCharacter();
+    ASSERT_TRUE(engine::UiSystem::Get().Click("UIRoot/UIJoy/StartKey"));
+    ASSERT_TRUE(StepUntil(_kRuntime, 0.5, [&_kHero] { return _kHero->RunStarted; }));
 }

@@ -28,6 +28,10 @@ void MainPlayerStateBH_RUNATTNEAR::OnStateEnter(engine::Animator& _kAnimator,
     }
     EventManager::Call(EventDefine::E_ShowWeapon(false, true));
     EventManager::Call(EventDefine::E_CloseCombatTriggered(true));
+    if (RoleBodyShellMain* current =
+            ClientApp::kInstance ? ClientApp::kInstance->kCurrentMainPlayer.Get() : nullptr) {
+        current->ShowProtectionShell();
+    }
 }
 
 void MainPlayerStateBH_RUNATTNEAR::OnStateUpdate(engine::Animator& _kAnimator,

@@ -39,6 +39,13 @@ void MainPlayerStateBehaivorBase::OnStateEnter(engine::Animator& _kAnimator,
 }
 
 void MainPlayerStateBehaivorBase::OnStateUpdate(engine::Animator&, const engine::AnimatorStateInfo&, int) {
+    // Added every frame, so the character stays invincible through the state and that long after it.
+    if (fOpenInvincibleTimeLen > 0.0f) {
+        OnStateEnter2AddInvincibleTimeLen();
+    }
+    if (ClearAllInvincibleTimeLenFromPlayer) {
+        OnStateEnter2ClearAllInvincibleTimeLenFromPlayer();
+    }
     if (AnimatorHelperMainPlayer* helper = MainPlayerAHelper()) {
         helper->MyLastMRAS = kMyState;
     }
@@ -80,4 +87,16 @@ void MainPlayerStateBehaivorBase::ChargeXMove() {
         }
     }
     shell->OpenCloseXSpeeder(false, false, -1.0f, -1.0f);
+}
+
+void MainPlayerStateBehaivorBase::OnStateEnter2AddInvincibleTimeLen() {
+    if (RoleBodyShellMain* shell = kMainPlayerShell.Get()) {
+        shell->AddInvincibleTimeLeft(fOpenInvincibleTimeLen);
+    }
+}
+
+void MainPlayerStateBehaivorBase::OnStateEnter2ClearAllInvincibleTimeLenFromPlayer() {
+    if (RoleBodyShellMain* shell = kMainPlayerShell.Get()) {
+        shell->ClearInvincibleTimeleft();
+    }
 }

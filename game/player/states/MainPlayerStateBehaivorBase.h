@@ -18,7 +18,7 @@ public:
     MAIN_ROLE_ANI_STATE kMyState = MAIN_ROLE_ANI_STATE::MAIN_ROLE_ANI_STATE_CLIMB;  // the state it stands for
     bool bNeedChargeXMovePos = false;  // run the sideways check every frame
     // Invincibility seconds added every frame in this state when above 0, and whether the character's
-    // invincibility is cleared every frame in it; the damage side of the character reads them.
+    // invincibility is cleared every frame in it.
     float fOpenInvincibleTimeLen = -1.0f;
     bool ClearAllInvincibleTimeLenFromPlayer = false;
 
@@ -39,6 +39,9 @@ public:
     // sideways controller closes; otherwise it opens towards a joystick past a start threshold and
     // closes for one inside them.
     void ChargeXMove();
+    // The frame's invincibility steps: one entry of fOpenInvincibleTimeLen, or every entry cleared.
+    virtual void OnStateEnter2AddInvincibleTimeLen();
+    virtual void OnStateEnter2ClearAllInvincibleTimeLenFromPlayer();
 
     void OnStateEnter(engine::Animator& _kAnimator, const engine::AnimatorStateInfo& _kState,
                       int _iLayer) override;

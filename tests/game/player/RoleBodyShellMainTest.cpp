@@ -465,6 +465,7 @@ struct FakeChoicePanels final : InLevelChoicePanels {
         askedAt.push_back(engine::Time::RealtimeSinceStartup());
         return open;
     }
+    bool GamingRogueUIOpen() const override { return open; }
 };
 
 TEST_F(CharacterTest, shouldStopWhileAChoicePanelIsOpenAskingAtMostEvery1234Milliseconds) {

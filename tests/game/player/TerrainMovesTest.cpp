@@ -430,12 +430,17 @@ TEST_F(TerrainMoves, shouldKeepThePlaceOnARescueWithoutRebornPoints) {
 // ---- Trap and slides
 // ------------------------------------------------------------------------------------------
 
-TEST_F(TerrainMoves, shouldTakeATenthOfTheMaximumHPOnATrap) {
+TEST_F(TerrainMoves, shouldTakeATenthOfTheMaximumHPOnATrapAndStayInvincibleAfterIt) {
     character_rig::Rig rig = Started();
     std::vector<float> hp;
     const auto id = EventManager::Register<EventDefine::E_MainPlayerHPChanged>(
         [&hp](EventDefine::E_MainPlayerHPChanged e) { hp.push_back(e.fCurrntHp); });
     rig.body->TriggerTrapHurt();
+    EXPECT_TRUE(rig.body->InInvincibleStatus()) << "a trap hurts like any hit";
+    EXPECT_FLOAT_EQ(rig.body->fHurtInvincibleTimer, rig.body->fInvincibleTimeLenAfterHurt);
+    rt.RunFor(0.2);
+    rig.body->TriggerTrapHurt();  // still invincible: nothing
+    rig.body->ClearInvincibleTimeleft();
     rig.body->fTrapHurtPer = -0.25f;  // a share authored the wrong way round still hurts
     rig.body->TriggerTrapHurt();
     EventManager::Remove(id);
