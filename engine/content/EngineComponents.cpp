@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraMaterialPass.h"
 #include "engine/render/CameraRenderData.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiContent.h"
@@ -25,6 +26,7 @@ namespace engine {
 void RegisterEngineComponents() {
     ComponentRegistry::Register<Camera>();
     ComponentRegistry::Register<CameraRenderData>();
+    ComponentRegistry::Register<CameraMaterialPass>();
     ComponentRegistry::Register<Renderer>();
     ComponentRegistry::Register<ParticleSystem>();
     ComponentRegistry::Register<PostProcessVolume>();
