@@ -26,6 +26,12 @@
 #include "game/player/RolePhyHelper.h"
 #include "game/player/RoleSpeedControlerBase.h"
 #include "game/player/WeaponBase.h"
+#include "game/player/camera/CameraFollowControler.h"
+#include "game/player/camera/CameraFollowingCenter.h"
+#include "game/player/camera/CameraShake.h"
+#include "game/player/camera/MainCameraInitHelper.h"
+#include "game/player/camera/MaterialCamera.h"
+#include "game/player/camera/ScreenBlur.h"
 #include "game/player/states/AnimatorHelperMainPlayer.h"
 #include "game/player/states/MainPlayerStateBH_RUN.h"
 #include "game/player/states/MainPlayerStateBH_RUNATTNEAR.h"
@@ -59,6 +65,12 @@ void RegisterGameLayerComponents() {
     ComponentRegistry::Register<GunBase>();
     ComponentRegistry::Register<NearWeaponBase>();
     ComponentRegistry::Register<AnimatorHelperMainPlayer>();
+    ComponentRegistry::Register<CameraFollowingCenter>();
+    ComponentRegistry::Register<CameraFollowControler>();
+    ComponentRegistry::Register<CameraShake>();
+    ComponentRegistry::Register<MainCameraInitHelper>();
+    ComponentRegistry::Register<ScreenBlur>();
+    ComponentRegistry::Register<MaterialCamera>();
     // The main character's state scripts.
     using engine::RegisterDescribedStateBehaviour;
     RegisterDescribedStateBehaviour<MainPlayerStateBH_IDLE>("MainPlayerStateBH_IDLE");
