@@ -36,8 +36,8 @@ void CameraFollowControler::Start() {
     }
 }
 
-void CameraFollowControler::ParamAdjust(float /*_fHight*/, float /*_fDistance*/, float /*_fLookAtHeightOfPlayer*/,
-                                        float _fFov) {
+void CameraFollowControler::ParamAdjust(float /*_fHight*/, float /*_fDistance*/,
+                                        float /*_fLookAtHeightOfPlayer*/, float _fFov) {
     AddjustCameraParemeters(_fFov);
 }
 
@@ -89,9 +89,10 @@ void CameraFollowControler::PlayPendingMeleeShake() {
     }
 }
 
-void CameraFollowControler::BiginShake(PublicConstTypes::SHAKE_TYPE _eShakeTape, const engine::Vec3& _vShakeTra,
-                                       float _fShakeTime, std::int32_t _iShakeFrequency, float _fRandomness,
-                                       bool _bSnapping, bool _bFadeOut, engine::Ease _eEaseType) {
+void CameraFollowControler::BiginShake(PublicConstTypes::SHAKE_TYPE _eShakeTape,
+                                       const engine::Vec3& _vShakeTra, float _fShakeTime,
+                                       std::int32_t _iShakeFrequency, float _fRandomness, bool _bSnapping,
+                                       bool _bFadeOut, engine::Ease _eEaseType) {
     using Kind = PublicConstTypes::SHAKE_TYPE;
     if (_eShakeTape != Kind::SHAKE_POSTION && _eShakeTape != Kind::SHAKE_ROTATION) {
         return;
@@ -100,14 +101,14 @@ void CameraFollowControler::BiginShake(PublicConstTypes::SHAKE_TYPE _eShakeTape,
     sequence = engine::Tweens::NewSequence();
     sequence.SetTarget(gameObject());
     if (_eShakeTape == Kind::SHAKE_ROTATION) {
-        sequence.Append(
-            engine::DOShakeRotation(camera, _fShakeTime, _vShakeTra, _iShakeFrequency, _fRandomness, _bFadeOut)
-                .SetEase(_eEaseType));
+        sequence.Append(engine::DOShakeRotation(camera, _fShakeTime, _vShakeTra, _iShakeFrequency,
+                                                _fRandomness, _bFadeOut)
+                            .SetEase(_eEaseType));
         sequence.Append(engine::DOLocalRotate(camera, engine::math::kZero, cfShakeReturnDuration)
                             .SetEase(engine::Ease::InCubic));
     } else {
-        sequence.Append(engine::DOShakePosition(camera, _fShakeTime, _vShakeTra, _iShakeFrequency, _fRandomness,
-                                                _bSnapping, _bFadeOut)
+        sequence.Append(engine::DOShakePosition(camera, _fShakeTime, _vShakeTra, _iShakeFrequency,
+                                                _fRandomness, _bSnapping, _bFadeOut)
                             .SetEase(_eEaseType));
         sequence.Append(engine::DOLocalMove(camera, engine::math::kZero, cfShakeReturnDuration)
                             .SetEase(engine::Ease::InCubic));

@@ -57,9 +57,9 @@ public:
     void HitEnemyInMelle(const EventDefine::E_EnemyGetCloseHurtPlayer& _kEvent);
     // Plays one shake of the camera's local position or rotation, then its return to rest; a type that
     // is neither plays nothing. An earlier shake keeps running.
-    void BiginShake(PublicConstTypes::SHAKE_TYPE _eShakeTape, const engine::Vec3& _vShakeTra, float _fShakeTime,
-                    std::int32_t _iShakeFrequency, float _fRandomness, bool _bSnapping, bool _bFadeOut,
-                    engine::Ease _eEaseType);
+    void BiginShake(PublicConstTypes::SHAKE_TYPE _eShakeTape, const engine::Vec3& _vShakeTra,
+                    float _fShakeTime, std::int32_t _iShakeFrequency, float _fRandomness, bool _bSnapping,
+                    bool _bFadeOut, engine::Ease _eEaseType);
 
 protected:
     void Awake() override;

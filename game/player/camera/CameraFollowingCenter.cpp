@@ -16,7 +16,8 @@
 
 void CameraFollowingCenter::Awake() {
     sInstance = engine::Ref<CameraFollowingCenter>(this);
-    AddRegeistID<EventDefine::E_LoadDataFinished>([this](EventDefine::E_LoadDataFinished) { OnGameDataLoaded(); });
+    AddRegeistID<EventDefine::E_LoadDataFinished>(
+        [this](EventDefine::E_LoadDataFinished) { OnGameDataLoaded(); });
     AddRegeistID<EventDefine::E_CameraAdjustment>([this](EventDefine::E_CameraAdjustment e) {
         ParamAdjust(e.hight, e.distance, e.fLookAtHeightOfPlayer, e.fov);
     });
@@ -76,8 +77,8 @@ float CameraFollowingCenter::TestModeFollowX(float _fPlayerX) {
 std::optional<float> CameraFollowingCenter::ProbeWallX(const engine::Vec3& _vFrom, const engine::Vec3& _vDir,
                                                        const char* _strTag) const {
     engine::Vec3 point;
-    if (UT_Helper::GetTheFirstHitByGivenSrcPointDirAndLayerAndTag(_vFrom, _vDir, PublicConst::cStrLayer_Obstacles,
-                                                                  _strTag, point, fMinDistanceFromLeftOrRight)) {
+    if (UT_Helper::GetTheFirstHitByGivenSrcPointDirAndLayerAndTag(
+            _vFrom, _vDir, PublicConst::cStrLayer_Obstacles, _strTag, point, fMinDistanceFromLeftOrRight)) {
         return point.x;
     }
     return std::nullopt;
@@ -101,9 +102,10 @@ void CameraFollowingCenter::LateUpdate() {
     if (TestManager::TESTKEY) {
         target.x = TestModeFollowX(feet.x);
     }
-    target.x = KeepClearOfSideWalls(target.x, ProbeWallX(target, engine::math::kLeft, PublicConst::cStrTag_LeftWall),
-                                    ProbeWallX(target, engine::math::kRight, PublicConst::cStrTag_RightWall),
-                                    fMinDistanceFromLeftOrRight);
+    target.x =
+        KeepClearOfSideWalls(target.x, ProbeWallX(target, engine::math::kLeft, PublicConst::cStrTag_LeftWall),
+                             ProbeWallX(target, engine::math::kRight, PublicConst::cStrTag_RightWall),
+                             fMinDistanceFromLeftOrRight);
 
     engine::Transform* rig = transform();
     rig->SetPosition(

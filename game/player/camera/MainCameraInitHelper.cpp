@@ -81,7 +81,8 @@ void MainCameraInitHelper::FixSetMyStacCamera() {
         }
     } else {
         uiData->SetRenderType(engine::CameraRenderType::Base);
-        std::erase_if(stack, [uiCamera](const engine::Ref<engine::Camera>& c) { return c.Get() == uiCamera; });
+        std::erase_if(stack,
+                      [uiCamera](const engine::Ref<engine::Camera>& c) { return c.Get() == uiCamera; });
     }
     engine::Log::Info("Fix Camera finished~!");
 }

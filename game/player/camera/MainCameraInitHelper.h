@@ -16,10 +16,10 @@ class CameraRenderData;
 
 class MainCameraInitHelper : public InitBaseObject {
 public:
-    engine::Ref<engine::Camera> kMyCamera;                    // the camera of its own object
+    engine::Ref<engine::Camera> kMyCamera;                     // the camera of its own object
     engine::Ref<engine::CameraRenderData> kMyCameraStackData;  // its render settings, bound on first use
-    bool bAddUICamera2CameraStack = true;                     // the UI camera is an overlay of this one
-    float fLastFixSetMyStacCameraTime = -1.0f;                // real time of the last check
+    bool bAddUICamera2CameraStack = true;                      // the UI camera is an overlay of this one
+    float fLastFixSetMyStacCameraTime = -1.0f;                 // real time of the last check
     SB_COMPONENT_DERIVED(MainCameraInitHelper, InitBaseObject, bAddUICamera2CameraStack)
 
     static constexpr float cfFixStackInterval = 0.5f;  // real seconds between checks

@@ -322,7 +322,8 @@ TEST(GameContentCheck, shouldRigEveryScenesMainCameraAndGiveTheChapterOneShakePr
             const nlohmann::json* camera = FindDeep(obj, "MainCamera");
             ASSERT_NE(camera, nullptr) << file;
             EXPECT_EQ(camera->value("tag", ""), "MainCamera") << file;
-            for (const char* type : {"Camera", "CameraRenderData", "CameraFollowControler", "MainCameraInitHelper"}) {
+            for (const char* type :
+                 {"Camera", "CameraRenderData", "CameraFollowControler", "MainCameraInitHelper"}) {
                 EXPECT_NE(ComponentOf(*camera, type), nullptr) << file << ": " << type;
             }
             EXPECT_FALSE(camera->contains("transform")) << file << ": the camera rests at the rig";

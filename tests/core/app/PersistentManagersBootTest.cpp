@@ -98,7 +98,8 @@ TEST_F(BootedGame, shouldGiveTheUiServiceTheUiCameraAsAnOverlayOfTheMainCamera) 
     // The lobby character camera first, the UI camera drawn over everything.
     ASSERT_EQ(main->RenderData()->CameraStack().size(), 2u);
     ASSERT_NE(CameraCharacterSpecial::kInstance(), nullptr);
-    EXPECT_EQ(main->RenderData()->CameraStack()[0].Get(), CameraCharacterSpecial::kInstance()->MyCamera.Get());
+    EXPECT_EQ(main->RenderData()->CameraStack()[0].Get(),
+              CameraCharacterSpecial::kInstance()->MyCamera.Get());
     EXPECT_EQ(main->RenderData()->CameraStack()[1].Get(), uiCamera);
     EXPECT_EQ(ClientApp::kInstance->kSceneMainCamera.Get(), main);
 }

@@ -42,7 +42,8 @@ protected:
     void Build(const Vec3& at, int sceneIndex = 3, bool withCharacter = true) {
         character_rig::NameLayers();
         app = engine::GameObject::Create("ClientApp")->AddComponent<ClientApp>();
-        engine::GameObject::Create("Managers")->AddComponent<GameSceneManager>()->CurrentSceneIndex = sceneIndex;
+        engine::GameObject::Create("Managers")->AddComponent<GameSceneManager>()->CurrentSceneIndex =
+            sceneIndex;
         if (withCharacter) {
             hero = character_rig::Build(at);
         }
@@ -61,9 +62,7 @@ protected:
         go->transform()->SetPosition({left ? face - half : face + half, 30.0f, 0.0f});
         go->AddComponent<engine::BoxCollider>()->SetSize({2 * half, 60.0f, 400.0f});
     }
-    void MoveHero(const Vec3& to) {
-        hero.go->transform()->SetPosition(to);
-    }
+    void MoveHero(const Vec3& to) { hero.go->transform()->SetPosition(to); }
     Vec3 RigAt() const { return rig->transform()->Position(); }
 
     static inline const Vec3 kRigStart{20.0f, 20.0f, -50.0f};
@@ -81,7 +80,8 @@ TEST_F(FollowRig, shouldStandAboveAndBehindTheCharactersFeetAndTurnTowardThePoin
 
     // The first turn goes a fifth of the way from straight ahead toward the look point.
     const Vec3 toLook = engine::math::Normalized(Vec3{0.0f, kLook - kHight, kDistance});
-    const Vec3 firstTurn = engine::math::Normalized(engine::math::kForward + (toLook - engine::math::kForward) * 0.2f);
+    const Vec3 firstTurn =
+        engine::math::Normalized(engine::math::kForward + (toLook - engine::math::kForward) * 0.2f);
     ExpectNear(rig->transform()->Forward(), firstTurn);
 
     rt.RunFor(2.0);

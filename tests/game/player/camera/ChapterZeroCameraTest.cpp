@@ -13,8 +13,8 @@
 #include "engine/render/CameraRenderData.h"
 #include "engine/runtime/HeadlessRuntime.h"
 #include "engine/ui/UiSystem.h"
-#include "game/player/camera/CameraFollowingCenter.h"
 #include "game/player/camera/CameraFollowControler.h"
+#include "game/player/camera/CameraFollowingCenter.h"
 #include "screens/UILoading.h"
 #include "tests/core/data/save/SaveDirFixture.h"
 #include "tests/game/ChapterZeroBoot.h"
@@ -60,8 +60,10 @@ TEST_F(ChapterZeroCamera, shouldKeepTheCameraBehindAndAboveTheRunningCharacter) 
     EXPECT_FLOAT_EQ(rig->distance, 8.5f);
     EXPECT_FLOAT_EQ(rig->fLookAtHeightOfPlayer, 2.6f);
 
-    ASSERT_TRUE(StepUntil(*rt, 2.0, [] { return CurrentCharacter() && CurrentCharacter()->MainPlayerReallyStarted; }));
-    ASSERT_TRUE(StepUntil(*rt, 2.0, [] { return UILoading::Instance() && !UILoading::Instance()->SelfActived(); }));
+    ASSERT_TRUE(StepUntil(*rt, 2.0,
+                          [] { return CurrentCharacter() && CurrentCharacter()->MainPlayerReallyStarted; }));
+    ASSERT_TRUE(
+        StepUntil(*rt, 2.0, [] { return UILoading::Instance() && !UILoading::Instance()->SelfActived(); }));
     ASSERT_TRUE(engine::UiSystem::Get().Click(kStartKey));
     RoleBodyShellMain* hero = CurrentCharacter();
     ASSERT_TRUE(StepUntil(*rt, 0.5, [hero] { return hero->RunStarted; }));

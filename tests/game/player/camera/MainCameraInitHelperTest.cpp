@@ -30,7 +30,8 @@ protected:
             engine::GameObject* ui = engine::GameObject::Create("UICamera", root->transform());
             uiCamera = ui->AddComponent<engine::Camera>();
             uiData = ui->AddComponent<engine::CameraRenderData>();
-            engine::GameObject::Create("UIFunctionManager", root->transform())->AddComponent<UIFunctionManager>();
+            engine::GameObject::Create("UIFunctionManager", root->transform())
+                ->AddComponent<UIFunctionManager>();
         }
         if (withCharacterCamera) {
             engine::GameObject* special = engine::GameObject::Create("CharacterCamera");
