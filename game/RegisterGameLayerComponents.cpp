@@ -27,6 +27,12 @@
 #include "game/player/RoleSpeedControlerBase.h"
 #include "game/player/ShieldGetHit.h"
 #include "game/player/WeaponBase.h"
+#include "game/player/camera/CameraFollowControler.h"
+#include "game/player/camera/CameraFollowingCenter.h"
+#include "game/player/camera/CameraShake.h"
+#include "game/player/camera/MainCameraInitHelper.h"
+#include "game/player/camera/MaterialCamera.h"
+#include "game/player/camera/ScreenBlur.h"
 #include "game/player/growth/MainRoleGradeUpInsideManager.h"
 #include "game/player/growth/MainRoleGradeUpSkillManager.h"
 #include "game/player/looks/PlayTX.h"
@@ -71,6 +77,12 @@ void RegisterGameLayerComponents() {
     ComponentRegistry::Register<MainRoleGradeUpInsideManager>();
     ComponentRegistry::Register<MainRoleGradeUpSkillManager>();
     ComponentRegistry::Register<ShieldGetHit>();
+    ComponentRegistry::Register<CameraFollowingCenter>();
+    ComponentRegistry::Register<CameraFollowControler>();
+    ComponentRegistry::Register<CameraShake>();
+    ComponentRegistry::Register<MainCameraInitHelper>();
+    ComponentRegistry::Register<ScreenBlur>();
+    ComponentRegistry::Register<MaterialCamera>();
     // The main character's state scripts.
     using engine::RegisterDescribedStateBehaviour;
     RegisterDescribedStateBehaviour<MainPlayerStateBH_IDLE>("MainPlayerStateBH_IDLE");

@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraMaterialPass.h"
 #include "engine/render/CameraRenderData.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -27,6 +28,7 @@ namespace engine {
 void RegisterEngineComponents() {
     ComponentRegistry::Register<Camera>();
     ComponentRegistry::Register<CameraRenderData>();
+    ComponentRegistry::Register<CameraMaterialPass>();
     ComponentRegistry::Register<Renderer>();
     ComponentRegistry::Register<SkinnedMeshRenderer>();
     ComponentRegistry::Register<ParticleSystem>();

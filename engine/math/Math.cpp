@@ -37,6 +37,15 @@ float MoveTowards(float current, float target, float maxDelta) {
 
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
                  float maxSpeed) {
+    // No smoothing means arriving now; without time passing nothing moves. Both would otherwise divide
+    // by zero below (a paused frame at rest gave 0 / 0 for the velocity).
+    if (!(smoothTime > 0.0f)) {
+        velocity = 0.0f;
+        return target;
+    }
+    if (!(deltaTime > 0.0f)) {
+        return current;
+    }
     smoothTime = std::max(0.0001f, smoothTime);
     float omega = 2.0f / smoothTime;
     float x = omega * deltaTime;

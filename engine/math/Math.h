@@ -68,6 +68,8 @@ float Repeat(float t, float length);
 float PingPong(float t, float length);
 float DeltaAngle(float current, float target);
 float MoveTowards(float current, float target, float maxDelta);
+// A critically damped move toward target that keeps its velocity between calls. A smoothing time of 0
+// (or less) arrives at once with no velocity left; a step of no time moves nothing.
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
                  float maxSpeed = INFINITY);
 inline float Sign(float v) {

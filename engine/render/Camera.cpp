@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/CameraMaterialPass.h"
 #include "engine/render/CameraRenderData.h"
 #include "engine/render/Screen.h"
 
@@ -39,6 +40,15 @@ Camera* Camera::Main() {
 
 CameraRenderData* Camera::RenderData() const {
     return GetComponent<CameraRenderData>();
+}
+
+void Camera::MaterialPasses(std::vector<CameraMaterialPass*>& out) const {
+    out.clear();
+    for (CameraMaterialPass* pass : gameObject()->GetComponents<CameraMaterialPass>()) {
+        if (pass->Enabled()) {
+            out.push_back(pass);
+        }
+    }
 }
 
 int Camera::PixelWidth() const {

@@ -7,9 +7,11 @@
 #include "engine/reflect/Fields.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 
+class CameraMaterialPass;
 class CameraRenderData;
 
 struct Ray {
@@ -27,6 +29,9 @@ public:
 
     // The render-pipeline settings on this camera's object (CameraRenderData.h), or null.
     CameraRenderData* RenderData() const;
+    // The enabled full-screen passes on this camera's object (CameraMaterialPass.h), in the order they
+    // run; fills the caller's list (emptied first).
+    void MaterialPasses(std::vector<CameraMaterialPass*>& out) const;
 
     float FieldOfView() const { return fieldOfView_; }
     void SetFieldOfView(float degrees) { fieldOfView_ = degrees; }

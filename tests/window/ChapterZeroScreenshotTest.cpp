@@ -49,10 +49,11 @@ RoleBodyShellMain* Character() {
     return CurrentCharacter();
 }
 
-// The character's body colour, whatever the light: red well above green, green well above blue.
+// The character's body colour, whatever the light and also seen through the joystick's translucent
+// panel, which the follow camera puts it behind: red well above green, green above blue.
 bool IsBodyColour(const unsigned char* p) {
     const float r = p[0], g = p[1], b = p[2];
-    return r > 60 && g > 0.35f * r && g < 0.6f * r && b < 0.25f * r;
+    return r > 60 && g > 0.35f * r && g < 0.8f * r && b < 0.9f * g && r - b > 0.4f * r;
 }
 
 // Chapter 0 running in a hidden window on a fresh data directory: a first start enters the chapter by
@@ -168,7 +169,7 @@ TEST_F(ChapterZeroPicture, shouldShowTheCharacterRunningOnTheFirstCourse) {
 
 // The course from behind the climb wall, the character on it: the wall-run panel over its pit, the
 // big-jump pad and the speed zone further on.
-// The game has no follow camera yet, so the test places the scene's camera itself.
+// The test takes the main camera off its follow place for this overview (no frame runs before the shot).
 TEST_F(ChapterZeroPicture, shouldShowTheCoursesTerrainFeaturesWithTheCharacterOnTheClimbWall) {
     ASSERT_TRUE(StepUntil(*rt, 10.0, [] {
         return Character()->InClimbing() && Character()->CurrentPos().y > 4;

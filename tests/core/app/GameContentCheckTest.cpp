@@ -435,4 +435,50 @@ TEST(GameContentCheck, shouldArmTheCharactersMeleeWithWhatTheChapterHas) {
     EXPECT_NE(FindDeep(*hero, "NearWeaponRangeChecker"), nullptr);
 }
 
+// Every scene the player sees has a camera rig with its main camera below it at rest (shakes return to
+// a local pose of zero), and the chapter lists one shake preset for each camera shake type, each a
+// position or rotation shake that lasts and moves.
+TEST(GameContentCheck, shouldRigEveryScenesMainCameraAndGiveTheChapterOneShakePresetPerShakeType) {
+    engine::ScopedAssetsRoot root(SWIFTBLADE_ASSETS_DIR);
+    for (const char* file : {"Scenes/Lobby.json", "Scenes/MiddleLobby.json", "Scenes/Chapter0.json"}) {
+        const auto doc = engine::Assets::ReadJson(engine::Assets::Root() / file);
+        ASSERT_TRUE(doc) << file;
+        int rigs = 0;
+        for (const nlohmann::json& obj : doc->at("objects")) {
+            if (!ComponentOf(obj, "CameraFollowingCenter")) {
+                continue;
+            }
+            ++rigs;
+            const nlohmann::json* camera = FindDeep(obj, "MainCamera");
+            ASSERT_NE(camera, nullptr) << file;
+            EXPECT_EQ(camera->value("tag", ""), "MainCamera") << file;
+            for (const char* type :
+                 {"Camera", "CameraRenderData", "CameraFollowControler", "MainCameraInitHelper"}) {
+                EXPECT_NE(ComponentOf(*camera, type), nullptr) << file << ": " << type;
+            }
+            EXPECT_FALSE(camera->contains("transform")) << file << ": the camera rests at the rig";
+        }
+        EXPECT_EQ(rigs, 1) << file;
+    }
+
+    const ChapterLists chapter = ReadChapterLists();
+    const nlohmann::json* shakes = nullptr;
+    for (const nlohmann::json& obj : chapter.doc.at("objects")) {
+        shakes = shakes ? shakes : ComponentOf(obj, "CameraShake");
+    }
+    ASSERT_NE(shakes, nullptr);
+    std::set<int> types;
+    for (const nlohmann::json& preset : ListOf(*shakes, "shakeDatas")) {
+        const int type = preset.value("nAME", -1);
+        EXPECT_TRUE(types.insert(type).second) << "shake type " << type << " twice";
+        const int kind = preset.value("tYPE", -1);
+        EXPECT_TRUE(kind == 0 || kind == 1) << "shake type " << type;
+        EXPECT_GT(preset.value("shakeTime", 0.0f), 0.0f) << "shake type " << type;
+        const auto strength = preset.value("shakeTra", std::vector<float>{});
+        EXPECT_TRUE(strength.size() == 3 && (strength[0] > 0 || strength[1] > 0 || strength[2] > 0))
+            << "shake type " << type;
+    }
+    EXPECT_EQ(types, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+}
+
 }  // namespace

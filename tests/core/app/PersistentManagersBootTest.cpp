@@ -6,6 +6,7 @@
 #include "core/data/GameIniUnitManager.h"
 #include "core/events/EventDefineApp.h"
 #include "core/events/EventManager.h"
+#include "core/foundation/scene/CameraCharacterSpecial.h"
 #include "core/foundation/ui/UIFunctionManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -94,8 +95,13 @@ TEST_F(BootedGame, shouldGiveTheUiServiceTheUiCameraAsAnOverlayOfTheMainCamera) 
     ASSERT_NE(main, nullptr);
     ASSERT_NE(main->RenderData(), nullptr);
     EXPECT_EQ(main->RenderData()->RenderType(), engine::CameraRenderType::Base);
-    ASSERT_EQ(main->RenderData()->CameraStack().size(), 1u);
-    EXPECT_EQ(main->RenderData()->CameraStack()[0].Get(), uiCamera);
+    // The lobby character camera first, the UI camera drawn over everything.
+    ASSERT_EQ(main->RenderData()->CameraStack().size(), 2u);
+    ASSERT_NE(CameraCharacterSpecial::kInstance(), nullptr);
+    EXPECT_EQ(main->RenderData()->CameraStack()[0].Get(),
+              CameraCharacterSpecial::kInstance()->MyCamera.Get());
+    EXPECT_EQ(main->RenderData()->CameraStack()[1].Get(), uiCamera);
+    EXPECT_EQ(ClientApp::kInstance->kSceneMainCamera.Get(), main);
 }
 
 TEST_F(BootedGame, shouldLetTheShellReadTheStartedCharactersPosition) {
