@@ -20,7 +20,8 @@ EnemyBornManager::~EnemyBornManager() {
 void EnemyBornManager::Awake() {
     using namespace EventDefine;
     KInstance = this;
-    AddRegeistID<E_MainPlayerStartSelectWeapon>([this](E_MainPlayerStartSelectWeapon) { OnLevelGameStart(); });
+    AddRegeistID<E_MainPlayerStartSelectWeapon>(
+        [this](E_MainPlayerStartSelectWeapon) { OnLevelGameStart(); });
     AddRegeistID<E_MainPlayerEnterSceneLoaded>(
         [this](E_MainPlayerEnterSceneLoaded) { OnMainPlayerEnterSceneLoaded(); });
 }
@@ -56,11 +57,9 @@ void EnemyBornManager::InitThis() {
         for (std::int32_t column = 0; column < columns; ++column) {
             engine::GameObject* point =
                 engine::GameObject::Create("BornPos" + std::to_string(row) + "_" + std::to_string(column));
-            point->transform()->SetPosition(engine::Vec3(scale.x / static_cast<float>(columns - 1) * column -
-                                                             scale.x * 0.5f,
-                                                         0.0f,
-                                                         scale.z / static_cast<float>(rows - 1) * row -
-                                                             scale.z * 0.5f));
+            point->transform()->SetPosition(
+                engine::Vec3(scale.x / static_cast<float>(columns - 1) * column - scale.x * 0.5f, 0.0f,
+                             scale.z / static_cast<float>(rows - 1) * row - scale.z * 0.5f));
             point->transform()->SetParent(transform(), true);
             posGoLest.emplace_back(point);
         }
@@ -87,7 +86,8 @@ engine::Vec3 EnemyBornManager::FindOneBornPointPos(std::int32_t _iIndex) const {
     return PointPos(static_cast<std::size_t>(std::clamp(_iIndex, 0, last)));
 }
 
-std::optional<std::vector<engine::Vec3>> EnemyBornManager::FindAllEnemyBornPointPos(std::int32_t _iNum) const {
+std::optional<std::vector<engine::Vec3>> EnemyBornManager::FindAllEnemyBornPointPos(
+    std::int32_t _iNum) const {
     if (_iNum <= 0) {
         return std::nullopt;
     }

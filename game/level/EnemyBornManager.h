@@ -19,11 +19,11 @@ public:
 
     static inline EnemyBornManager* KInstance = nullptr;  // cleared when it goes
 
-    bool isStartGame = false;              // the grid follows the main character
-    float fDistanseOfZForPlayer = 50.0f;   // how far ahead of the character in z
-    engine::Vec2 arrayRange{5.0f, 3.0f};   // x columns, y rows
-    bool bUseRandom = false;               // every request gets a random point
-    engine::Vec3 deviationPos{0.0f};       // the grid position last computed
+    bool isStartGame = false;                                // the grid follows the main character
+    float fDistanseOfZForPlayer = 50.0f;                     // how far ahead of the character in z
+    engine::Vec2 arrayRange{5.0f, 3.0f};                     // x columns, y rows
+    bool bUseRandom = false;                                 // every request gets a random point
+    engine::Vec3 deviationPos{0.0f};                         // the grid position last computed
     std::vector<engine::Ref<engine::GameObject>> posGoLest;  // row by row
 
     SB_COMPONENT(EnemyBornManager, fDistanseOfZForPlayer, arrayRange, bUseRandom)

@@ -21,7 +21,8 @@ void LevelSettingManager::Awake() {
     using namespace EventDefine;
     KInstance = this;
     UpwardLink<ChapterTable>::Install(this);
-    AddRegeistID<E_ChoiceStartCheckLevel>([this](E_ChoiceStartCheckLevel) { ChoiseStartCheckLeveling = true; });
+    AddRegeistID<E_ChoiceStartCheckLevel>(
+        [this](E_ChoiceStartCheckLevel) { ChoiseStartCheckLeveling = true; });
     AddRegeistID<E_ChoiceStartCheckLevelFinish>(
         [this](E_ChoiceStartCheckLevelFinish) { ChoiseStartCheckLeveling = false; });
     AddRegeistID<E_LoadDataFinished>([this](E_LoadDataFinished) { SetChapterUnLockState(); });

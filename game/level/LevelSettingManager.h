@@ -41,8 +41,8 @@ public:
     // Enemy id to template name; none until the enemies' templates are there to build it from.
     std::shared_ptr<cIniUnitWrap<cEnemyIniUnit>> MyEnemyIni;
 
-    SB_COMPONENT(LevelSettingManager, bUsedChapterLock, kChapterUnitList, kMainTargetText, kSubordinateEnemyText,
-                 kMapPattornText, busedLevelJump)
+    SB_COMPONENT(LevelSettingManager, bUsedChapterLock, kChapterUnitList, kMainTargetText,
+                 kSubordinateEnemyText, kMapPattornText, busedLevelJump)
 
     ~LevelSettingManager() override;
 

@@ -119,7 +119,8 @@ void AddObstacles(const WaveRow& _kRow, ObstacleWavesUnit& _kWave) {
 
 // False when the enemy row would create its level without the boss flag.
 bool AddChapterData(const WaveRow& _kRow, CChapterUnit& _kChapter) {
-    auto& levels = _kChapter.kTotalLevelUnit ? *_kChapter.kTotalLevelUnit : _kChapter.kTotalLevelUnit.emplace();
+    auto& levels =
+        _kChapter.kTotalLevelUnit ? *_kChapter.kTotalLevelUnit : _kChapter.kTotalLevelUnit.emplace();
     auto level = std::find_if(levels.begin(), levels.end(),
                               [&](const CLevelUnit& l) { return l.iIndex == _kRow.level; });
     if (level == levels.end()) {
@@ -158,7 +159,8 @@ void AddChapterObstacleData(const WaveRow& _kRow, CChapterUnit& _kChapter) {
         levels.push_back(std::move(created));
         level = std::prev(levels.end());
     }
-    auto& waves = level->ObstacleIndexUnits ? *level->ObstacleIndexUnits : level->ObstacleIndexUnits.emplace();
+    auto& waves =
+        level->ObstacleIndexUnits ? *level->ObstacleIndexUnits : level->ObstacleIndexUnits.emplace();
     auto wave = std::find_if(waves.begin(), waves.end(),
                              [&](const ObstacleWavesUnit& w) { return w.levelObstacleWaves == _kRow.wave; });
     if (wave == waves.end()) {
@@ -185,7 +187,8 @@ std::vector<std::string_view> Records(std::string_view _strText) {
 
 }  // namespace
 
-std::shared_ptr<CChapterUnit> LevelTableReader::ChapterAt(const ChapterList& _kChapters, std::int32_t _iNumber) {
+std::shared_ptr<CChapterUnit> LevelTableReader::ChapterAt(const ChapterList& _kChapters,
+                                                          std::int32_t _iNumber) {
     if (_iNumber < 1 || _iNumber > static_cast<std::int32_t>(_kChapters.size())) {
         return nullptr;
     }
@@ -213,8 +216,10 @@ std::optional<std::vector<float>> LevelTableReader::GenerateTimeLen(std::string_
     return out;
 }
 
-std::optional<std::int32_t> LevelTableReader::GetSpawnPoint(std::string_view _strText, std::int32_t _iColumns) {
-    const std::vector<std::string_view> parts = PublicLib::StringSplitHelper::SplitKeepingEmpty(_strText, '_');
+std::optional<std::int32_t> LevelTableReader::GetSpawnPoint(std::string_view _strText,
+                                                            std::int32_t _iColumns) {
+    const std::vector<std::string_view> parts =
+        PublicLib::StringSplitHelper::SplitKeepingEmpty(_strText, '_');
     std::int32_t r = 0;
     std::int32_t c = 0;
     if (parts.size() != 2 || !Int32Of(parts[0], r) || !Int32Of(parts[1], c)) {
@@ -226,7 +231,8 @@ std::optional<std::int32_t> LevelTableReader::GetSpawnPoint(std::string_view _st
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(index, -1, INT32_MAX));
 }
 
-LevelTableReader::Result LevelTableReader::ReadWaveTable(std::string_view _strText, const ChapterList& _kChapters,
+LevelTableReader::Result LevelTableReader::ReadWaveTable(std::string_view _strText,
+                                                         const ChapterList& _kChapters,
                                                          std::int32_t _iColumns) {
     for (const auto& chapter : _kChapters) {
         if (chapter) {

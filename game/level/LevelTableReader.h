@@ -29,7 +29,8 @@ public:
 
     // Clears the enemy and obstacle levels of every chapter and fills them from the table. `_iColumns`
     // is the born grid's column count, for the cell numbers.
-    static Result ReadWaveTable(std::string_view _strText, const ChapterList& _kChapters, std::int32_t _iColumns);
+    static Result ReadWaveTable(std::string_view _strText, const ChapterList& _kChapters,
+                                std::int32_t _iColumns);
     // Clears the map patterns of every chapter and fills them from the table.
     static Result ReadMapPatternTable(std::string_view _strText, const ChapterList& _kChapters);
 

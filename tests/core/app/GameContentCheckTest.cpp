@@ -5,6 +5,7 @@
 #include "engine/content/JsonFields.h"
 #include "engine/content/LayerList.h"
 #include "engine/content/Resources.h"
+#include "engine/content/TextAsset.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -14,7 +15,6 @@
 #include "game/combat/BulletsManager.h"
 #include "game/level/LevelSettingManager.h"
 #include "game/level/LevelTableReader.h"
-#include "engine/content/TextAsset.h"
 
 #include <gtest/gtest.h>
 
@@ -501,17 +501,18 @@ TEST(GameContentCheck, shouldReadTheShippedLevelTablesWithoutAMalformedRow) {
     LevelSettingManager tables;
     engine::JsonDiagnostics diag("Scenes/Lobby.json");
     engine::FromJson(*authored, tables, diag);
-    const LevelTableReader::ChapterList chapters = tables.kChapterUnitList.value_or(LevelTableReader::ChapterList{});
+    const LevelTableReader::ChapterList chapters =
+        tables.kChapterUnitList.value_or(LevelTableReader::ChapterList{});
     ASSERT_FALSE(chapters.empty());
     EXPECT_EQ(chapters.front()->kChapterId, 0) << "chapter 0 first";
     engine::LogCapture log;
-    const engine::TextAsset* waves = engine::Resources::LoadText(
-        authored->at("kMainTargetText").value("resource", ""));
-    const engine::TextAsset* maps = engine::Resources::LoadText(
-        authored->at("kMapPattornText").value("resource", ""));
+    const engine::TextAsset* waves =
+        engine::Resources::LoadText(authored->at("kMainTargetText").value("resource", ""));
+    const engine::TextAsset* maps =
+        engine::Resources::LoadText(authored->at("kMapPattornText").value("resource", ""));
     ASSERT_TRUE(waves && maps);
-    const LevelTableReader::Result w =
-        LevelTableReader::ReadWaveTable(waves->Text(), chapters, LevelSettingManager::ciDefaultBornGridColumns);
+    const LevelTableReader::Result w = LevelTableReader::ReadWaveTable(
+        waves->Text(), chapters, LevelSettingManager::ciDefaultBornGridColumns);
     const LevelTableReader::Result m = LevelTableReader::ReadMapPatternTable(maps->Text(), chapters);
     EXPECT_EQ(w.iRowsMalformed + m.iRowsMalformed, 0);
     EXPECT_GT(w.iRowsRead, 0);
@@ -521,7 +522,8 @@ TEST(GameContentCheck, shouldReadTheShippedLevelTablesWithoutAMalformedRow) {
         SCOPED_TRACE(chapter->kChapterId);
         const std::int32_t levels = std::max(chapter->TotalLevelUnitNum(), chapter->ObstacleLevelUintNum());
         EXPECT_EQ(chapter->ChapterMapPatternsNum(), levels) << "a map for every level";
-        for (const CChapterMapPattern& entry : chapter->kChapterMapPatterns.value_or(std::vector<CChapterMapPattern>{})) {
+        for (const CChapterMapPattern& entry :
+             chapter->kChapterMapPatterns.value_or(std::vector<CChapterMapPattern>{})) {
             ASSERT_TRUE(entry.clevelMapPattern);
             for (const std::string& name :
                  {entry.clevelMapPattern->kMapPatternPrefabName, entry.clevelMapPattern->kMapBGPrefabName}) {

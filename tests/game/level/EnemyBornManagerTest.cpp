@@ -74,9 +74,10 @@ TEST_P(BornGridCell, shouldClampACellOutsideTheGridToTheNearestEndWithAnError) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cells, BornGridCell,
-                         ::testing::Values(CellCase{0, 0, false}, CellCase{7, 7, false}, CellCase{14, 14, false},
-                                           CellCase{-1, 0, true}, CellCase{15, 14, true},
-                                           CellCase{INT32_MAX, 14, true}, CellCase{INT32_MIN, 0, true}));
+                         ::testing::Values(CellCase{0, 0, false}, CellCase{7, 7, false},
+                                           CellCase{14, 14, false}, CellCase{-1, 0, true},
+                                           CellCase{15, 14, true}, CellCase{INT32_MAX, 14, true},
+                                           CellCase{INT32_MIN, 0, true}));
 
 class BornGridRefused : public BornGridFixture, public ::testing::WithParamInterface<engine::Vec2> {};
 

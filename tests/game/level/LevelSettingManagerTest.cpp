@@ -50,8 +50,8 @@ protected:
         engine::GameObject::Create("PublicConst")->AddComponent<PublicConst>();
         tables = engine::GameObject::Create("LevelTables")->AddComponent<LevelSettingManager>();
         // Three chapters of 7, 3 and 2 levels.
-        tables->kChapterUnitList = std::vector<std::shared_ptr<CChapterUnit>>{Chapter(11, 4, 6), Chapter(12, 2),
-                                                                              Chapter(13, -1, 1)};
+        tables->kChapterUnitList =
+            std::vector<std::shared_ptr<CChapterUnit>>{Chapter(11, 4, 6), Chapter(12, 2), Chapter(13, -1, 1)};
     }
     void TearDown() override {
         rt_.reset();
@@ -64,8 +64,9 @@ protected:
         return save;
     }
     void SetFinished(std::int32_t _iId, std::int32_t _iLevel) {
-        save->MyGameSaveData()->cBreakThroughModeData->GetChapterPlayingRecordByChapterID(_iId)->iFinishedLevel =
-            _iLevel;
+        save->MyGameSaveData()
+            ->cBreakThroughModeData->GetChapterPlayingRecordByChapterID(_iId)
+            ->iFinishedLevel = _iLevel;
     }
     CChapterUnit& At(std::size_t _i) { return *(*tables->kChapterUnitList)[_i]; }
 
@@ -171,7 +172,8 @@ struct CheckpointCase {
     bool canJump;
 };
 
-class LevelTablesCheckpoint : public LevelTablesFixture, public ::testing::WithParamInterface<CheckpointCase> {};
+class LevelTablesCheckpoint : public LevelTablesFixture,
+                              public ::testing::WithParamInterface<CheckpointCase> {};
 
 TEST_P(LevelTablesCheckpoint, shouldOfferTheLatestCheckpointTheSavedBestReaches) {
     const CheckpointCase& c = GetParam();
@@ -197,7 +199,8 @@ INSTANTIATE_TEST_SUITE_P(Checkpoints, LevelTablesCheckpoint,
                          ::testing::Values(CheckpointCase{"bestSevenGivesFive", 7, 5, true},
                                            CheckpointCase{"bestZeroGivesANewFirst", 0, 1, false},
                                            CheckpointCase{"neverPlayedGivesANewFirst", -1, 1, false},
-                                           CheckpointCase{"noSavedRecordGivesANewFirst", std::nullopt, 1, false}),
+                                           CheckpointCase{"noSavedRecordGivesANewFirst", std::nullopt, 1,
+                                                          false}),
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(LevelTablesFixture, shouldRefuseTheCheckpointJumpWhenSwitchedOffOrWithoutCheckpoints) {

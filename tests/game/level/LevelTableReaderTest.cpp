@@ -28,7 +28,8 @@ std::string Row(const std::vector<std::string>& _kFields) {
 std::string Enemy(const std::string& _kLevel, const std::string& _kWave, const std::string& _kId,
                   const std::string& _kCell = "1_1", const std::string& _kCount = "1",
                   const std::string& _kWaits = "[0.5]", bool _bBoss = true) {
-    std::vector<std::string> f{"1", _kLevel, _kWave, _kId, _kCell, _kCount, _kWaits, "30", "5.5", "4", "77", "20"};
+    std::vector<std::string> f{"1",     _kLevel, _kWave, _kId, _kCell, _kCount,
+                               _kWaits, "30",    "5.5",  "4",  "77",   "20"};
     if (_bBoss) {
         f.push_back("0");
     }
@@ -53,11 +54,13 @@ struct WaveRowCase {
 
 const std::vector<WaveRowCase> kWaveRows = {
     {"enemyRowThatCreatesItsLevel", Enemy("1", "1", "1001"), true, false},
-    {"obstacleRow", Row({"1", "1", "1", "5001", "2_3", "2", "[0,1]", "10", "2.5", "-1", "0", "20"}), true, false},
+    {"obstacleRow", Row({"1", "1", "1", "5001", "2_3", "2", "[0,1]", "10", "2.5", "-1", "0", "20"}), true,
+     false},
     {"numbersWithWhiteSpaceAndLineBreaks", "\n" + Enemy(" 1 ", "1\r\n", "\n1001 "), true, false},
     {"chapterOutsideTheList", Row({"3", "1", "1", "1001", "1_1", "1", "[0]", "30", "5", "4", "0", "20", "0"}),
      false, false},
-    {"chapterZero", Row({"0", "1", "1", "1001", "1_1", "1", "[0]", "30", "5", "4", "0", "20", "0"}), false, false},
+    {"chapterZero", Row({"0", "1", "1", "1001", "1_1", "1", "[0]", "30", "5", "4", "0", "20", "0"}), false,
+     false},
     {"elevenFields", Row({"1", "1", "1", "1001", "1_1", "1", "[0]", "30", "5", "4", "0"}), false, true},
     {"levelIsNoNumber", Enemy("x", "1", "1001"), false, true},
     {"levelZero", Enemy("0", "1", "1001"), false, true},
@@ -69,11 +72,11 @@ const std::vector<WaveRowCase> kWaveRows = {
     {"waitsWithoutBrackets", Enemy("1", "1", "1001", "1_1", "1", "0.5"), false, true},
     {"waitIsNoNumber", Enemy("1", "1", "1001", "1_1", "1", "[0.5x]"), false, true},
     {"newLevelWithoutBossFlag", Enemy("1", "1", "1001", "1_1", "1", "[0]", false), false, true},
-    {"rangeIsNoNumber", Row({"1", "1", "1", "1001", "1_1", "1", "[0]", "30", "5", "4.5", "0", "20", "0"}), false,
-     true},
+    {"rangeIsNoNumber", Row({"1", "1", "1", "1001", "1_1", "1", "[0]", "30", "5", "4.5", "0", "20", "0"}),
+     false, true},
     {"dropPackPastSixtyFourBits",
-     Row({"1", "1", "1", "1001", "1_1", "1", "[0]", "30", "5", "4", "99999999999999999999", "20", "0"}), false,
-     true},
+     Row({"1", "1", "1", "1001", "1_1", "1", "[0]", "30", "5", "4", "99999999999999999999", "20", "0"}),
+     false, true},
 };
 
 class WaveTableRow : public ::testing::TestWithParam<WaveRowCase> {};
@@ -101,8 +104,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, WaveTableRow, ::testing::ValuesIn(kWaveRows),
 TEST(WaveTable, shouldFillTheEnemyRowsFieldsIntoItsUnits) {
     const auto chapters = Chapters(1);
     LevelTableReader::ReadWaveTable(
-        Row({"1", "2", "3", "1001", "2_3", "2", "[0.5,1.25,9]", "30", "5.5", "4", "77", "20.5", "1"}), chapters,
-        5);
+        Row({"1", "2", "3", "1001", "2_3", "2", "[0.5,1.25,9]", "30", "5.5", "4", "77", "20.5", "1"}),
+        chapters, 5);
     ASSERT_EQ(chapters[0]->TotalLevelUnitNum(), 1);
     const CLevelUnit& level = chapters[0]->kTotalLevelUnit->front();
     EXPECT_EQ(level.iIndex, 1);
@@ -148,7 +151,8 @@ TEST(WaveTable, shouldMergeRowsOfOneWaveKeepFirstOccurrenceOrderAndTheFirstRowsB
     EXPECT_FLOAT_EQ(merged.theWavesCheckPiontOffsetDistance, 11.0f) << "the first row's checkpoint";
     ASSERT_EQ(chapter.ObstacleLevelUintNum(), 2);
     EXPECT_EQ(chapter.kObstacleLevelUint->back().iIndex, 6) << "an obstacle-only level";
-    const ObstacleUint& obstacle = chapter.kObstacleLevelUint->front().ObstacleIndexUnits->front().obstacleUints->front();
+    const ObstacleUint& obstacle =
+        chapter.kObstacleLevelUint->front().ObstacleIndexUnits->front().obstacleUints->front();
     ASSERT_TRUE(obstacle.obstacleGrowthUint);
     EXPECT_FLOAT_EQ(obstacle.obstacleGrowthUint->fObstacleGrowth_Hp, 10.0f);
     EXPECT_FLOAT_EQ(obstacle.obstacleGrowthUint->fEnemyGrowth_CollideHurt, 2.0f);
@@ -183,10 +187,12 @@ TEST_P(BornCell, shouldNumberTheCellsRowByRowFromZero) {
 
 // Cells outside the grid are numbered as they come; the born grid clamps them when asked.
 INSTANTIATE_TEST_SUITE_P(Cells, BornCell,
-                         ::testing::Values(CellCase{"1_1", 5, 0}, CellCase{"2_3", 5, 7}, CellCase{"3_5", 5, 14},
-                                           CellCase{"0_0", 5, -1}, CellCase{"1_0", 5, 0}, CellCase{"0_1", 5, -1},
+                         ::testing::Values(CellCase{"1_1", 5, 0}, CellCase{"2_3", 5, 7},
+                                           CellCase{"3_5", 5, 14}, CellCase{"0_0", 5, -1},
+                                           CellCase{"1_0", 5, 0}, CellCase{"0_1", 5, -1},
                                            CellCase{"4_1", 5, 15}, CellCase{"2147483647_5", 5, INT32_MAX},
-                                           CellCase{"2_", 5, std::nullopt}, CellCase{"1_2_3", 5, std::nullopt}));
+                                           CellCase{"2_", 5, std::nullopt},
+                                           CellCase{"1_2_3", 5, std::nullopt}));
 
 TEST(WaitList, shouldReadTheBracketedDecimals) {
     EXPECT_EQ(LevelTableReader::GenerateTimeLen("[0.5, 1,2.25 ]"), (std::vector<float>{0.5f, 1.0f, 2.25f}));

@@ -1,7 +1,7 @@
 // The chapter's growth as authored: booted to chapter 0 on a fresh data directory with the shipped
-// level tables, which the lobby sets to chapter 0 as it enters it, the thresholds and the skill pool are there when the character starts, gold
-// raises the level, a finished section asks for the skill choice, an offer of three is picked and the
-// character runs on with the skill applied.
+// level tables, which the lobby sets to chapter 0 as it enters it, the thresholds and the skill pool are
+// there when the character starts, gold raises the level, a finished section asks for the skill choice, an
+// offer of three is picked and the character runs on with the skill applied.
 #include "core/events/EventDefine.h"
 #include "core/events/EventManager.h"
 #include "engine/core/Log.h"
