@@ -10,6 +10,8 @@
 #include "game/combat/EffectsManager.h"
 #include "game/combat/ValueLogicBase.h"
 #include "game/combat/ValueLogicObjectBase.h"
+#include "game/level/EnemyBornManager.h"
+#include "game/level/LevelSettingManager.h"
 #include "game/level/MapPatternBase.h"
 #include "game/player/GameInsideWeaponManager.h"
 #include "game/player/GunBase.h"
@@ -54,6 +56,8 @@ void RegisterGameLayerComponents() {
     ComponentRegistry::Register<BulletsManager>();
     ComponentRegistry::Register<EffectsManager>();
     ComponentRegistry::Register<MapPatternBase>();
+    ComponentRegistry::Register<LevelSettingManager>();
+    ComponentRegistry::Register<EnemyBornManager>();
     ComponentRegistry::Register<RolePhyHelper>();
     ComponentRegistry::Register<GameInsideWeaponManager>();
     ComponentRegistry::Register<ValueLogicBase>();

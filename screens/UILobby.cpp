@@ -7,6 +7,7 @@
 #include "core/foundation/util/UT_Helper.h"
 #include "engine/core/Messages.h"
 #include "engine/core/Time.h"
+#include "game/level/LevelSettingManager.h"
 #include "screens/PanelParts.h"
 
 using namespace EventDefine;
@@ -68,6 +69,9 @@ void UILobby::OnClick2StartGameWithButtonSoundControler(bool /*_bPlayClickSound*
     if (!scenes) {
         engine::Log::Error("UILobby: no GameSceneManager to enter chapter {}", levelIndex);
         return;
+    }
+    if (LevelSettingManager* tables = LevelSettingManager::KInstance) {
+        tables->SetCurrentChapter(levelIndex);
     }
     scenes->LoadDstSceneAsync(GetEnterGameCoreSceneIndex());
     CloseSelf();

@@ -8,10 +8,7 @@
 #include "core/data/save/cGameSaveData.h"
 #include "engine/core/Log.h"
 
-namespace {
-
-// The save's progress of a chapter; none (logged by the lookup) when the save has no such record.
-std::shared_ptr<CChapterPlayingRecord> SavedChapterRecord(std::int32_t _id) {
+std::shared_ptr<CChapterPlayingRecord> CChapterUnit::SavedChapterRecord(std::int32_t _id) {
     const SaveLoadData* save = SaveLoadData::kInstance;
     const cGameSaveData* record = save ? save->MyGameSaveData().get() : nullptr;
     if (!record || !record->cBreakThroughModeData) {
@@ -20,8 +17,6 @@ std::shared_ptr<CChapterPlayingRecord> SavedChapterRecord(std::int32_t _id) {
     }
     return record->cBreakThroughModeData->GetChapterPlayingRecordByChapterID(_id);
 }
-
-}  // namespace
 
 void CChapterUnit::SetCurrentChapterUnLockState(std::int32_t _ChapterIndex, std::int32_t _ChapterId) {
     const ChapterTable* table = UpwardLink<ChapterTable>::Get();

@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 
+class CChapterPlayingRecord;
+
 class ChioseStartLevelInit {
 public:
     std::int32_t checkLevelIndex = 0;  // offered once the chapter's best level has reached it
@@ -73,6 +75,9 @@ public:
     // Unlocks chapter `_ChapterIndex` of the chapter list when the lock is off, it is the first, or the
     // save shows the previous chapter (`_ChapterId`) played to its last level. Never locks again.
     void SetCurrentChapterUnLockState(std::int32_t _ChapterIndex, std::int32_t _ChapterId);
+
+    // The save's progress of a chapter; none, logged by the lookup, when the save holds no such record.
+    static std::shared_ptr<CChapterPlayingRecord> SavedChapterRecord(std::int32_t _iChapterId);
 
     SB_RECORD(CChapterUnit, kChapterName, kChapterId, enterChapterUsedPower, kTotalLevelUnit, kSideLevelUnit,
               kObstacleLevelUint, kChioseStartLevelInit, kChapterMapPatterns, TotalGenerateIdList, UnLock)

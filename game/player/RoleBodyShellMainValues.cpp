@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "game/combat/ValueLogicObjectBase.h"
+#include "game/level/LevelSettingManager.h"
 #include "game/player/RoleBodyShellMain.h"
 #include "game/player/states/AnimatorHelperMainPlayer.h"
 
@@ -69,11 +70,12 @@ void RoleBodyShellMain::OnMainRoleEnterDeath() {
 }
 
 void RoleBodyShellMain::FireDeathAnalytics() const {
-    // The level tables, the wave spawner and the level drops are not in this game: no chapter or
-    // level index (-1), no gold of this chapter.
+    // The wave spawner and the level drops are not in this game yet: no level index (-1), no gold of
+    // this chapter. Without level tables there is no chapter either.
     constexpr std::int32_t kNoIndex = -1;
-    EventManager::Call(
-        EventDefine::E_UserEventForUploadTapTap_level_dead(kNoIndex, kNoIndex, 0, UploadAttribute()));
+    const LevelSettingManager* tables = LevelSettingManager::KInstance;
+    EventManager::Call(EventDefine::E_UserEventForUploadTapTap_level_dead(
+        tables ? tables->ChapterIndex() : kNoIndex, kNoIndex, 0, UploadAttribute()));
 }
 
 std::int32_t RoleBodyShellMain::TruncatedInt(float _fValue) {
@@ -96,7 +98,10 @@ std::shared_ptr<PublicAttributeForUploadTapTap> RoleBodyShellMain::UploadAttribu
         attribute->VIPCards = data.playerVipCardUnitData ? data.playerVipCardUnitData->playerVipCardNum : 0;
         attribute->Strength = data.kPhy_PowerUnitData ? data.kPhy_PowerUnitData->CurrentPhy_Power : 0;
     }
-    // The unlocked-chapter count comes from the level tables, which are not in this game: 0.
+    // Without level tables no chapter is unlocked: 0.
+    if (const LevelSettingManager* tables = LevelSettingManager::KInstance) {
+        attribute->MaxChapter = tables->GetCurrentUnLockMaxChapterIndex();
+    }
     return attribute;
 }
 

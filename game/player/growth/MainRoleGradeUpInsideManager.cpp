@@ -1,13 +1,12 @@
 #include "game/player/growth/MainRoleGradeUpInsideManager.h"
 
 #include "core/app/GameSceneManager.h"
-#include "core/data/save/ChapterTable.h"
 #include "core/events/EventDefineApp.h"
 #include "core/events/EventDefineCombat.h"
 #include "core/events/EventDefineProgress.h"
 #include "core/events/EventManager.h"
-#include "core/foundation/util/UpwardLink.h"
 #include "engine/core/Log.h"
+#include "game/level/LevelSettingManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,7 +31,7 @@ void MainRoleGradeUpInsideManager::Awake() {
     AddRegeistID<E_MainPlayerEnterSceneLoaded>([this](E_MainPlayerEnterSceneLoaded) {
         // Without level tables no chapter is known, and the run goes on without growth (no fault of
         // the chapter's own table, so no error).
-        if (!UpwardLink<ChapterTable>::Get()) {
+        if (!LevelSettingManager::KInstance) {
             McLvExp.clear();
             engine::Log::Info(kNoLevelTablesText);
             return;
@@ -62,19 +61,11 @@ void MainRoleGradeUpInsideManager::InitExpData() {
 }
 
 std::optional<std::int32_t> MainRoleGradeUpInsideManager::CurrentChapterId() {
-    const ChapterTable* table = UpwardLink<ChapterTable>::Get();
-    const GameSceneManager* scenes = GameSceneManager::kInstance;
-    if (!table || !scenes || !scenes->CurrentInGameScene()) {
+    const LevelSettingManager* tables = LevelSettingManager::KInstance;
+    if (!tables || tables->CurrentSceneChapterId() < 0) {
         return std::nullopt;
     }
-    // Chapter i of the level tables is played in game scene i + the first game scene's index.
-    const std::int32_t position =
-        scenes->CurrentSceneIndex - GameSceneManager::FirstSwitchSceneGameCoreSceneIndex;
-    const std::vector<std::int32_t> ids = table->ChapterIdList();
-    if (position < 0 || position >= static_cast<std::int32_t>(ids.size())) {
-        return std::nullopt;
-    }
-    return ids[static_cast<std::size_t>(position)];
+    return tables->CurrentSceneChapterId();
 }
 
 void MainRoleGradeUpInsideManager::LoadChapterExp(std::optional<std::int32_t> _iChapterId) {

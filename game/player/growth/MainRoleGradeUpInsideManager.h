@@ -56,8 +56,8 @@ public:
     void OnStartLevelUP();
     void InitExpData();
 
-    // The id of the chapter being played: the level tables' chapter at this game scene's position; none
-    // while no level tables answer or the scene is no chapter.
+    // The id of the chapter being played, as the level tables keep it; none while there are no level
+    // tables or no chapter has been started.
     static std::optional<std::int32_t> CurrentChapterId();
 
 protected:

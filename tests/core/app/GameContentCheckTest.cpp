@@ -5,6 +5,7 @@
 #include "engine/content/JsonFields.h"
 #include "engine/content/LayerList.h"
 #include "engine/content/Resources.h"
+#include "engine/content/TextAsset.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -12,6 +13,8 @@
 #include "engine/runtime/HeadlessRuntime.h"
 #include "game/combat/BulletsBase.h"
 #include "game/combat/BulletsManager.h"
+#include "game/level/LevelSettingManager.h"
+#include "game/level/LevelTableReader.h"
 
 #include <gtest/gtest.h>
 
@@ -479,6 +482,70 @@ TEST(GameContentCheck, shouldRigEveryScenesMainCameraAndGiveTheChapterOneShakePr
             << "shake type " << type;
     }
     EXPECT_EQ(types, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+}
+
+// The lobby's level tables as shipped: both tables read without a malformed row into the authored
+// chapters, chapter 0 first with its first level on "MAP_F_01" over "MapBGSection", every map row naming
+// templates that exist, and the cells numbered with as many columns as the chapter's born grid has.
+TEST(GameContentCheck, shouldReadTheShippedLevelTablesWithoutAMalformedRow) {
+    engine::ScopedAssetsRoot root(SWIFTBLADE_ASSETS_DIR);
+    engine::HeadlessRuntime rt;
+    RegisterGameComponents();
+    const auto lobby = engine::Assets::ReadJson(engine::Assets::Root() / "Scenes/Lobby.json");
+    ASSERT_TRUE(lobby);
+    const nlohmann::json* authored = nullptr;
+    for (const nlohmann::json& obj : ListOf(*lobby, "objects")) {
+        authored = authored ? authored : ComponentOf(obj, "LevelSettingManager");
+    }
+    ASSERT_NE(authored, nullptr) << "the level tables live in the lobby";
+    LevelSettingManager tables;
+    engine::JsonDiagnostics diag("Scenes/Lobby.json");
+    engine::FromJson(*authored, tables, diag);
+    const LevelTableReader::ChapterList chapters =
+        tables.kChapterUnitList.value_or(LevelTableReader::ChapterList{});
+    ASSERT_FALSE(chapters.empty());
+    EXPECT_EQ(chapters.front()->kChapterId, 0) << "chapter 0 first";
+    engine::LogCapture log;
+    const engine::TextAsset* waves =
+        engine::Resources::LoadText(authored->at("kMainTargetText").value("resource", ""));
+    const engine::TextAsset* maps =
+        engine::Resources::LoadText(authored->at("kMapPattornText").value("resource", ""));
+    ASSERT_TRUE(waves && maps);
+    const LevelTableReader::Result w = LevelTableReader::ReadWaveTable(
+        waves->Text(), chapters, LevelSettingManager::ciDefaultBornGridColumns);
+    const LevelTableReader::Result m = LevelTableReader::ReadMapPatternTable(maps->Text(), chapters);
+    EXPECT_EQ(w.iRowsMalformed + m.iRowsMalformed, 0);
+    EXPECT_GT(w.iRowsRead, 0);
+    EXPECT_GT(m.iRowsRead, 0);
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, ""));
+    for (const auto& chapter : chapters) {
+        SCOPED_TRACE(chapter->kChapterId);
+        const std::int32_t levels = std::max(chapter->TotalLevelUnitNum(), chapter->ObstacleLevelUintNum());
+        EXPECT_EQ(chapter->ChapterMapPatternsNum(), levels) << "a map for every level";
+        for (const CChapterMapPattern& entry :
+             chapter->kChapterMapPatterns.value_or(std::vector<CChapterMapPattern>{})) {
+            ASSERT_TRUE(entry.clevelMapPattern);
+            for (const std::string& name :
+                 {entry.clevelMapPattern->kMapPatternPrefabName, entry.clevelMapPattern->kMapBGPrefabName}) {
+                EXPECT_NE(engine::Resources::LoadTemplate("Prefabs/MapSections/" + name), nullptr) << name;
+            }
+        }
+    }
+    const auto& first = chapters.front()->kChapterMapPatterns->front().clevelMapPattern;
+    EXPECT_EQ(first->kMapPatternPrefabName, "MAP_F_01");
+    EXPECT_EQ(first->kMapBGPrefabName, "MapBGSection");
+
+    const ChapterLists chapter = ReadChapterLists();
+    const nlohmann::json* grid = nullptr;
+    for (const nlohmann::json& obj : ListOf(chapter.doc, "objects")) {
+        grid = grid ? grid : ComponentOf(obj, "EnemyBornManager");
+    }
+    ASSERT_NE(grid, nullptr) << "chapter 0 has a born grid";
+    const std::vector<float> range = grid->value("arrayRange", std::vector<float>{});
+    ASSERT_EQ(range.size(), 2u);
+    EXPECT_EQ(static_cast<std::int32_t>(range[0]), LevelSettingManager::ciDefaultBornGridColumns)
+        << "the tables' cells are numbered with the grid's columns";
+    EXPECT_GE(range[1], 2.0f);
 }
 
 }  // namespace

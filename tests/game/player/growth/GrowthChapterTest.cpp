@@ -1,15 +1,15 @@
-// The chapter's growth as authored: booted to chapter 0 on a fresh data directory with level tables
-// that name chapter 0, the thresholds and the skill pool are there when the character starts, gold
-// raises the level, a finished section asks for the skill choice, an offer of three is picked and the
-// character runs on with the skill applied.
+// The chapter's growth as authored: booted to chapter 0 on a fresh data directory with the shipped
+// level tables, which the lobby sets to chapter 0 as it enters it, the thresholds and the skill pool are
+// there when the character starts, gold raises the level, a finished section asks for the skill choice, an
+// offer of three is picked and the character runs on with the skill applied.
 #include "core/events/EventDefine.h"
 #include "core/events/EventManager.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/HeadlessRuntime.h"
 #include "game/combat/ValueLogicObjectBase.h"
+#include "game/level/LevelSettingManager.h"
 #include "game/player/growth/MainRoleGradeUpInsideManager.h"
 #include "game/player/growth/MainRoleGradeUpSkillManager.h"
-#include "tests/core/data/save/FakeUpperLinks.h"
 #include "tests/core/data/save/SaveDirFixture.h"
 #include "tests/game/ChapterZeroBoot.h"
 
@@ -26,8 +26,6 @@ using namespace EventDefine;
 class ChapterGrowth : public save_file_test::SaveDirFixture {};
 
 TEST_F(ChapterGrowth, shouldGrowThroughTheAuthoredThresholdsAndApplyAnOfferedSkill) {
-    save_file_test::FakeChapterTable table;
-    table.ids = [] { return std::vector<std::int32_t>{0}; };
     engine::LogCapture log(false);
     engine::HeadlessRuntime rt(1.0 / 60.0, 31);
     ASSERT_NO_FATAL_FAILURE(BootIntoChapterZero(rt));
@@ -73,16 +71,18 @@ TEST_F(ChapterGrowth, shouldGrowThroughTheAuthoredThresholdsAndApplyAnOfferedSki
     EXPECT_FALSE(hero->bEnteredFinsiedLevelSoPause) << "the run goes on";
 }
 
-TEST_F(ChapterGrowth, shouldStartWithoutGrowthAndWithoutAnErrorWhileNoLevelTablesAnswer) {
-    engine::LogCapture log(false);
+TEST_F(ChapterGrowth, shouldEnterChapterZeroAsTheLevelTablesCurrentChapterAcrossTheSceneLoad) {
     engine::HeadlessRuntime rt(1.0 / 60.0, 31);
     ASSERT_NO_FATAL_FAILURE(BootIntoChapterZero(rt));
     ASSERT_TRUE(StepUntil(rt, 5.0, [] { return CurrentCharacter() != nullptr; }));
     rt.Step();
+    const LevelSettingManager* tables = LevelSettingManager::KInstance;
+    ASSERT_NE(tables, nullptr) << "the lobby's level tables are kept into the chapter";
+    EXPECT_EQ(tables->ChapterIndex(), 0);
+    EXPECT_EQ(tables->CurrentSceneChapterId(), 0);
+    EXPECT_EQ(MainRoleGradeUpInsideManager::CurrentChapterId(), 0);
     ASSERT_NE(MainRoleGradeUpInsideManager::KInstance, nullptr);
-    EXPECT_TRUE(MainRoleGradeUpInsideManager::KInstance->McLvExp.empty());
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, MainRoleGradeUpInsideManager::kNoLevelTablesText));
-    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, ""));
+    EXPECT_FALSE(MainRoleGradeUpInsideManager::KInstance->McLvExp.empty());
 }
 
 }  // namespace

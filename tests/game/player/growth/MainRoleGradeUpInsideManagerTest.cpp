@@ -7,8 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/HeadlessRuntime.h"
+#include "game/level/LevelSettingManager.h"
 #include "game/player/growth/MainRoleGradeUpInsideManager.h"
-#include "tests/core/data/save/FakeUpperLinks.h"
 
 #include <gtest/gtest.h>
 
@@ -205,18 +205,25 @@ INSTANTIATE_TEST_SUITE_P(Checkpoints, GrowthCheckpoint, ::testing::ValuesIn(kChe
 // ---- The chapter's table and the reset
 // ----------------------------------------------------------------------
 
-TEST_F(GrowthFixture, shouldLoadTheThresholdsOfTheChapterTheLevelTablesPlayInThisScene) {
+TEST_F(GrowthFixture, shouldLoadTheThresholdsOfTheChapterTheLevelTablesPlay) {
     auto* scenes = engine::GameObject::Create("Scenes")->AddComponent<GameSceneManager>();
     MainRoleGradeUpInsideManager* manager =
-        Make({nullptr, Chapter(7, {0, 1}), Chapter(9, {0, 3, 6}), Chapter(9, {0, 100})});
+        Make({nullptr, Chapter(7, {0, 1}), Chapter(9, {0, 3, 6}), Chapter(9, {0, 100}), Chapter(11, {0, 2})});
     {
         engine::LogCapture log(false);
         EventManager::Call(E_MainPlayerEnterSceneLoaded());
         EXPECT_TRUE(manager->McLvExp.empty());
+        EXPECT_TRUE(log.Contains(LogLevel::Info, MainRoleGradeUpInsideManager::kNoLevelTablesText));
         EXPECT_FALSE(log.Contains(LogLevel::Error, "")) << "no level tables: no chapter, no fault";
     }
-    save_file_test::FakeChapterTable table;
-    table.ids = [] { return std::vector<std::int32_t>{7, 9}; };
+    auto* tables = engine::GameObject::Create("LevelTables")->AddComponent<LevelSettingManager>();
+    for (const std::int32_t id : {7, 9, 11}) {
+        auto chapter = std::make_shared<CChapterUnit>();
+        chapter->kChapterId = id;
+        tables->kChapterUnitList->push_back(chapter);
+    }
+    EXPECT_EQ(MainRoleGradeUpInsideManager::CurrentChapterId(), std::nullopt) << "no chapter started yet";
+    tables->SetCurrentChapter(1);
     scenes->CurrentSceneIndex = GameSceneManager::FirstSwitchSceneGameCoreSceneIndex + 1;
     EXPECT_EQ(MainRoleGradeUpInsideManager::CurrentChapterId(), 9);
     EventManager::Call(E_MainPlayerEnterSceneLoaded());
@@ -235,10 +242,12 @@ TEST_F(GrowthFixture, shouldLoadTheThresholdsOfTheChapterTheLevelTablesPlayInThi
     EXPECT_FLOAT_EQ(manager->mcExp, 0.0f);
     EXPECT_TRUE(manager->McLvExp.empty());
 
-    // Chapter 7 is played in this scene, whose row is there; a scene past the table's chapters is not.
+    // Chapter 7 is played now, whose row is there; a chapter id without a row is not.
+    tables->SetCurrentChapter(0);
     EventManager::Call(E_MainPlayerEnterSceneLoaded());
     EXPECT_EQ(manager->McLvExp, (Thresholds{0, 1}));
-    scenes->CurrentSceneIndex = GameSceneManager::FirstSwitchSceneGameCoreSceneIndex + 2;
+    manager->McLvExpForChapter->pop_back();
+    tables->SetCurrentChapter(2);
     engine::LogCapture log(false);
     EventManager::Call(E_MainPlayerEnterSceneLoaded());
     EXPECT_TRUE(manager->McLvExp.empty());
