@@ -752,6 +752,8 @@ private:
     void RegisterPickReplyItemHandler();
     // The analytics record of the character's strength and the save's wealth, as every report has it.
     std::shared_ptr<PublicAttributeForUploadTapTap> UploadAttribute() const;
+    // The current chapter's index as the reports carry it; -1 without level tables.
+    static std::int32_t ReportedChapterIndex();
     // A value truncated to an int as the analytics and the skills take it: held within int range, 0
     // for NaN.
     static std::int32_t TruncatedInt(float _fValue);

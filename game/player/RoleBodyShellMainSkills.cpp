@@ -52,10 +52,10 @@ void RoleBodyShellMain::OnSelectSkillUP(SkillType _kSkillType) {
         return;
     }
     ++BUsingSkillTypeDic[_kSkillType];
-    // The wave spawner and the level tables are not in this game: no level or chapter index (-1).
+    // The wave spawner is not in this game yet: no level index (-1).
     constexpr std::int32_t kNoIndex = -1;
     EventManager::Call(EventDefine::E_UserEventForUploadTapTap_level_levelUp(
-        kNoIndex, kNoIndex, TruncatedInt(fCurrentHP), row->TLTName, UploadAttribute()));
+        kNoIndex, ReportedChapterIndex(), TruncatedInt(fCurrentHP), row->TLTName, UploadAttribute()));
     RogueSkillTypeforMainRole(_kSkillType, *row);
 }
 

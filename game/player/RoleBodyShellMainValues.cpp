@@ -71,11 +71,15 @@ void RoleBodyShellMain::OnMainRoleEnterDeath() {
 
 void RoleBodyShellMain::FireDeathAnalytics() const {
     // The wave spawner and the level drops are not in this game yet: no level index (-1), no gold of
-    // this chapter. Without level tables there is no chapter either.
+    // this chapter.
     constexpr std::int32_t kNoIndex = -1;
+    EventManager::Call(EventDefine::E_UserEventForUploadTapTap_level_dead(ReportedChapterIndex(), kNoIndex, 0,
+                                                                          UploadAttribute()));
+}
+
+std::int32_t RoleBodyShellMain::ReportedChapterIndex() {
     const LevelSettingManager* tables = LevelSettingManager::KInstance;
-    EventManager::Call(EventDefine::E_UserEventForUploadTapTap_level_dead(
-        tables ? tables->ChapterIndex() : kNoIndex, kNoIndex, 0, UploadAttribute()));
+    return tables ? tables->ChapterIndex() : -1;
 }
 
 std::int32_t RoleBodyShellMain::TruncatedInt(float _fValue) {
