@@ -10,6 +10,7 @@
 #include "game/combat/EffectsManager.h"
 #include "game/combat/ValueLogicBase.h"
 #include "game/combat/ValueLogicObjectBase.h"
+#include "game/enemies/EnemyRoleBase.h"
 #include "game/level/MapPatternBase.h"
 #include "game/player/GameInsideWeaponManager.h"
 #include "game/player/GunBase.h"
@@ -53,6 +54,7 @@ void RegisterGameLayerComponents() {
     ComponentRegistry::Register<BulletsBaseBasedOnMonoUpdate>();
     ComponentRegistry::Register<BulletsManager>();
     ComponentRegistry::Register<EffectsManager>();
+    ComponentRegistry::Register<EnemyRoleBase>();
     ComponentRegistry::Register<MapPatternBase>();
     ComponentRegistry::Register<RolePhyHelper>();
     ComponentRegistry::Register<GameInsideWeaponManager>();
