@@ -227,8 +227,8 @@ void EnemyRoleBase::OnUpdateCall(float _fTimeDlt) {
 
 bool EnemyRoleBase::CouldBeAimed() const {
     // A pooled enemy at rest or on its way back is never a target, whatever its clock says.
-    return ValidInUpdate() && gameObject()->ActiveInHierarchy() && Born2NowTimeLen() >= cfCouldBeAimedAfterBorn &&
-           fHPCurrent > 0.0f && !bRealHideFlag;
+    return ValidInUpdate() && gameObject()->ActiveInHierarchy() &&
+           Born2NowTimeLen() >= cfCouldBeAimedAfterBorn && fHPCurrent > 0.0f && !bRealHideFlag;
 }
 
 int EnemyRoleBase::HPCurrent() const {
@@ -300,7 +300,8 @@ int EnemyRoleBase::CurrentAnimatorIndex() const {
 }
 
 float EnemyRoleBase::NoActionDistanceZLessThanMainPlayer() {
-    return PublicConst::kInstance ? PublicConst::kInstance->fEnemyRebornZDistance : PublicConst{}.fEnemyRebornZDistance;
+    return PublicConst::kInstance ? PublicConst::kInstance->fEnemyRebornZDistance
+                                  : PublicConst{}.fEnemyRebornZDistance;
 }
 
 bool EnemyRoleBase::IfPostionZLessThanMainPlayer(bool _bConsdierCameraZAddjustment) const {

@@ -29,57 +29,57 @@ public:
     using ENEMY_MOVE_TYPE_DIR_PRE_SET_T = PublicConst::ENEMY_MOVE_TYPE_DIR_PRE_SET_T;
 
     static constexpr const char* StateEffectShowSectionRoot = "StateEffectSectionRoot";
-    static constexpr float cfChange2HideShowColdTime = 1.0f;      // real seconds after a show-time switch
-    static constexpr float cfCouldBeAimedAfterBorn = 0.5f;        // real seconds before it can be aimed at
-    static constexpr float cfFirstRebornCountDown = 0.123f;       // game time before a hidden one shows up
-    static constexpr float cfFallCheckInterval = 0.333f;          // real seconds between fall tests
-    static constexpr float cfDeathReturnDelay = 1.0f;             // real seconds from death to the pool
-    static constexpr float cfDeathDestroyDelay = 1.75f;           // an enemy no pool made goes this late
+    static constexpr float cfChange2HideShowColdTime = 1.0f;  // real seconds after a show-time switch
+    static constexpr float cfCouldBeAimedAfterBorn = 0.5f;    // real seconds before it can be aimed at
+    static constexpr float cfFirstRebornCountDown = 0.123f;   // game time before a hidden one shows up
+    static constexpr float cfFallCheckInterval = 0.333f;      // real seconds between fall tests
+    static constexpr float cfDeathReturnDelay = 1.0f;         // real seconds from death to the pool
+    static constexpr float cfDeathDestroyDelay = 1.75f;       // an enemy no pool made goes this late
     static inline const engine::Vec3 skHiddenWaitPostion{-100000000.0f, 0.0f, 100000000.0f};
 
     // ---- Values and identity ----------------------------------------------------------------------
-    std::int32_t enemyId = 0;                  // enemy-kind id
-    std::int32_t HPMax = 0;                    // replaced at spawn
+    std::int32_t enemyId = 0;  // enemy-kind id
+    std::int32_t HPMax = 0;    // replaced at spawn
     float fHPCurrent = 0.0f;
-    float enemyRangeAttackBaseVal = 0.0f;      // every damage the enemy deals comes from it
-    float enemyNearAttackBaseVal = 0.0f;       // the self-bomb's base
-    float enemyGetcloseHurtBaseVal = 0.0f;     // contact base
-    std::int32_t initHPMax = 0;                // the four values as the template had them
+    float enemyRangeAttackBaseVal = 0.0f;   // every damage the enemy deals comes from it
+    float enemyNearAttackBaseVal = 0.0f;    // the self-bomb's base
+    float enemyGetcloseHurtBaseVal = 0.0f;  // contact base
+    std::int32_t initHPMax = 0;             // the four values as the template had them
     float initenemyGetcloseHurtBaseVal = 0.0f;
     float initenemyNearAttackBaseVal = 0.0f;
     float initenemyRangeAttackBaseVal = 0.0f;
-    std::int64_t DropItemPackId = 0;           // rolled at death
+    std::int64_t DropItemPackId = 0;  // rolled at death
     bool bIfIAmBoss = false;
-    float fTimeLenLimit2Angry = 60.0f;         // alive time before the angry controller
+    float fTimeLenLimit2Angry = 60.0f;  // alive time before the angry controller
 
     // ---- Authored parts ---------------------------------------------------------------------------
     std::vector<engine::Ref<WeaponBase>> MyAllWeapon;
-    int iCurrentIndex = 0;                                  // the weapon in use
+    int iCurrentIndex = 0;                                            // the weapon in use
     engine::Ref<engine::Transform> kBipEffectDeathTransFatherFather;  // new parent of the death point
     bool bIfMoveSelfAway2FarAwayWhenEnterDeathAtOnce = false;
-    float fCheckOnGroundHightDlt = 0.5f;                    // ground ray
-    float fCheckCheckerDlt = 0.5f;                          // blocking ray on "Checker"
-    float fCheckObstacleDlt = 0.5f;                         // blocking ray on "Obstacles"
+    float fCheckOnGroundHightDlt = 0.5f;  // ground ray
+    float fCheckCheckerDlt = 0.5f;        // blocking ray on "Checker"
+    float fCheckObstacleDlt = 0.5f;       // blocking ray on "Obstacles"
 
     // ---- Z protection ------------------------------------------------------------------------------
-    bool bZPostionProtection = false;                 // for an ordinary enemy
+    bool bZPostionProtection = false;  // for an ordinary enemy
     bool bZPostionProtectionForBoss = true;
-    float fZPostionProtectionStaticForBoss = -1.0f;   // fixed lead of a boss; <= 0 computed
-    float fZPostionProtectionTimeLimit = 3.0f;        // real seconds a pull lasts
-    float fZPostionProtectionLerpSpeed = 0.05f;       // share of the distance closed per frame
+    float fZPostionProtectionStaticForBoss = -1.0f;  // fixed lead of a boss; <= 0 computed
+    float fZPostionProtectionTimeLimit = 3.0f;       // real seconds a pull lasts
+    float fZPostionProtectionLerpSpeed = 0.05f;      // share of the distance closed per frame
     float fZPostionProtectionAddByForBoss = 0.15f;
     float fZPostionProtectionZDltWhileNotBoss = 15.0f;
-    float ZPostionDltMoreThanMain = 0.0f;             // current lead of an ordinary enemy
+    float ZPostionDltMoreThanMain = 0.0f;  // current lead of an ordinary enemy
     float ZPostionDltMoveStartTime = -1.0f;
     bool ZPostionDltMoveStarted = false;
     float ZDltWhenBossEnter2BTMoreThanMainPlayer = 0.0f;
 
     // ---- Run-time state ------------------------------------------------------------------------------
-    bool bRealHideFlag = false;                  // hidden far away, waiting to be placed ahead
-    float fLastTimeCheckRemove2Reborn = -1.0f;   // game-time countdown to the next placing attempt
-    float LastTimeChange2HideShow = -1.0f;       // real time of the last show-time switch
-    bool LastDead = false;                       // the final death step has run
-    bool DoneBeforeReturn = false;               // the return reset has run for this life
+    bool bRealHideFlag = false;                 // hidden far away, waiting to be placed ahead
+    float fLastTimeCheckRemove2Reborn = -1.0f;  // game-time countdown to the next placing attempt
+    float LastTimeChange2HideShow = -1.0f;      // real time of the last show-time switch
+    bool LastDead = false;                      // the final death step has run
+    bool DoneBeforeReturn = false;              // the return reset has run for this life
     ENEMY_DEATH_KIND MyDeathKind = ENEMY_DEATH_KIND::ENEMY_DEATH_KIND_INVALID;
     std::int32_t LastAttackID = 0;
     float fLastTimeCheckOnBelowGroundDeath = -1.0f;
@@ -91,8 +91,8 @@ public:
     SB_COMPONENT_DERIVED(EnemyRoleBase, RoleBodyShellBase, enemyId, HPMax, enemyRangeAttackBaseVal,
                          enemyNearAttackBaseVal, enemyGetcloseHurtBaseVal, DropItemPackId, bIfIAmBoss,
                          fTimeLenLimit2Angry, MyAllWeapon, kBipEffectDeathTransFatherFather,
-                         bIfMoveSelfAway2FarAwayWhenEnterDeathAtOnce, fCheckOnGroundHightDlt, fCheckCheckerDlt,
-                         fCheckObstacleDlt, bZPostionProtection, bZPostionProtectionForBoss,
+                         bIfMoveSelfAway2FarAwayWhenEnterDeathAtOnce, fCheckOnGroundHightDlt,
+                         fCheckCheckerDlt, fCheckObstacleDlt, bZPostionProtection, bZPostionProtectionForBoss,
                          fZPostionProtectionStaticForBoss, fZPostionProtectionTimeLimit,
                          fZPostionProtectionLerpSpeed, fZPostionProtectionAddByForBoss,
                          fZPostionProtectionZDltWhileNotBoss, bRealHideFlag)
@@ -176,7 +176,8 @@ public:
                                  bool _bAnnounceEnterDeath, bool _bShakePhone);
     void OnEnterDeathNext2Do();
 
-    // ---- Movement and ground tests (EnemyRoleBaseMoves.cpp) -------------------------------------------------
+    // ---- Movement and ground tests (EnemyRoleBaseMoves.cpp)
+    // -------------------------------------------------
     std::shared_ptr<SpeedChargerUnitAt2_Bt_C> StartMoveBy_ENEMY_MOVE_TYPE_DIR_PRE_SET(
         float _fA, float _fB, float _fC, float _fBy, float _fTimeLen, const engine::Vec3& _vDir);
     std::shared_ptr<SpeedChargerUnitAt2_Bt_C> StartMoveBy_ENEMY_MOVE_TYPE_DIR_2_PLAYER(float _fA, float _fB,

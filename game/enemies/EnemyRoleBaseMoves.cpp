@@ -34,9 +34,10 @@ std::shared_ptr<SpeedChargerUnitAt2_Bt_C> EnemyRoleBase::AddMover(float _fA, flo
                                                                   float _fTimeLen, const engine::Vec3& _vDir,
                                                                   engine::Transform* _kLockDst,
                                                                   const char* _strFailed) {
-    std::shared_ptr<SpeedChargerUnitAt2_Bt_C> mover = SpeedChargerUnitAt2_Bt_C::GenerateSingleSpeedChargerUnitAt2_Bt_C(
-        engine::Time::RealtimeSinceStartup(), _fA, _fB, _fC, _fBy, _vDir, _fTimeLen, 0.0f, true,
-        _kLockDst ? transform() : nullptr, _kLockDst);
+    std::shared_ptr<SpeedChargerUnitAt2_Bt_C> mover =
+        SpeedChargerUnitAt2_Bt_C::GenerateSingleSpeedChargerUnitAt2_Bt_C(
+            engine::Time::RealtimeSinceStartup(), _fA, _fB, _fC, _fBy, _vDir, _fTimeLen, 0.0f, true,
+            _kLockDst ? transform() : nullptr, _kLockDst);
     if (!mover) {
         engine::Log::Warning(_strFailed);
         return nullptr;
@@ -131,8 +132,8 @@ void EnemyRoleBase::OnUpdateEnemyMoveLogic() {
         return;
     }
     bool stepped = false;
-    const engine::Vec3 displacement =
-        chargers->OnUpdateMyContents(engine::Time::RealtimeSinceStartup(), engine::Time::DeltaTime(), stepped);
+    const engine::Vec3 displacement = chargers->OnUpdateMyContents(engine::Time::RealtimeSinceStartup(),
+                                                                   engine::Time::DeltaTime(), stepped);
     if (OnGround()) {
         const engine::Vec3 target = LastPostion + displacement;
         engine::Vec3 dir = GetMoveDir(target);
@@ -155,8 +156,8 @@ engine::Vec3 EnemyRoleBase::GetMoveDir(const engine::Vec3& _vNow) const {
 
 bool EnemyRoleBase::GroundRayFrom(const engine::Vec3& _vPos) const {
     return UT_Helper::IfExistHitByGivenSrcPointDirAndLayerAndTag(
-        _vPos + engine::Vec3{0.0f, fCheckOnGroundHightDlt * 0.5f, 0.0f}, kDown, PublicConst::cStrLayer_Checker,
-        PublicConst::cStrTag_CheckerGround, fCheckOnGroundHightDlt);
+        _vPos + engine::Vec3{0.0f, fCheckOnGroundHightDlt * 0.5f, 0.0f}, kDown,
+        PublicConst::cStrLayer_Checker, PublicConst::cStrTag_CheckerGround, fCheckOnGroundHightDlt);
 }
 
 bool EnemyRoleBase::OnGround() const {
@@ -164,14 +165,15 @@ bool EnemyRoleBase::OnGround() const {
 }
 
 bool EnemyRoleBase::IfOnBelowGround() const {
-    return UT_Helper::IfExistHitByGivenSrcPointDirAndLayerAndTag(CurrentPos() + engine::Vec3{0.0f, 0.1f, 0.0f},
-                                                                 kDown, PublicConst::cStrLayer_Checker,
-                                                                 PublicConst::cStrTag_CheckerFallBelow, 0.2f);
+    return UT_Helper::IfExistHitByGivenSrcPointDirAndLayerAndTag(
+        CurrentPos() + engine::Vec3{0.0f, 0.1f, 0.0f}, kDown, PublicConst::cStrLayer_Checker,
+        PublicConst::cStrTag_CheckerFallBelow, 0.2f);
 }
 
 bool EnemyRoleBase::IfBelowBelowGround() const {
     return UT_Helper::IfExistHitByGivenSrcPointDirAndLayerAndTag(
-        CurrentPos(), kUp, PublicConst::cStrLayer_Checker, PublicConst::cStrTag_CheckerFallBelow, kBelowGroundUpRay);
+        CurrentPos(), kUp, PublicConst::cStrLayer_Checker, PublicConst::cStrTag_CheckerFallBelow,
+        kBelowGroundUpRay);
 }
 
 bool EnemyRoleBase::WillCollid(const engine::Vec3& _vDir, float _fLength, const char* _strLayer) const {
@@ -179,7 +181,8 @@ bool EnemyRoleBase::WillCollid(const engine::Vec3& _vDir, float _fLength, const 
     if (_vDir != engine::math::kZero) {
         return UT_Helper::IfExistHitByGivenSrcPointDirAndLayer(from, _vDir, _strLayer, _fLength);
     }
-    static const std::vector<engine::Vec3> kSides{{-1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}};
+    static const std::vector<engine::Vec3> kSides{
+        {-1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}};
     return UT_Helper::IfExistHitByGivenSrcPointDirAndLayer_Dirs(from, &kSides, _strLayer, _fLength);
 }
 
@@ -204,7 +207,8 @@ bool EnemyRoleBase::IfCurrentMoveDirExistLeftOrRightOnGround() const {
 
 void EnemyRoleBase::OnLoopChargeOnBelowGroundDeath() {
     const float now = engine::Time::RealtimeSinceStartup();
-    if (fLastTimeCheckOnBelowGroundDeath >= 0.0f && now - fLastTimeCheckOnBelowGroundDeath < cfFallCheckInterval) {
+    if (fLastTimeCheckOnBelowGroundDeath >= 0.0f &&
+        now - fLastTimeCheckOnBelowGroundDeath < cfFallCheckInterval) {
         return;
     }
     fLastTimeCheckOnBelowGroundDeath = now;
@@ -216,7 +220,8 @@ void EnemyRoleBase::OnLoopChargeOnBelowGroundDeath() {
     }
 }
 
-// ---- Z protection -------------------------------------------------------------------------------------------
+// ---- Z protection
+// -------------------------------------------------------------------------------------------
 
 void EnemyRoleBase::OnLoopZPostionProtection() {
     if (bIfIAmBoss) {

@@ -152,9 +152,9 @@ TEST_P(EnemyFacing, shouldFaceTheCharacterOnTheGroundPlaneOrKeepItsForward) {
 INSTANTIATE_TEST_SUITE_P(Cases, EnemyFacing,
                          ::testing::ValuesIn(std::vector<FaceCase>{
                              {{0, 0, 0}, {0, 0, -1}},
-                             {{0, 5, 0}, {0, 0, -1}},            // height does not count
-                             {{10, 0, 10}, {1, 0, 0}},           // beside it
-                             {{0, 3, 10}, {0, 0, -1}},           // straight above: keeps its forward
+                             {{0, 5, 0}, {0, 0, -1}},   // height does not count
+                             {{10, 0, 10}, {1, 0, 0}},  // beside it
+                             {{0, 3, 10}, {0, 0, -1}},  // straight above: keeps its forward
                              {{3, 0, 14}, {0.6f, 0, 0.8f}},
                          }));
 
