@@ -10,6 +10,7 @@
 #include "game/combat/EffectsManager.h"
 #include "game/combat/ValueLogicBase.h"
 #include "game/combat/ValueLogicObjectBase.h"
+#include "game/enemies/EnemyRoleBase.h"
 #include "game/level/EnemyBornManager.h"
 #include "game/level/LevelSettingManager.h"
 #include "game/level/MapPatternBase.h"
@@ -55,6 +56,7 @@ void RegisterGameLayerComponents() {
     ComponentRegistry::Register<BulletsBaseBasedOnMonoUpdate>();
     ComponentRegistry::Register<BulletsManager>();
     ComponentRegistry::Register<EffectsManager>();
+    ComponentRegistry::Register<EnemyRoleBase>();
     ComponentRegistry::Register<MapPatternBase>();
     ComponentRegistry::Register<LevelSettingManager>();
     ComponentRegistry::Register<EnemyBornManager>();

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "game/combat/BombSrcInfo.h"
 #include "game/combat/BulletsBase.h"
+#include "game/enemies/EnemyRoleBase.h"
 #include "game/player/RoleBodyShellMain.h"
 
 float WeaponBase::GunHosterATK() const {
@@ -13,7 +14,11 @@ float WeaponBase::GunHosterATK() const {
             ClientApp::kInstance ? ClientApp::kInstance->kCurrentMainPlayer.Get() : nullptr;
         return hero ? hero->MCATK() : 0.0f;
     }
-    // An enemy's ranged base value joins this when the enemies exist.
+    if (kHosterType == WeaponHosterType::EnemyRoleBase) {
+        // Not per frame: asked once per bomb source of a firing.
+        const EnemyRoleBase* enemy = dynamic_cast<const EnemyRoleBase*>(BaseObject::FindBaseObject(SIDUser));
+        return enemy ? enemy->ENMATK() : 0.0f;
+    }
     return 0.0f;
 }
 

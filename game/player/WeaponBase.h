@@ -36,7 +36,7 @@ public:
     SB_NAMED_FIELDS(WeaponBase, SB_BASE_FIELDS(BaseObject))
 
     // The owner's attack: the current main character's MCATK, or the ranged base value of the enemy whose
-    // serial id is SIDUser (0 until the enemies exist); 0 for any other owner.
+    // serial id is SIDUser (its ENMATK; 0 when no enemy has that id); 0 for any other owner.
     float GunHosterATK() const;
 
     // The owner kind of the weapon with that serial id; cTypeInvalidClass when none has it.

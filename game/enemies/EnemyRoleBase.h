@@ -1,0 +1,236 @@
+// The one enemy class: every enemy template carries it with its animator, physics helper, speed chargers,
+// stat sheet, a "BulletTarget" hit box and optional weapons, and kinds differ only by template data. Its
+// manager takes it from a pool, writes its spawn values and steps it once a frame; it moves only through
+// its speed chargers and only while it stands on ground, dies when it falls or is left behind, and a
+// hidden one waits far away until it can be placed ahead of the character.
+#pragma once
+
+#include "core/data/PublicConst.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Math.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "game/combat/BulletTarget.h"
+#include "game/combat/ValueLogicObjectBase.h"
+#include "game/player/RoleBodyShellBase.h"
+#include "game/player/WeaponBase.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class EnemyGrowthUpUnit;
+class GunBase;
+class SpeedChargerUnitAt2_Bt_C;
+
+class EnemyRoleBase : public RoleBodyShellBase {
+public:
+    using ENEMY_DEATH_KIND = PublicConst::ENEMY_DEATH_KIND;
+    using ENEMY_MOVE_TYPE_DIR_PRE_SET_T = PublicConst::ENEMY_MOVE_TYPE_DIR_PRE_SET_T;
+
+    static constexpr const char* StateEffectShowSectionRoot = "StateEffectSectionRoot";
+    static constexpr float cfChange2HideShowColdTime = 1.0f;  // real seconds after a show-time switch
+    static constexpr float cfCouldBeAimedAfterBorn = 0.5f;    // real seconds before it can be aimed at
+    static constexpr float cfFirstRebornCountDown = 0.123f;   // game time before a hidden one shows up
+    static constexpr float cfFallCheckInterval = 0.333f;      // real seconds between fall tests
+    static constexpr float cfDeathReturnDelay = 1.0f;         // real seconds from death to the pool
+    static constexpr float cfDeathDestroyDelay = 1.75f;       // an enemy no pool made goes this late
+    static inline const engine::Vec3 skHiddenWaitPostion{-100000000.0f, 0.0f, 100000000.0f};
+
+    // ---- Values and identity ----------------------------------------------------------------------
+    std::int32_t enemyId = 0;  // enemy-kind id
+    std::int32_t HPMax = 0;    // replaced at spawn
+    float fHPCurrent = 0.0f;
+    float enemyRangeAttackBaseVal = 0.0f;   // every damage the enemy deals comes from it
+    float enemyNearAttackBaseVal = 0.0f;    // the self-bomb's base
+    float enemyGetcloseHurtBaseVal = 0.0f;  // contact base
+    std::int32_t initHPMax = 0;             // the four values as the template had them
+    float initenemyGetcloseHurtBaseVal = 0.0f;
+    float initenemyNearAttackBaseVal = 0.0f;
+    float initenemyRangeAttackBaseVal = 0.0f;
+    std::int64_t DropItemPackId = 0;  // rolled at death
+    bool bIfIAmBoss = false;
+    float fTimeLenLimit2Angry = 60.0f;  // alive time before the angry controller
+
+    // ---- Authored parts ---------------------------------------------------------------------------
+    std::vector<engine::Ref<WeaponBase>> MyAllWeapon;
+    int iCurrentIndex = 0;                                            // the weapon in use
+    engine::Ref<engine::Transform> kBipEffectDeathTransFatherFather;  // new parent of the death point
+    bool bIfMoveSelfAway2FarAwayWhenEnterDeathAtOnce = false;
+    float fCheckOnGroundHightDlt = 0.5f;  // ground ray
+    float fCheckCheckerDlt = 0.5f;        // blocking ray on "Checker"
+    float fCheckObstacleDlt = 0.5f;       // blocking ray on "Obstacles"
+
+    // ---- Z protection ------------------------------------------------------------------------------
+    bool bZPostionProtection = false;  // for an ordinary enemy
+    bool bZPostionProtectionForBoss = true;
+    float fZPostionProtectionStaticForBoss = -1.0f;  // fixed lead of a boss; <= 0 computed
+    float fZPostionProtectionTimeLimit = 3.0f;       // real seconds a pull lasts
+    float fZPostionProtectionLerpSpeed = 0.05f;      // share of the distance closed per frame
+    float fZPostionProtectionAddByForBoss = 0.15f;
+    float fZPostionProtectionZDltWhileNotBoss = 15.0f;
+    float ZPostionDltMoreThanMain = 0.0f;  // current lead of an ordinary enemy
+    float ZPostionDltMoveStartTime = -1.0f;
+    bool ZPostionDltMoveStarted = false;
+    float ZDltWhenBossEnter2BTMoreThanMainPlayer = 0.0f;
+
+    // ---- Run-time state ------------------------------------------------------------------------------
+    bool bRealHideFlag = false;                 // hidden far away, waiting to be placed ahead
+    float fLastTimeCheckRemove2Reborn = -1.0f;  // game-time countdown to the next placing attempt
+    float LastTimeChange2HideShow = -1.0f;      // real time of the last show-time switch
+    bool LastDead = false;                      // the final death step has run
+    bool DoneBeforeReturn = false;              // the return reset has run for this life
+    ENEMY_DEATH_KIND MyDeathKind = ENEMY_DEATH_KIND::ENEMY_DEATH_KIND_INVALID;
+    std::int32_t LastAttackID = 0;
+    float fLastTimeCheckOnBelowGroundDeath = -1.0f;
+    float fDelayReturn2PoolTimer = -1.0f;
+    engine::Vec3 LastPostion{0.0f};
+    engine::Vec3 LastFace2{0.0f};
+    std::vector<std::int32_t> kAllMoveFromBehaviour;  // ids of the move state's movers
+
+    SB_COMPONENT_DERIVED(EnemyRoleBase, RoleBodyShellBase, enemyId, HPMax, enemyRangeAttackBaseVal,
+                         enemyNearAttackBaseVal, enemyGetcloseHurtBaseVal, DropItemPackId, bIfIAmBoss,
+                         fTimeLenLimit2Angry, MyAllWeapon, kBipEffectDeathTransFatherFather,
+                         bIfMoveSelfAway2FarAwayWhenEnterDeathAtOnce, fCheckOnGroundHightDlt,
+                         fCheckCheckerDlt, fCheckObstacleDlt, bZPostionProtection, bZPostionProtectionForBoss,
+                         fZPostionProtectionStaticForBoss, fZPostionProtectionTimeLimit,
+                         fZPostionProtectionLerpSpeed, fZPostionProtectionAddByForBoss,
+                         fZPostionProtectionZDltWhileNotBoss, bRealHideFlag)
+
+    // ---- The class-wide hurt of enemy bullets (one registry, BulletHurtInfoFromEnemy) ------------------
+    static float FindBulletHurtInfoFromEnemy(std::int32_t _iBulletSID);
+    static std::size_t BulletHurtInfoCount();
+
+    // ---- Spawn and pool --------------------------------------------------------------------------------
+    void OnInitOnBorn(const EnemyGrowthUpUnit* _kUnit);
+    void OnInitEnemyBaseValue();
+    engine::Vec3 MyLogicPos() const { return MyBasePostion(); }
+    void MyLogicPos(const engine::Vec3& _v) { MyBasePostion(_v); }
+    void OnFirstCreateByPoolNeed2Do(ReturnBackAction kAction, int iSIDSrcObj) override;
+    void OnReborn() override;
+    void OnBeforeReturn() override;
+    void OnUpdateCall(float _fTimeDlt) override;
+
+    // ---- Queries ---------------------------------------------------------------------------------------
+    bool Dead() const { return fHPCurrent <= 0.0f; }
+    bool CouldBeAimed() const;
+    bool CouldBeHurt() const { return CouldBeAimed(); }
+    int HPCurrent() const;
+    engine::Vec3 MyWorldCenterPos() const override;
+    engine::Vec3 MyWorldCenterPosFront() const;
+    engine::Vec3 MyWorldCenterPosTop() const;
+    engine::Vec3 MyWorldCenterPosBottom() const;
+    engine::Transform* MyCenterMiddleTrans() const;
+    engine::Transform* BulletTargetTrans() const { return MyCenterMiddleTrans(); }
+    int BulletTargetColliderSID() const;
+    float BulletTargetR() const;
+    engine::Vec3 GetMyStepBackDir(const engine::Vec3& _vSource) const;
+    bool InXZBoxScall(const engine::Vec3& _vPoint, float _fXHalf, float _fZHalf) const;
+    bool IfIAmBossEnemy() const { return bIfIAmBoss; }
+    bool InChange2HideShowColdTime() const;
+    int CurrentAnimatorIndex() const;
+    static float NoActionDistanceZLessThanMainPlayer();
+    bool IfPostionZLessThanMainPlayer(bool _bConsdierCameraZAddjustment) const;
+    void OnLoopChargeZDistanceLessThanPlayer();
+    engine::Vec3 CurrentFace2() const;
+    void CurrentFace2(const engine::Vec3& _vDir);
+    void SetFace2(const engine::Vec3& _vDir);
+    engine::Vec3 Face2MainPlayerDirOmitY() const;
+    float ENMRANGEATK() const { return enemyRangeAttackBaseVal; }
+    float ENMATK() const { return enemyRangeAttackBaseVal; }
+    float ENMNEARATK() const { return enemyNearAttackBaseVal; }
+    float ENMGETCLOSEATK() const { return enemyGetcloseHurtBaseVal; }
+    float EnmATHFun(float _x) const { return (_x + 1.0f) * enemyRangeAttackBaseVal; }
+    GunBase* CurrentUsingGun() const;
+
+    engine::BoxCollider* kBulletTargetCollider() const { return kBulletTargetCollider_.Get(); }
+    BulletTarget* MyBulletTarget() const { return MyBulletTarget_.Get(); }
+    ValueLogicObjectBase* kValueLogicObjectBase() const { return kValueLogicObjectBase_.Get(); }
+    engine::SkinnedMeshRenderer* MyBodyRenderer() const { return MyBodyRenderer_.Get(); }
+    const std::vector<engine::Ref<engine::SkinnedMeshRenderer>>& kMyAllSkinnedMeshRenderer() const {
+        return kMyAllSkinnedMeshRenderer_;
+    }
+    engine::Transform* MyEffectPlayPointWhenDeath() const { return MyEffectPlayPointWhenDeath_.Get(); }
+    engine::Transform* MyEffectPlayPointWhenBorn() const { return MyEffectPlayPointWhenBorn_.Get(); }
+    const engine::Vec3& MyBulletTargetBornLocalPosition() const { return MyBulletTargetBornLocalPosition_; }
+
+    // ---- Controllers and hiding -------------------------------------------------------------------------
+    void ChangeMyRuntimeController(int _iIndex);
+    void AE_ChangeEnemyAC(int _iIndex) { ChangeMyRuntimeController(_iIndex); }
+    void Change2Range() { ChangeMyRuntimeController(1); }
+    void Change2Near() { ChangeMyRuntimeController(2); }
+    void Change2Angry() { ChangeMyRuntimeController(3); }
+    void Change2HideShow();
+    void OnLoopRemove2RebornWhileInRealHide(float _fDlt);
+    void BeforeMoveMyself2FarAwayMust2Do();
+    void MoveMyself2FarAwayAndSet2HideShowIfMoveFailed();
+    // A reborn point of the scene 40 to 80 ahead of the character, drawn uniformly; false for a dead
+    // enemy or when none lies there.
+    bool MoveEnemy2PlayerFrontBornPostion();
+    bool RealHideFlag() const { return bRealHideFlag; }
+    void RealHideFlag(bool _bHide);
+
+    // ---- Death --------------------------------------------------------------------------------------------
+    void KillSelf(ENEMY_DEATH_KIND _kKind);
+    void OnEnterDeathRightNow2Do(ENEMY_DEATH_KIND _kKind, bool _bShutDownAllSpeedControler,
+                                 bool _bAnnounceEnterDeath, bool _bShakePhone);
+    void OnEnterDeathNext2Do();
+
+    // ---- Movement and ground tests (EnemyRoleBaseMoves.cpp)
+    // -------------------------------------------------
+    std::shared_ptr<SpeedChargerUnitAt2_Bt_C> StartMoveBy_ENEMY_MOVE_TYPE_DIR_PRE_SET(
+        float _fA, float _fB, float _fC, float _fBy, float _fTimeLen, const engine::Vec3& _vDir);
+    std::shared_ptr<SpeedChargerUnitAt2_Bt_C> StartMoveBy_ENEMY_MOVE_TYPE_DIR_2_PLAYER(float _fA, float _fB,
+                                                                                       float _fC, float _fBy,
+                                                                                       float _fTimeLen);
+    std::shared_ptr<SpeedChargerUnitAt2_Bt_C> StartMoveBy_ENEMY_MOVE_TYPE_DIR_LOCK_2_PLAYER(
+        float _fA, float _fB, float _fC, float _fBy, float _fTimeLen);
+    engine::Vec3 GetPresetMoveTypeMoveDir(ENEMY_MOVE_TYPE_DIR_PRE_SET_T _kChildType,
+                                          const engine::Vec3& _vSource) const;
+    void OnHitBack2Move(float _fSpeed, float _fLength, const engine::Vec3& _vDir);
+    void StopAllMoveFromStateBehaviourBase();
+    void ClearAllEnemySpeedPlugins();
+    bool ExistValidMovementSIDFromBehaviour(std::int32_t _iID) const;
+    void OnUpdateLastFace2() { LastFace2 = CurrentFace2(); }
+    void OnUpdateEnemyMoveLogic();
+    engine::Vec3 GetMoveDir(const engine::Vec3& _vNow) const;
+    bool OnGround() const;
+    bool IfOnBelowGround() const;
+    bool IfBelowBelowGround() const;
+    bool IfWillCollid2Checker(const engine::Vec3& _vDir) const;
+    bool IfWillCollid2Obstacle(const engine::Vec3& _vDir) const;
+    bool IfCurrentMoveDirExistLeftOrRightOnGround() const;
+    void OnLoopChargeOnBelowGroundDeath();
+    void OnLoopZPostionProtection();
+    void OnLoopChargeBossZPostionProtection();
+    void OnLoopChargeNonBossZPostionProtection();
+    void ChargeActivateZPostionDltMoreThanMainForNormal();
+    void SetBossDltWhenBossEnter2BTMoreThanMainPlayer(float _fLead);
+    void ChargeActivateZPostionDltMoreThanMainForBoss();
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+
+private:
+    void FindMyParts();
+    void InitMyWeapons();
+    void OnBeforeReturn_MovePart();
+    bool GroundRayFrom(const engine::Vec3& _vPos) const;
+    bool WillCollid(const engine::Vec3& _vDir, float _fLength, const char* _strLayer) const;
+    // One frame of a z pull toward the lead ahead of the character, while its time lasts.
+    void StepZPull(float _fLead);
+    std::shared_ptr<SpeedChargerUnitAt2_Bt_C> AddMover(float _fA, float _fB, float _fC, float _fBy,
+                                                       float _fTimeLen, const engine::Vec3& _vDir,
+                                                       engine::Transform* _kLockDst, const char* _strFailed);
+
+    engine::Ref<engine::BoxCollider> kBulletTargetCollider_;
+    engine::Ref<BulletTarget> MyBulletTarget_;
+    engine::Ref<ValueLogicObjectBase> kValueLogicObjectBase_;
+    engine::Ref<engine::SkinnedMeshRenderer> MyBodyRenderer_;
+    std::vector<engine::Ref<engine::SkinnedMeshRenderer>> kMyAllSkinnedMeshRenderer_;
+    engine::Ref<engine::Transform> MyEffectPlayPointWhenDeath_;
+    engine::Ref<engine::Transform> MyEffectPlayPointWhenBorn_;
+    engine::Vec3 MyBulletTargetBornLocalPosition_{0.0f};
+    bool bInitValuesTaken = false;  // the template's values are copied once, before any spawn values
+};
