@@ -169,8 +169,8 @@ TEST_F(ChapterZeroCharacter, shouldPlayTheTutorialStoriesMeleeBulletTimeHurtFeve
     ASSERT_FALSE(Moving());
 
     // ---- The story pad tells the three tutorial stories.
-    for (const std::int32_t story :
-         {UIStoryPad::ciStoryMainSlashRoll, UIStoryPad::ciStoryMainNormalAttack, UIStoryPad::ciStoryMainBulletTime}) {
+    for (const std::int32_t story : {UIStoryPad::ciStoryMainSlashRoll, UIStoryPad::ciStoryMainNormalAttack,
+                                     UIStoryPad::ciStoryMainBulletTime}) {
         ASSERT_NO_FATAL_FAILURE(TellStory(story));
         EXPECT_TRUE(UIStoryPad::IfShowedStoryNumByID(story));
     }
@@ -220,7 +220,8 @@ TEST_F(ChapterZeroCharacter, shouldPlayTheTutorialStoriesMeleeBulletTimeHurtFeve
     // ---- A swipe rolls the running character aside.
     Hold(false);
     ASSERT_TRUE(StepUntil(*rt, 1.0, [this] { return State() == STATE::MAIN_ROLE_ANI_STATE_RUN; }));
-    ASSERT_TRUE(StepUntil(*rt, 1.0, [gun] { return gun->TempPauseTimeLen <= 0.0f; })) << "the strikes' hold ends";
+    ASSERT_TRUE(StepUntil(*rt, 1.0, [gun] { return gun->TempPauseTimeLen <= 0.0f; }))
+        << "the strikes' hold ends";
     Swipe(400);
     EXPECT_EQ(State(), STATE::MAIN_ROLE_ANI_STATE_SLASHROLL);
     EXPECT_FALSE(hero->InBulletTime()) << "no bullet near";
