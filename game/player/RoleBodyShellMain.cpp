@@ -149,35 +149,30 @@ void RoleBodyShellMain::FixedUpdate() {
 }
 
 void RoleBodyShellMain::Update() {
-    // The frame's steps, in their fixed order: slash-roll effect, joystick X speed, auto-aim, ranged
-    // attack, bullet-time timeout, aim-range display, melee search display, protection shell, block
-    // clears bullets, melee strikes, put-off actions, out-of-world rescue, hurt flash, invincibility
-    // timers, stamina, block cool-down, assistant guns, fever end, choice-panel stop, pick-up range
-    // bonuses, speed zones. Those of the parts this character has are below, in that order, but for
-    // the damage side's steps (shell, hurt flash, invincibility, fever end, pick-up bonuses), which
-    // read nothing the others write and come last.
+    // The frame's steps, in their fixed order. The melee search box's display joins them with the
+    // enemies it colours.
     UpdateaSLASHROLLEffect();
     OnLoopChangeCurrentXMovementJoySpeed();
     OnLoopAutoAim();
     OnLoopRangeAttack();
     OnUpdateEscapeBullet();
     OnUpdateRenderAimRange();
-    OnLoopExistUnprocessedEvent();
-    OnLoopCheckDropTooLowOrTooHigh();
-    OnLoopSetAssistantGunGroup2MainGunSection();
-    OnLoopCheckNeedStopForUIStatus();
-    OnLoopCheckTimeScaleCheckerTrigger();
-    OnLoopDestroyBulletByBlockSkill();
-    OnLoopPrepareTriggerSlashNearAttack();
-    OnLoopRecoverSP();
-    OnLoopResumeBlockCold();
     if (!IsBulletTime) {
         OnLoopProtectionShell();
     }
+    OnLoopDestroyBulletByBlockSkill();
+    OnLoopPrepareTriggerSlashNearAttack();
+    OnLoopExistUnprocessedEvent();
+    OnLoopCheckDropTooLowOrTooHigh();
     OnLoopHurtInvincibleLogic();
     OnLoopChargeInvincibleTimeLeft();
+    OnLoopRecoverSP();
+    OnLoopResumeBlockCold();
+    OnLoopSetAssistantGunGroup2MainGunSection();
     OnLoopCheckExitFeverTime();
+    OnLoopCheckNeedStopForUIStatus();
     OnLoopAllAdditionalPickUpRangeDlt();
+    OnLoopCheckTimeScaleCheckerTrigger();
 }
 
 void RoleBodyShellMain::OnLoopExistUnprocessedEvent() {

@@ -407,12 +407,14 @@ public:
     // Takes the step-in charger off the body, drops the near lock and restarts the combo: a big jump
     // or a slide ends the strike.
     void ClearNearAttackInfo();
-    // The strike's SP check: refused in the cool-down or short of SP; paid unless bullet time is on.
+    // The strike's SP check: refused in the cool-down or short of SP; paid outside bullet and fever time.
     bool PreUseBlock();
     void Reset2ColdSP() { fColdTimeLenSP = std::fabs(fClodAfterBlockBeforeSP); }
     void Set2BlockCold(bool _bActivate) { fMyBlockColdTime = _bActivate ? fBlockColdTimeLen : -1.0f; }
     void ChargePlayNearAttackSwingSoundEffect() const;
     void ShowNearWeapons(bool _bOpen);
+    // E_ShowWeapon: the gun in hand (hidden ones stop shooting) and the blade.
+    void OnWeaponShowEvent(bool _bShowGun, bool _bShowSword);
     void OnAddjustMainPlayerNearAttackRangeBy(float _fAddjustValDlt, bool _bReset);
     // The melee damage an enemy takes from the strike; 0 without an enemy or a stat sheet.
     virtual float GetPlayerNearAttackVal2Enemy(const EnemyRoleBase* _kDstEnemy) const;
@@ -603,6 +605,7 @@ public:
     static constexpr float kFeverRetryDelay = 1.1f;  // a fever drop taken in bullet time tries again then
     static constexpr const char* kGunMissingText = "找不到枪！！";
     static constexpr const char* kAddInvincibleErrorText = "AddInvincibleTimeLeft error ~!";
+    static constexpr const char* kNoEffectPlayerText = "MyEffectPlayer 空";
 
     bool InInvincibleStatus() const { return !kInvincibleTimeLeft.empty(); }
     bool Dead() const { return fCurrentHP <= 0.0f; }
@@ -628,7 +631,12 @@ public:
     float GetHurtSubByMCDEF(float _fHurtAbsIn) const;
     // The damage of every source ends here: HP down, the hurt flash and invincibility after a hit.
     void TakeHurtCommon(float _fHurt);
+    // The hurt flash for that long (the default after a hit when negative), with as much invincibility.
     void SetIntoHurtInvincible(float _fInvincibleTimeLen);
+    // The hurt flash on the body's material, and the one-shot hurt effect on the body.
+    void OpenHurtEffect();
+    void CloseHurtEffect();
+    void PlayMainPlayerOnHurtEffect();
     void AddInvincibleTimeLeft(float _fDltAdd);
     void ClearInvincibleTimeleft() { kInvincibleTimeLeft.clear(); }
     // Damage by source; the contact, melee and obstacle values are the enemy's or the obstacle's.

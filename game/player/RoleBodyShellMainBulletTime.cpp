@@ -21,6 +21,7 @@
 namespace {
 constexpr const char* kNoEscapeCheckerText = "主角缺少子弹时间判定框:BulletEscapeRangeChecker";
 constexpr float kEscapeBoxBelowFeet = 0.1f;
+constexpr float kSlashGunHold = 0.3f;  // seconds the gun in hand holds its fire for a roll
 
 using SpeedUnit = RoleSpeedControlerBase::SpeedUpSubUnit;
 
@@ -83,10 +84,11 @@ float RoleBodyShellMain::fBulletTimeLen() {
 
 void RoleBodyShellMain::OnCheckBulletTimeForSlash(const engine::Vec2& _vDlt) {
     const AnimatorHelperMainPlayer* states = MyAnimatorHelperMain();
-    if (!SaveLoadData::IfShowedStoryNumByID(kSlashStoryID) || InBulletTime() || !states ||
+    if (!SaveLoadData::IfShowedStoryNumByID(kSlashStoryID) || InBulletTime() || InFeverTime() || !states ||
         states->MyCurrentMRAS != PublicConst::MAIN_ROLE_ANI_STATE::MAIN_ROLE_ANI_STATE_RUN) {
         return;
     }
+    SetMainWeaponTempDelay(kSlashGunHold);
     const BulletsBase* candidate = nullptr;
     if (bActivateBulletTime) {
         const BulletsManager* bullets = BulletsManager::MyInstance();
@@ -130,7 +132,7 @@ void RoleBodyShellMain::EnterBulletTime() {
 
 void RoleBodyShellMain::ForceEnter2BulletTime() {
     const GameSceneManager* scenes = GameSceneManager::kInstance;
-    if (!scenes || !scenes->CurrentInGameScene() || fCurrentHP <= 0.0f || InBulletTime()) {
+    if (!scenes || !scenes->CurrentInGameScene() || fCurrentHP <= 0.0f || InFeverTime() || InBulletTime()) {
         return;
     }
     bForceEnter2BulletTimeFlag = true;

@@ -23,6 +23,7 @@
 #include "game/player/MainRoleSpeedControlerZ.h"
 #include "game/player/RoleBodyShellMain.h"
 #include "game/player/WeaponBase.h"
+#include "game/player/looks/RoleEffectPlayerMain.h"
 #include "game/player/states/AnimatorHelperMainPlayer.h"
 
 #include <algorithm>
@@ -100,14 +101,37 @@ float RoleBodyShellMain::GetHurtSubByMCDEF(float _fHurtAbsIn) const {
 
 void RoleBodyShellMain::TakeHurtCommon(float _fHurt) {
     ChangeHP(-_fHurt, false, true);
-    // The hurt flash and the hurt effect at kMyOnHurtPostionDlt join with the character's effect player.
     SetIntoHurtInvincible(-1.0f);
+    PlayMainPlayerOnHurtEffect();
 }
 
 void RoleBodyShellMain::SetIntoHurtInvincible(float _fInvincibleTimeLen) {
     const float length = _fInvincibleTimeLen < 0.0f ? fInvincibleTimeLenAfterHurt : _fInvincibleTimeLen;
     fHurtInvincibleTimer = length;
     AddInvincibleTimeLeft(length);
+    OpenHurtEffect();
+}
+
+void RoleBodyShellMain::OpenHurtEffect() {
+    if (RoleEffectPlayerMain* looks = MyEffectPlayer()) {
+        looks->OpenHurtEffect();
+    } else {
+        engine::Log::Error(kNoEffectPlayerText);
+    }
+}
+
+void RoleBodyShellMain::CloseHurtEffect() {
+    if (RoleEffectPlayerMain* looks = MyEffectPlayer()) {
+        looks->CloseHurtEffect();
+    } else {
+        engine::Log::Error(kNoEffectPlayerText);
+    }
+}
+
+void RoleBodyShellMain::PlayMainPlayerOnHurtEffect() {
+    if (const RoleEffectPlayerMain* looks = MyEffectPlayer()) {
+        looks->PlayOnHurtEffect(MyLogicPostion() + kMyOnHurtPostionDlt, true);
+    }
 }
 
 void RoleBodyShellMain::AddInvincibleTimeLeft(float _fDltAdd) {
@@ -196,8 +220,10 @@ void RoleBodyShellMain::GetBombHit(const cBombRunningVisualObj& _kBomber) {
 
 void RoleBodyShellMain::OnLoopHurtInvincibleLogic() {
     if (fHurtInvincibleTimer >= 0.0f && !Dead()) {
-        // Once it runs out the hurt flash goes off with the character's effect player.
         fHurtInvincibleTimer -= ClientApp::TimeDltByTimeScall();
+        if (fHurtInvincibleTimer < 0.0f) {
+            CloseHurtEffect();
+        }
     }
 }
 
@@ -338,7 +364,10 @@ void RoleBodyShellMain::OnEnterFeverTime2DoThings() {
     if (AnimatorHelperMainPlayer* states = MyAnimatorHelperMain()) {
         states->ChangeNearAttackUpParemter2(PublicConst::cStrParemeterfUpBlendTreeForNearAttack_FeverTime);
     }
-    // The fever glow and look join with the character's effect player.
+    if (RoleEffectPlayerMain* looks = MyEffectPlayer()) {
+        looks->OpenFeverTimeEffect();
+        looks->OpenEfeverTimeEffect(true);
+    }
     ClearInvincibleTimeleft();
     AddInvincibleTimeLeft(fFeverIniTimeLen);
     if (MusicBGMPlayer* music = MusicBGMPlayer::kInstance) {
@@ -357,6 +386,10 @@ void RoleBodyShellMain::OnExitFeverTime2DoThings() {
     FeverTimeLeftLen = -1.0f;
     if (AnimatorHelperMainPlayer* states = MyAnimatorHelperMain()) {
         states->ChangeNearAttackUpParemter2Default();
+    }
+    if (RoleEffectPlayerMain* looks = MyEffectPlayer()) {
+        looks->CloseFeverTimeEffect();
+        looks->OpenEfeverTimeEffect(false);
     }
     ClearInvincibleTimeleft();
     if (MusicBGMPlayer* music = MusicBGMPlayer::kInstance) {

@@ -37,7 +37,9 @@ using STATE = PublicConst::MAIN_ROLE_ANI_STATE;
 using SHAKE = PublicConst::CAMERA_SHAKE_TYPE;
 
 constexpr const char* kSearchChild = "NearWeaponRangeChecker";
-constexpr float kStrikeFadeDuration = 0.05f;  // the strike fades in from its start this fast
+constexpr float kStrikeFadeDuration = 0.05f;     // the strike fades in from its start this fast
+constexpr float kStrikeMainGunHold = 0.5f;       // seconds the gun in hand holds its fire for a strike
+constexpr float kStrikeAssistantGunHold = 1.0f;  // and the assistant guns
 
 // One combo step: the melee blend, the camera shake and the step the next strike plays.
 struct ComboStep {
@@ -93,7 +95,7 @@ void RoleBodyShellMain::OnCreateNearAttackPart() {
     engine::Messages::Register(this, "AE_Block",
                                [this](const engine::Message& m) { AE_Block(m.intParameter); });
     AddRegeistID<EventDefine::E_ShowWeapon>(
-        [this](EventDefine::E_ShowWeapon e) { ShowNearWeapons(e.bShowSword); });
+        [this](EventDefine::E_ShowWeapon e) { OnWeaponShowEvent(e.bShowGun, e.bShowSword); });
     InitGetCloseHurtScallR();
 }
 
@@ -164,8 +166,7 @@ bool RoleBodyShellMain::PreUseBlock() {
     if (fMyBlockColdTime > 0.0f) {
         return false;
     }
-    // Fever time costs nothing either; it joins this check with the fever state.
-    if (BulletTimeOn()) {
+    if (BulletTimeOn() || InFeverTime()) {
         return true;
     }
     if (CurrentSP < fSingleBlockUseSP) {
@@ -177,6 +178,11 @@ bool RoleBodyShellMain::PreUseBlock() {
 
 void RoleBodyShellMain::ChargePlayNearAttackSwingSoundEffect() const {
     SoundEffectsManager::PlaySoundEffect_NamePos(kNearAttackSwingSoundEffect, MyLogicPostion());
+}
+
+void RoleBodyShellMain::OnWeaponShowEvent(bool _bShowGun, bool _bShowSword) {
+    ShowGuns(_bShowGun, true);
+    ShowNearWeapons(_bShowSword);
 }
 
 void RoleBodyShellMain::ShowNearWeapons(bool _bOpen) {
@@ -269,8 +275,7 @@ void RoleBodyShellMain::TriggerSlashNearAttack() {
         EventManager::Call(EventDefine::E_Shake(step.kShake, false));
         CurretnSlashAttackUsingIndex = iCurrentSlashAttackIndex;
         iCurrentSlashAttackIndex = step.iNext;
-        // Fever time is free too; its check joins with the fever state.
-        if (!bulletTime) {
+        if (!bulletTime && !InFeverTime()) {
             Reset2ColdSP();
             fMyBlockColdTime = fBlockColdTimeLen;
         }
@@ -280,6 +285,8 @@ void RoleBodyShellMain::TriggerSlashNearAttack() {
         states->CrossFade2RUNATTNEAR(0.0f, kStrikeFadeDuration);
     }
     ChargePlayNearAttackSwingSoundEffect();
+    SetAllNeedAssistantWeaponShootTempDelay(kStrikeAssistantGunHold);
+    SetMainWeaponTempDelay(kStrikeMainGunHold);
 }
 
 void RoleBodyShellMain::OnLoopRecoverSP() {
@@ -330,9 +337,11 @@ void RoleBodyShellMain::AE_SlashAttack(std::int32_t) {
 }
 
 cSlashNearAttackPunchBackParemeters RoleBodyShellMain::SlashPunchBackFor(std::int32_t _iIndex) const {
-    // Fever time's knock-back comes before the step's once the fever state is in the game.
     if (BulletTimeOn()) {
         return kBulletTimePunchBackParemeter;
+    }
+    if (InFeverTime()) {
+        return kFeverNearAttackPunchBackParemeters;
     }
     if (_iIndex >= 0 && static_cast<std::size_t>(_iIndex) < kSlashNearAttackPunchBackParemeters.size()) {
         if (const auto& entry = kSlashNearAttackPunchBackParemeters[static_cast<std::size_t>(_iIndex)]) {
@@ -366,8 +375,9 @@ void RoleBodyShellMain::AE_StepInSlashAttack(std::int32_t _iINDEX) {
     const cSlashNearAttackStepParemeters* par = nullptr;
     if (BulletTimeOn()) {
         par = ReturnAddjustedSlashStepInForBulletTime(dir);
+    } else if (InFeverTime()) {
+        par = &kFeverNearAttackStepParemeters;
     } else {
-        // Fever time's step-in comes before the step's once the fever state is in the game.
         par = StepEntry(kSlashNearAttackStepParemeters, _iINDEX, "!!AE_StepInSlashAttack",
                         "!!AE_StepInSlashAttack 1");
     }

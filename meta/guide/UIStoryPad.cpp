@@ -151,6 +151,11 @@ void UIStoryPad::ShowNextLine() {
 }
 
 void UIStoryPad::OnButtonKeepGoingClicked() {
+    // The button still shows while the pad shrinks away: a press then would announce the end again
+    // and release the character once more.
+    if (!SelfActived() || kDelayClose.IsActive()) {
+        return;
+    }
     if (iCurrentGuidChildIndex_ != -1) {
         ShowNextLine();
         return;

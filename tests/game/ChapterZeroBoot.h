@@ -61,13 +61,11 @@ inline bool StepUntilOnTheFirstCourse(engine::HeadlessRuntime& _kRuntime, double
     });
 }
 
-// With the map announced: boots into chapter 0, waits for the character on its born point and the
-// loading panel gone, and presses the start key; the character runs from then on (wrap the call in
+inline constexpr const char* kStartKeyPath = "UIRoot/UIJoy/StartKey";
+
+// Presses the start key, as the player does, and steps until the character runs (wrap the call in
 // ASSERT_NO_FATAL_FAILURE).
-inline void StartTheRunInChapterZero(engine::HeadlessRuntime& _kRuntime, RoleBodyShellMain*& _kHero) {
-    ASSERT_NO_FATAL_FAILURE(BootIntoChapterZero(_kRuntime));
-    ASSERT_TRUE(StepUntilOnTheFirstCourse(_kRuntime, 4.0));
-    _kHero = CurrentCharacter();
-    ASSERT_TRUE(engine::UiSystem::Get().Click("UIRoot/UIJoy/StartKey"));
-    ASSERT_TRUE(StepUntil(_kRuntime, 0.5, [&_kHero] { return _kHero->RunStarted; }));
+inline void PressTheStartKey(engine::HeadlessRuntime& _kRuntime, const RoleBodyShellMain& _kHero) {
+    ASSERT_TRUE(engine::UiSystem::Get().Click(kStartKeyPath));
+    ASSERT_TRUE(StepUntil(_kRuntime, 0.5, [&_kHero] { return _kHero.RunStarted; }));
 }

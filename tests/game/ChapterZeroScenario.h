@@ -35,6 +35,9 @@ protected:
         SaveDirFixture::TearDown();
     }
 
+    // The run begins as the start key begins it.
+    void StartTheRun() { PressTheStartKey(*rt, *hero); }
+
     // The state the character entered last; INVALID before there is one.
     PublicConst::MAIN_ROLE_ANI_STATE State() const {
         const AnimatorHelperMainPlayer* s = hero ? hero->MyAnimatorHelperMain() : nullptr;

@@ -12,6 +12,7 @@ void MainPlayerStateBH_RUNATTNEAR::HoldForwardRunIfAsked() {
     if (!shell) {
         return;
     }
+    shell->ShowGuns(false, true);
     shell->ShowNearWeapons(true);
     if (bCloseZSpeeder) {
         shell->OpenCloseZSpeeder(false, true, -1.0f, -1.0f);
@@ -46,6 +47,7 @@ void MainPlayerStateBH_RUNATTNEAR::OnStateExit(engine::Animator&, const engine::
         helper->SetAnimatorSpeed(helper->AnimatorSrcSpeed());
     }
     if (RoleBodyShellMain* shell = kMainPlayerShell.Get()) {
+        shell->ShowGuns(true, true);
         shell->ShowNearWeapons(false);
         shell->OpenForwardIfRunGoesOn();
     }

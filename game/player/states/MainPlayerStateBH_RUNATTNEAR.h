@@ -1,6 +1,6 @@
-// The melee strike while running: the blade comes out, the forward run holds where the asset asks for
-// it, a strike begun in bullet time plays at its own speed, and on leaving the speed and the run come
-// back.
+// The melee strike while running: the gun goes away and the blade comes out, the forward run holds where the
+// asset asks for it, a strike begun in bullet time plays at its own speed, and on leaving the speed and the
+// run come back with the gun.
 #pragma once
 
 #include "game/player/states/MainPlayerStateBehaivorBase.h"
@@ -21,5 +21,6 @@ public:
     SB_RECORD_DERIVED(MainPlayerStateBH_RUNATTNEAR, MainPlayerStateBehaivorBase, bCloseZSpeeder)
 
 private:
+    // The blade out and the gun away, every frame of the strike, and the forward run held if asked.
     void HoldForwardRunIfAsked();
 };

@@ -40,9 +40,8 @@ class BulletTimeChapter : public ChapterZeroScenario {
 protected:
     // Presses the start key and waits until the character runs.
     void StartRunning() {
-        ASSERT_TRUE(engine::UiSystem::Get().Click("UIRoot/UIJoy/StartKey"));
-        ASSERT_TRUE(StepUntil(
-            *rt, 1.0, [this] { return hero->RunStarted && State() == STATE::MAIN_ROLE_ANI_STATE_RUN; }));
+        ASSERT_NO_FATAL_FAILURE(StartTheRun());
+        ASSERT_TRUE(StepUntil(*rt, 1.0, [this] { return State() == STATE::MAIN_ROLE_ANI_STATE_RUN; }));
     }
     static void ShowStories(const std::vector<std::int32_t>& _kIds) {
         for (std::int32_t id : _kIds) {

@@ -227,6 +227,21 @@ TEST_F(BulletTimeChapter, shouldKeepAForcedBulletTimeForTheNextSwipeTheCharacter
     EXPECT_EQ(State(), STATE::MAIN_ROLE_ANI_STATE_SLASHROLL);
 }
 
+// Fever time leaves the swipe alone: no roll, no bullet time, and no forced one kept for later.
+TEST_F(BulletTimeChapter, shouldNeitherRollNorOpenBulletTimeInFeverTime) {
+    ASSERT_NO_FATAL_FAILURE(StartRunning());
+    ShowStories({101, 103});
+    EventManager::Call(EventDefine::E_Check2EnterFeverTime());
+    ASSERT_TRUE(hero->InFeverTime());
+    ASSERT_NE(FireAtCharacter(kMarkedBullet, 7), nullptr);
+    Swipe(400);
+    EXPECT_EQ(State(), STATE::MAIN_ROLE_ANI_STATE_RUN);
+    EXPECT_FALSE(hero->InBulletTime());
+    EventManager::Call(EventDefine::E_ForceTriggerBulletTime());
+    EXPECT_FALSE(hero->bForceEnter2BulletTimeFlag);
+    EXPECT_FALSE(hero->InBulletTime());
+}
+
 // Without bActivateBulletTime no bullet is looked for and bullet time does not time out: a forced one
 // lasts until the chapter ends.
 TEST_F(BulletTimeChapter, shouldRunAForcedBulletTimeUntilTheChapterEndsWhenTheSceneTurnsTheTimeoutOff) {

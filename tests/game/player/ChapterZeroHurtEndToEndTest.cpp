@@ -14,8 +14,7 @@
 #include "game/combat/BulletHurtInfoFromEnemy.h"
 #include "game/combat/BulletsManager.h"
 #include "game/player/GunBase.h"
-#include "tests/core/data/save/SaveDirFixture.h"
-#include "tests/game/ChapterZeroBoot.h"
+#include "tests/game/ChapterZeroScenario.h"
 
 #include <gtest/gtest.h>
 
@@ -30,26 +29,22 @@ constexpr float kBulletHurt = 120.0f;
 constexpr float kTrapZ = 34.5f;         // the course's trap
 constexpr float kCatchUpSpeed = 30.0f;  // the run is 18
 
-class ChapterZeroHurt : public save_file_test::SaveDirFixture {
+class ChapterZeroHurt : public ChapterZeroScenario {
 protected:
     void SetUp() override {
-        SaveDirFixture::SetUp();
-        rt = std::make_unique<engine::HeadlessRuntime>(1.0 / 60.0, 7);
-        hook_ = AnnounceTheFirstMapOnEntry();
+        ChapterZeroScenario::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
         hpId_ = EventManager::Register<EventDefine::E_MainPlayerHPChanged>(
             [this](EventDefine::E_MainPlayerHPChanged e) { hp.push_back(e.fCurrntHp); });
-        ASSERT_NO_FATAL_FAILURE(StartTheRunInChapterZero(*rt, hero));
-        hp.clear();
+        ASSERT_NO_FATAL_FAILURE(StartTheRun());
         gun = engine::GameObject::Create("EnemyGun")->AddComponent<GunBase>();
         gun->kHosterType = WeaponHosterType::EnemyRoleBase;
     }
     void TearDown() override {
-        EventManager::Remove(hook_);
         EventManager::Remove(hpId_);
-        if (rt) {
-            rt->GetEngine().Shutdown();
-        }
-        SaveDirFixture::TearDown();
+        ChapterZeroScenario::TearDown();
     }
     // An enemy bullet fired at the character's hit box from this far behind, faster than the run, its
     // hurt filed as the firing enemy does. (Head-on, the run and the flight close faster per frame
@@ -70,11 +65,8 @@ protected:
         return sounds && sounds->kDicSoundPlayTimeStamp.contains(clip);
     }
 
-    std::unique_ptr<engine::HeadlessRuntime> rt;
-    RoleBodyShellMain* hero = nullptr;
     GunBase* gun = nullptr;
     std::vector<float> hp;
-    std::uint64_t hook_ = 0;
     std::uint64_t hpId_ = 0;
 };
 

@@ -32,7 +32,6 @@
 namespace {
 
 constexpr const char* kLobbyEnterButton = "UIRoot/UILobby/VariableInterface/PlayInterface/ButtonEnter";
-constexpr const char* kStartKey = "UIRoot/UIJoy/StartKey";
 // The first level's map as the level tables give it for chapter 0.
 constexpr const char* kFirstPattern = "MAP_F_01";
 constexpr const char* kFirstBackground = "MapBGSection";
@@ -97,8 +96,7 @@ TEST_F(ChapterZeroRun, shouldBeBornOnTheBornPointAndRunForwardAtTheRunSpeedOnceT
     EXPECT_TRUE(hero->OnGround());
     EXPECT_NEAR(engine::math::Distance(hero->CurrentPos(), bornAt), 0.0f, 0.05f);
 
-    ASSERT_TRUE(engine::UiSystem::Get().Click(kStartKey));
-    ASSERT_TRUE(StepUntil(rt, 0.5, [hero] { return hero->RunStarted; })) << "the start key starts the run";
+    ASSERT_NO_FATAL_FAILURE(PressTheStartKey(rt, *hero));
     ASSERT_NE(hero->MySpeedControlerZ(), nullptr);
     EXPECT_EQ(hero->MySpeedControlerZ()->fSpeedPreSet, kRunSpeed);
 

@@ -34,8 +34,6 @@ namespace {
 
 using STATE = PublicConst::MAIN_ROLE_ANI_STATE;
 
-constexpr const char* kStartKey = "UIRoot/UIJoy/StartKey";
-
 class ChapterZeroTerrain : public ChapterZeroScenario {
 protected:
     void SetUp() override {
@@ -43,8 +41,7 @@ protected:
         if (HasFatalFailure()) {
             return;
         }
-        ASSERT_TRUE(engine::UiSystem::Get().Click(kStartKey));
-        ASSERT_TRUE(Until(0.5, [this] { return hero->RunStarted; }));
+        ASSERT_NO_FATAL_FAILURE(StartTheRun());
     }
 
     // One frame; the state entered is noted when it changes, and `each` sees the frame.

@@ -22,7 +22,6 @@
 #include "game/player/InputCache.h"
 #include "game/player/WeaponBase.h"
 #include "game/player/states/AnimatorHelperMainPlayer.h"
-#include "screens/UILoading.h"
 #include "tests/core/data/save/SaveDirFixture.h"
 #include "tests/game/ChapterZeroBoot.h"
 
@@ -68,15 +67,10 @@ protected:
     }
     // Into the first level and running, as the start key starts it.
     void BootAndRun() {
-        ids_.push_back(EventManager::Register<E_MainPlayerEnterSceneLoaded>([](E_MainPlayerEnterSceneLoaded) {
-            EventManager::Call(E_AnnounceLevelMapResBeforeFight("MAP_F_01", "MapBGSection", 0.0f));
-        }));
+        ids_.push_back(AnnounceTheFirstMapOnEntry());
         ASSERT_NO_FATAL_FAILURE(Boot());
-        ASSERT_TRUE(StepUntil(*rt, 2.0, [this] { return hero->MainPlayerReallyStarted; }));
-        ASSERT_TRUE(StepUntil(*rt, 2.0,
-                              [] { return UILoading::Instance() && !UILoading::Instance()->SelfActived(); }));
-        ASSERT_TRUE(engine::UiSystem::Get().Click("UIRoot/UIJoy/StartKey"));
-        ASSERT_TRUE(StepUntil(*rt, 0.5, [this] { return hero->RunStarted; }));
+        ASSERT_TRUE(StepUntilOnTheFirstCourse(*rt, 4.0));
+        ASSERT_NO_FATAL_FAILURE(PressTheStartKey(*rt, *hero));
     }
     // A short press and release on the joystick's centre: the joystick's click.
     void TapTheJoystick() {

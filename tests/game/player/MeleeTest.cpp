@@ -330,6 +330,41 @@ TEST_F(MeleeTest, shouldHandTheHitEnemiesTheStepsKnockBackOrBulletTimesOrNone) {
     EventManager::Remove(b);
 }
 
+// Fever time: strikes are free and leave the SP pause alone, and the hits and step-ins take the fever
+// settings instead of the step's.
+TEST_F(MeleeTest, shouldStrikeForFreeWithTheFeverKnockBackAndStepInInFeverTime) {
+    EventManager::Call(E_Check2EnterFeverTime());
+    ASSERT_TRUE(body().InFeverTime());
+    body().MaxSp = body().CurrentSP = 60.0f;
+    Tap();
+    ASSERT_TRUE(Taken());
+    rt.Step();
+    Tap();
+    ASSERT_TRUE(Taken());
+    EXPECT_EQ(used, (std::vector<bool>{true, true}));
+    EXPECT_FLOAT_EQ(body().CurrentSP, 60.0f);
+    EXPECT_FALSE(body().InClodAfterBlockBeforeRSP());
+
+    std::vector<E_AttackedByNearWeaponFromPlayer> hits;
+    const auto id = EventManager::Register<E_AttackedByNearWeaponFromPlayer>(
+        [&hits](E_AttackedByNearWeaponFromPlayer e) { hits.push_back(e); });
+    body().kFeverNearAttackPunchBackParemeters.fSpeed = 6.0f;
+    body().AnnounceSlashHit({7}, 1);
+    EventManager::Remove(id);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_FLOAT_EQ(hits[0].fPunchBackSpeed, 6.0f);
+    EXPECT_FLOAT_EQ(hits[0].fPunchBackLen, 0.125f);
+    EXPECT_EQ(hits[0].iSlashAttackIndex, 1) << "the step's index stays";
+
+    body().kFeverNearAttackStepParemeters.fTimeLen = 0.4f;
+    body().kFeverNearAttackStepParemeters.fSpeed = -5.0f;
+    body().AE_StepInSlashAttack(9);  // no list needed
+    const auto charger =
+        body().MySpeedPluginsChargerManager()->GetSpeedChargerUnitByID(body().iSpeedChargerForSlashStepIn);
+    ASSERT_NE(charger, nullptr);
+    EXPECT_FLOAT_EQ(charger->CurrentSpeed(0.0f, 0.0f), 5.0f) << "its size";
+}
+
 // ---- The step-in
 // --------------------------------------------------------------------------------------------
 

@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr const char* kStartKey = "UIRoot/UIJoy/StartKey";
 constexpr const char* kContinue = "UIRoot/UIStoryPad/Root/DialogButtonSure";
 
 class StoryPadInChapter : public save_file_test::SaveDirFixture {
@@ -45,8 +44,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(BootIntoChapterZero(*rt));
         ASSERT_TRUE(StepUntilOnTheFirstCourse(*rt, 2.0));
         hero = CurrentCharacter();
-        ASSERT_TRUE(engine::UiSystem::Get().Click(kStartKey));
-        ASSERT_TRUE(StepUntil(*rt, 0.5, [this] { return hero->RunStarted; }));
+        ASSERT_NO_FATAL_FAILURE(PressTheStartKey(*rt, *hero));
         pad = UIStoryPad::Instance();
         ASSERT_NE(pad, nullptr) << "the pad is kept under the UI root";
     }
@@ -116,6 +114,11 @@ TEST_F(StoryPadInChapter, shouldTellTheSwipeStoryLineByLineAndReleaseTheCharacte
         rt->Step(2);
     }
     ASSERT_EQ(finishedAt.size(), 1u) << "the last press ends the dialog";
+    // The button still shows while the pad shrinks away; pressing it again ends nothing more.
+    ASSERT_TRUE(pad->SelfActived() && ButtonShown());
+    ASSERT_TRUE(engine::UiSystem::Get().Click(kContinue));
+    rt->Step(2);
+    EXPECT_EQ(finishedAt.size(), 1u) << "the end is announced once";
     EXPECT_TRUE(StepUntil(*rt, 0.3, [this] { return !pad->SelfActived(); })) << "shrunk and closed";
     EXPECT_EQ(pad->iCurrentGuidUnitID(), -1);
     EXPECT_FALSE(Moving()) << "still held just after the end";

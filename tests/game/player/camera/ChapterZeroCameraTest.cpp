@@ -25,8 +25,6 @@
 
 namespace {
 
-constexpr const char* kStartKey = "UIRoot/UIJoy/StartKey";
-
 class ChapterZeroCamera : public save_file_test::SaveDirFixture {
 protected:
     void SetUp() override {
@@ -64,9 +62,8 @@ TEST_F(ChapterZeroCamera, shouldKeepTheCameraBehindAndAboveTheRunningCharacter) 
                           [] { return CurrentCharacter() && CurrentCharacter()->MainPlayerReallyStarted; }));
     ASSERT_TRUE(
         StepUntil(*rt, 2.0, [] { return UILoading::Instance() && !UILoading::Instance()->SelfActived(); }));
-    ASSERT_TRUE(engine::UiSystem::Get().Click(kStartKey));
     RoleBodyShellMain* hero = CurrentCharacter();
-    ASSERT_TRUE(StepUntil(*rt, 0.5, [hero] { return hero->RunStarted; }));
+    ASSERT_NO_FATAL_FAILURE(PressTheStartKey(*rt, *hero));
 
     engine::Camera* camera = engine::Camera::Main();
     ASSERT_NE(camera, nullptr);
