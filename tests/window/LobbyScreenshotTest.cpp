@@ -8,8 +8,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <optional>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -38,9 +40,19 @@ std::optional<std::pair<float, float>> CentreOf(const nlohmann::json& obj, const
 }
 
 int RunGame(const std::string& args) {
-    // The display drivers keep allocations to the end of the process.
-    std::string cmd = "ASAN_OPTIONS=detect_leaks=0 '" SWIFTBLADE_EXE "' " + args + " > /dev/null 2>&1";
-    return std::system(cmd.c_str());
+    // The display drivers keep allocations to the end of the process. A run that has not ended after
+    // 45 s is stopped and started once more (seen now and then on a loaded machine); the second
+    // stop fails the test.
+    const std::string cmd =
+        "ASAN_OPTIONS=detect_leaks=0 timeout -k 5 45 '" SWIFTBLADE_EXE "' " + args + " > /dev/null 2>&1";
+    for (int attempt = 0;; ++attempt) {
+        const int status = std::system(cmd.c_str());
+        const int rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (rc != 124 || attempt == 1) {
+            return rc;
+        }
+        std::cerr << "the game did not end in 45 s, once more: " << args << "\n";
+    }
 }
 
 TEST(LobbyScreenshotTest, shouldShowTheLobbyWithItsLabelsWhereThePanelPutsThem) {
