@@ -1,0 +1,102 @@
+// A whole frame of chapter 0 with a crowd of live enemies of every kind, headless: a new save enters the
+// chapter, the first map is announced as the in-level screens announce it, and once the character
+// stands on the course (not running, its HP locked so the crowd cannot end the run) the enemies manager
+// makes the crowd ahead of it, in a grid, the kinds in turn. Arg is the crowd: 0 (the chapter alone),
+// 10, 20 and 40, so the enemies' share and its growth show. The crowd is made afresh every 300 frames
+// (outside the timing), before the rushers and bombers have all reached the character.
+#include "app/GameBoot.h"
+#include "core/app/ClientApp.h"
+#include "core/events/EventDefine.h"
+#include "core/events/EventManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/DataDirectory.h"
+#include "engine/platform/Preferences.h"
+#include "engine/runtime/HeadlessRuntime.h"
+#include "game/player/RoleBodyShellMain.h"
+#include "screens/UILoading.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int kFramesPerCrowd = 300;
+
+RoleBodyShellMain* Hero() {
+    return ClientApp::kInstance ? ClientApp::kInstance->kCurrentMainPlayer.Get() : nullptr;
+}
+
+// A fresh data directory for the run, removed when it goes.
+class BenchDataDir {
+public:
+    BenchDataDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "sb_bench_XXXXXX").string();
+        if (::mkdtemp(pattern.data())) {
+            path_ = pattern;
+            engine::DataDirectory::Set(path_);
+            engine::Preferences::Reload();
+        }
+    }
+    ~BenchDataDir() {
+        engine::DataDirectory::Set("");
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    bool Ok() const { return !path_.empty(); }
+
+private:
+    std::string path_;
+};
+
+// Boots a new save into chapter 0 and steps until the character stands on the first course; false when
+// it does not get there.
+bool BootOntoTheFirstCourse(engine::HeadlessRuntime& rt) {
+    const std::uint64_t hook = EventManager::Register<EventDefine::E_MainPlayerEnterSceneLoaded>(
+        [](EventDefine::E_MainPlayerEnterSceneLoaded) {
+            EventManager::Call(
+                EventDefine::E_AnnounceLevelMapResBeforeFight("MAP_F_01", "MapBGSection", 0.0f));
+        });
+    GameBoot::Prepare(rt.GetEngine(), false);
+    rt.RunFor(5.0);
+    bool ready = false;
+    for (int f = 0; f < 4 * 60 && !ready; ++f) {
+        ready = Hero() && Hero()->MainPlayerReallyStarted && UILoading::Instance() &&
+                !UILoading::Instance()->SelfActived();
+        rt.Step();
+    }
+    EventManager::Remove(hook);
+    return ready;
+}
+
+void BM_ChapterFrameWithEnemies(benchmark::State& state) {
+    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+    BenchDataDir dir;
+    if (!dir.Ok()) {
+        state.SkipWithError("no temporary directory");
+        return;
+    }
+    auto rt = std::make_unique<engine::HeadlessRuntime>(1.0 / 60.0, 7);
+    if (!BootOntoTheFirstCourse(*rt)) {
+        state.SkipWithError("the character did not reach the first course");
+        return;
+    }
+    Hero()->bHPLocked = true;
+    int frames = 0;
+    for (auto _ : state) {
+        rt->Step();
+        if (++frames == kFramesPerCrowd) {
+            frames = 0;
+        }
+    }
+    state.counters["behaviours"] = static_cast<double>(rt->GetEngine().BehaviourCount());
+    rt->GetEngine().Shutdown();
+}
+BENCHMARK(BM_ChapterFrameWithEnemies)->Arg(0)->Arg(10)->Arg(20)->Arg(40)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
