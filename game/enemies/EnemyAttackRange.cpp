@@ -31,7 +31,8 @@ void cEnemyAttackRangeUnitBase::InitMySelf() {
             capsule->SetIsTrigger(true);
             InitSuccessfull = true;
         } else {
-            engine::Log::Error("ENEMY_ATTACK_RANGE_UNIT_TYPE_CYLINDER 没有找到 CapsuleCollider:" + go->Name());
+            engine::Log::Error("ENEMY_ATTACK_RANGE_UNIT_TYPE_CYLINDER 没有找到 CapsuleCollider:" +
+                               go->Name());
         }
     }
     if (!InitSuccessfull) {
@@ -44,7 +45,7 @@ bool cEnemyAttackRangeUnitBase::IfPointInMyRange(const engine::Vec3& _vPoint) co
         return false;
     }
     return eWST == ENEMY_ATTACK_RANGE_UNIT_TYPE::ENEMY_ATTACK_RANGE_UNIT_TYPE_BOX ? InsideBox(_vPoint)
-                                                                                 : InsideCylinder(_vPoint);
+                                                                                  : InsideCylinder(_vPoint);
 }
 
 bool cEnemyAttackRangeUnitBase::InsideBox(const engine::Vec3& _vPoint) const {

@@ -205,7 +205,7 @@ void EnemyRoleBase::OnBeforeReturn_ShowPart() {
 // ---- State effects ----------------------------------------------------------------------------------------
 
 const EnemyRoleBase::cStateEffectGroup* EnemyRoleBase::CheckedStateEffectGroup(int _iIndex,
-                                                                             const char* _strPrefix) const {
+                                                                               const char* _strPrefix) const {
     const std::string index = std::to_string(_iIndex);
     const std::string prefix = _strPrefix;
     const cStateEffectGroup& group = kStateEffectSystems_[static_cast<std::size_t>(_iIndex)];
@@ -300,13 +300,13 @@ void EnemyRoleBase::TimingClosureShaderEffect() {
     SetShaderEffect(0.0f);
 }
 
-// ---- Hit box ------------------------------------------------------------------------------------------------
+// ---- Hit box
+// ------------------------------------------------------------------------------------------------
 
 void EnemyRoleBase::ChangeMyBulletTargetParent(int _iIndex) {
-    engine::Transform* parent =
-        _iIndex >= 0 && _iIndex < static_cast<int>(kBulletTargetDynamicParent.size())
-            ? kBulletTargetDynamicParent[static_cast<std::size_t>(_iIndex)].Get()
-            : nullptr;
+    engine::Transform* parent = _iIndex >= 0 && _iIndex < static_cast<int>(kBulletTargetDynamicParent.size())
+                                    ? kBulletTargetDynamicParent[static_cast<std::size_t>(_iIndex)].Get()
+                                    : nullptr;
     if (!parent) {
         engine::Log::Error("ChangeMyBulletTargetParent error :" + gameObject()->Name() +
                            "::" + std::to_string(_iIndex));

@@ -58,7 +58,8 @@ protected:
     EnemyRoleBase* Spawn(const engine::Vec3& at = {0, 0, 20}) {
         engine::GameObject* t = engine::Resources::LoadTemplate(kTemplate);
         EXPECT_NE(t, nullptr);
-        EnemyRoleBase* enemy = engine::Instantiate(t, at, engine::Quat{1, 0, 0, 0})->GetComponent<EnemyRoleBase>();
+        EnemyRoleBase* enemy =
+            engine::Instantiate(t, at, engine::Quat{1, 0, 0, 0})->GetComponent<EnemyRoleBase>();
         enemy->Change2Range();
         stepper_->enemies.emplace_back(enemy);
         return enemy;
@@ -83,7 +84,9 @@ protected:
         return !_kWarning.kMyParticleSystemRenderer.empty() &&
                _kWarning.kMyParticleSystemRenderer.front()->Enabled();
     }
-    static float Flash(const EnemyRoleBase* _kEnemy) { return _kEnemy->kMyHurtMaterial().front()->GetFloat(kFlash); }
+    static float Flash(const EnemyRoleBase* _kEnemy) {
+        return _kEnemy->kMyHurtMaterial().front()->GetFloat(kFlash);
+    }
     static engine::GameObject* Group(const EnemyRoleBase* _kEnemy, int _i) {
         return _kEnemy->kStateEffectSystems()[static_cast<std::size_t>(_i)].kObject.Get();
     }
@@ -91,6 +94,23 @@ protected:
     engine::HeadlessRuntime rt_{0.02};
     LooksStepper* stepper_ = nullptr;
 };
+
+// ---- Attack ranges ----------------------------------------------------------------------------------------
+
+TEST_F(EnemyLooks, shouldReachInFrontWithItsBoxAndAllAroundWithItsCylinder) {
+    EnemyRoleBase* enemy = Spawn();
+    rt_.RunFor(0.5);
+    ASSERT_EQ(enemy->kAttackLogicRange.size(), 2u);
+    const cSingleEnemyAttackRange& box = *enemy->kAttackLogicRange[0];
+    const cSingleEnemyAttackRange& around = *enemy->kAttackLogicRange[1];
+    const engine::Vec3 at = enemy->CurrentPos() + engine::Vec3{0, 0.9f, 0};
+    const engine::Vec3 ahead = at + enemy->CurrentFace2() * 1.2f;
+    const engine::Vec3 behind = at - enemy->CurrentFace2() * 1.2f;
+    EXPECT_TRUE(box.IfInMyRange(ahead));
+    EXPECT_FALSE(box.IfInMyRange(behind)) << "the box lies in front of the enemy";
+    EXPECT_TRUE(around.IfInMyRange(behind));
+    EXPECT_FALSE(around.IfInMyRange(at + engine::Vec3{1.6f, 0, 0}));
+}
 
 // ---- Warnings -----------------------------------------------------------------------------------------
 
@@ -264,7 +284,8 @@ TEST_F(EnemyLooks, shouldSwitchTheLastGroupOffWhenAnotherGroupComesOn) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "InactivateStateEffectShow error:-1"));
 }
 
-// ---- Hit box ------------------------------------------------------------------------------------------------
+// ---- Hit box
+// ------------------------------------------------------------------------------------------------
 
 TEST_F(EnemyLooks, shouldMoveTheHitBoxByClipEventsAndBringItHomeAtReturn) {
     EnemyRoleBase* enemy = Spawn();
