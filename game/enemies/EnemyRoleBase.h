@@ -164,8 +164,8 @@ public:
     void OnLoopRemove2RebornWhileInRealHide(float _fDlt);
     void BeforeMoveMyself2FarAwayMust2Do();
     void MoveMyself2FarAwayAndSet2HideShowIfMoveFailed();
-    // A reborn point of the scene 40 to 80 ahead of the character, drawn uniformly; false for a dead
-    // enemy or when none lies there.
+    // Asks the enemies manager for a reborn point 40 to 80 ahead of the character; false without a
+    // manager, for a dead enemy or when none lies there.
     bool MoveEnemy2PlayerFrontBornPostion();
     bool RealHideFlag() const { return bRealHideFlag; }
     void RealHideFlag(bool _bHide);
