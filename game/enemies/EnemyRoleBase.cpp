@@ -75,6 +75,7 @@ void EnemyRoleBase::Awake() {
     } else {
         engine::Log::Error("数值系统获取失败:" + gameObject()->Name());
     }
+    OnAwakeCombatPart();
 }
 
 void EnemyRoleBase::FindMyParts() {
@@ -125,6 +126,7 @@ void EnemyRoleBase::InitMyWeapons() {
             gun->kHosterType = WeaponHosterType::EnemyRoleBase;
             gun->bAutoShoot = false;
             GunBase::SetActionAndFunForGun(gun);
+            gun->Func2TellUserTriggeredSingleBullet = BulletCreatedCallback();
             gun->Paused(true);
         }
         if (weapon->gameObject()->ActiveSelf()) {
@@ -168,6 +170,7 @@ void EnemyRoleBase::OnReborn() {
     if (BulletTarget* target = MyBulletTarget_.Get()) {
         target->ActivateBulletTargetCollider(true);
     }
+    OnReborn2Do_CombatPart();
 }
 
 void EnemyRoleBase::OnBeforeReturn() {
@@ -198,6 +201,7 @@ void EnemyRoleBase::OnBeforeReturn() {
     fDelayReturn2PoolTimer = -1.0f;
     MyDeathKind = ENEMY_DEATH_KIND::ENEMY_DEATH_KIND_INVALID;
     OnBeforeReturn_MovePart();
+    OnBeforeReturn_CombatPart();
     DoneBeforeReturn = true;
 }
 
@@ -221,6 +225,7 @@ void EnemyRoleBase::OnUpdateCall(float _fTimeDlt) {
     OnUpdateEnemyMoveLogic();
     OnLoopChargeOnBelowGroundDeath();
     OnLoopChargeZDistanceLessThanPlayer();
+    OnLoopGetCloseHurtMainPlayer();
 }
 
 // ---- Queries --------------------------------------------------------------------------------------------
@@ -418,61 +423,4 @@ void EnemyRoleBase::RealHideFlag(bool _bHide) {
         phy->SetRigbodyIsK(_bHide);
     }
     bRealHideFlag = _bHide;
-}
-
-// ---- Death ------------------------------------------------------------------------------------------------
-
-void EnemyRoleBase::KillSelf(ENEMY_DEATH_KIND _kKind) {
-    if (fHPCurrent > 0.0f && ValidInUpdate()) {
-        OnEnterDeathRightNow2Do(_kKind, true, true, false);
-    }
-}
-
-void EnemyRoleBase::OnEnterDeathRightNow2Do(ENEMY_DEATH_KIND _kKind, bool _bShutDownAllSpeedControler,
-                                            bool _bAnnounceEnterDeath, bool _bShakePhone) {
-    MyDeathKind = _kKind;
-    fHPCurrent = 0.0f;
-    if (GunBase* gun = CurrentUsingGun()) {
-        gun->Disabled = true;
-    }
-    if (BulletTarget* target = MyBulletTarget_.Get()) {
-        target->ActivateBulletTargetCollider(false);
-    }
-    if (_bShutDownAllSpeedControler) {
-        ClearAllEnemySpeedPlugins();
-    }
-    if (_bAnnounceEnterDeath) {
-        EventManager::Call(EventDefine::E_EnemyEnter2Death(engine::Ref<EnemyRoleBase>(this)));
-    }
-    if (_bShakePhone) {
-        EventManager::Call(EventDefine::E_PhoneShake(PublicConst::PHONE_SHAKE_TYPE::ENEMY_WAS_KILLED));
-    }
-    if (bIfMoveSelfAway2FarAwayWhenEnterDeathAtOnce) {
-        Move2InvalidPostion();
-    }
-}
-
-void EnemyRoleBase::OnEnterDeathNext2Do() {
-    if (LastDead) {
-        return;
-    }
-    if (PoolUseFlag) {
-        if (fDelayReturn2PoolTimer < 0.0f) {
-            fDelayReturn2PoolTimer = Now() + cfDeathReturnDelay;
-            return;
-        }
-        if (Now() < fDelayReturn2PoolTimer) {
-            return;
-        }
-    }
-    LastDead = true;
-    if (BulletTarget* target = MyBulletTarget_.Get()) {
-        target->ActivateBulletTargetCollider(false);
-    }
-    if (ClientApp::kInstance) {
-        if (engine::GameObject* section = ClientApp::kInstance->kDeathSection.Get()) {
-            transform()->SetParent(section->transform());
-        }
-    }
-    DestroySelf(cfDeathDestroyDelay, false, true);
 }
