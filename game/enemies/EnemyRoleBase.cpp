@@ -8,7 +8,6 @@
 #include "core/foundation/scene/AnimatorHelper.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
@@ -16,6 +15,7 @@
 #include "game/combat/BulletHurtInfoFromEnemy.h"
 #include "game/combat/BulletTarget.h"
 #include "game/combat/ValueLogicObjectBase.h"
+#include "game/enemies/EnemiesManager.h"
 #include "game/player/GunBase.h"
 #include "game/player/RoleBodyShellMain.h"
 #include "game/player/RolePhyHelper.h"
@@ -76,6 +76,7 @@ void EnemyRoleBase::Awake() {
     } else {
         engine::Log::Error("数值系统获取失败:" + gameObject()->Name());
     }
+    OnAwakeCombatPart();
 }
 
 void EnemyRoleBase::FindMyParts() {
@@ -126,6 +127,7 @@ void EnemyRoleBase::InitMyWeapons() {
             gun->kHosterType = WeaponHosterType::EnemyRoleBase;
             gun->bAutoShoot = false;
             GunBase::SetActionAndFunForGun(gun);
+            gun->Func2TellUserTriggeredSingleBullet = BulletCreatedCallback();
             gun->Paused(true);
         }
         if (weapon->gameObject()->ActiveSelf()) {
@@ -170,6 +172,7 @@ void EnemyRoleBase::OnReborn() {
     if (BulletTarget* target = MyBulletTarget_.Get()) {
         target->ActivateBulletTargetCollider(true);
     }
+    OnReborn2Do_CombatPart();
 }
 
 void EnemyRoleBase::OnBeforeReturn() {
@@ -203,6 +206,7 @@ void EnemyRoleBase::OnBeforeReturn() {
     MyDeathKind = ENEMY_DEATH_KIND::ENEMY_DEATH_KIND_INVALID;
     OnBeforeReturn_MovePart();
     OnBeforeReturn_ShowPart();
+    OnBeforeReturn_CombatPart();
     DoneBeforeReturn = true;
 }
 
@@ -228,6 +232,7 @@ void EnemyRoleBase::OnUpdateCall(float _fTimeDlt) {
     OnLoopChargeOnBelowGroundDeath();
     OnLoopChargeZDistanceLessThanPlayer();
     TimingClosureShaderEffect();
+    OnLoopGetCloseHurtMainPlayer();
 }
 
 // ---- Queries --------------------------------------------------------------------------------------------
@@ -415,20 +420,8 @@ void EnemyRoleBase::MoveMyself2FarAwayAndSet2HideShowIfMoveFailed() {
 }
 
 bool EnemyRoleBase::MoveEnemy2PlayerFrontBornPostion() {
-    GameSceneManager* scene = GameSceneManager::kInstance;
-    if (fHPCurrent <= 0.0f || !scene || !MainPlayer()) {
-        return false;
-    }
-    const PublicConst defaults;
-    const PublicConst& tuning = PublicConst::kInstance ? *PublicConst::kInstance : defaults;
-    const std::vector<engine::Vec3>& points = scene->FindAllEnemyRebornPointPosZCompared2MainPlayer(
-        tuning.fMinDistanceZAwayFromMainPlayer, tuning.fMaxDistanceZAwayFromMainPlayer);
-    if (points.empty()) {
-        return false;
-    }
-    const int pick = engine::Random::Range(0, static_cast<int>(points.size()));
-    MyLogicPos(points[static_cast<std::size_t>(pick)]);
-    return true;
+    const EnemiesManager* manager = EnemiesManager::kEnemyManagerInstance();
+    return manager && manager->MoveEnemy2PlayerFrontBornPostion(this);
 }
 
 void EnemyRoleBase::RealHideFlag(bool _bHide) {
@@ -439,61 +432,4 @@ void EnemyRoleBase::RealHideFlag(bool _bHide) {
         phy->SetRigbodyIsK(_bHide);
     }
     bRealHideFlag = _bHide;
-}
-
-// ---- Death ------------------------------------------------------------------------------------------------
-
-void EnemyRoleBase::KillSelf(ENEMY_DEATH_KIND _kKind) {
-    if (fHPCurrent > 0.0f && ValidInUpdate()) {
-        OnEnterDeathRightNow2Do(_kKind, true, true, false);
-    }
-}
-
-void EnemyRoleBase::OnEnterDeathRightNow2Do(ENEMY_DEATH_KIND _kKind, bool _bShutDownAllSpeedControler,
-                                            bool _bAnnounceEnterDeath, bool _bShakePhone) {
-    MyDeathKind = _kKind;
-    fHPCurrent = 0.0f;
-    if (GunBase* gun = CurrentUsingGun()) {
-        gun->Disabled = true;
-    }
-    if (BulletTarget* target = MyBulletTarget_.Get()) {
-        target->ActivateBulletTargetCollider(false);
-    }
-    if (_bShutDownAllSpeedControler) {
-        ClearAllEnemySpeedPlugins();
-    }
-    if (_bAnnounceEnterDeath) {
-        EventManager::Call(EventDefine::E_EnemyEnter2Death(engine::Ref<EnemyRoleBase>(this)));
-    }
-    if (_bShakePhone) {
-        EventManager::Call(EventDefine::E_PhoneShake(PublicConst::PHONE_SHAKE_TYPE::ENEMY_WAS_KILLED));
-    }
-    if (bIfMoveSelfAway2FarAwayWhenEnterDeathAtOnce) {
-        Move2InvalidPostion();
-    }
-}
-
-void EnemyRoleBase::OnEnterDeathNext2Do() {
-    if (LastDead) {
-        return;
-    }
-    if (PoolUseFlag) {
-        if (fDelayReturn2PoolTimer < 0.0f) {
-            fDelayReturn2PoolTimer = Now() + cfDeathReturnDelay;
-            return;
-        }
-        if (Now() < fDelayReturn2PoolTimer) {
-            return;
-        }
-    }
-    LastDead = true;
-    if (BulletTarget* target = MyBulletTarget_.Get()) {
-        target->ActivateBulletTargetCollider(false);
-    }
-    if (ClientApp::kInstance) {
-        if (engine::GameObject* section = ClientApp::kInstance->kDeathSection.Get()) {
-            transform()->SetParent(section->transform());
-        }
-    }
-    DestroySelf(cfDeathDestroyDelay, false, true);
 }
