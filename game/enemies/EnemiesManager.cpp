@@ -57,6 +57,11 @@ void EnemiesManager::Awake() {
     AddRegeistID<E_BulletTimeTriggered>([this](E_BulletTimeTriggered e) { OnBulletTimeTriggered(e.bEnter); });
     AddRegeistID<E_KillAllEnemies>([this](E_KillAllEnemies) { OnKillAllEnemies(); });
     AddRegeistID<E_GameFinishDisplayEvent>([this](E_GameFinishDisplayEvent) { ClearAllUsing(); });
+    AddRegeistID<E_BulletHitTarget>([this](const E_BulletHitTarget& e) { OnBulletHitTarget(e); });
+    AddRegeistID<E_AttackedByNearWeaponFromPlayer>(
+        [this](const E_AttackedByNearWeaponFromPlayer& e) { OnAttackedByNearWeaponFromPlayer(e); });
+    AddRegeistID<E_AnnounceTargetsBeBombed>(
+        [this](const E_AnnounceTargetsBeBombed& e) { OnAnnounceTargetsBeBombed(e); });
 }
 
 void EnemiesManager::Start() {
@@ -471,6 +476,42 @@ void EnemiesManager::OnKillAllEnemies() {
     for (std::size_t i = 0; i < kMyUsingObject.size(); ++i) {
         if (EnemyRoleBase* enemy = Acting(kMyUsingObject[i])) {
             enemy->KillSelf(PublicConst::ENEMY_DEATH_KIND::ENEMY_DEATH_KIND_BEHIND);
+        }
+    }
+}
+
+void EnemiesManager::OnBulletHitTarget(const EventDefine::E_BulletHitTarget& _kHit) {
+    const BulletsBase* bullet = _kHit.kSrcBullet.Get();
+    if (kMyUsingObject.empty() || !bullet ||
+        (!IfLayerSuitableForEnemy(&bullet->TargetLayersHSET) && !IfLayerSuitableForEnemy(&bullet->ObstaclesLayersHSET))) {
+        return;
+    }
+    // By index: a hit's listeners may list new enemies meanwhile.
+    for (std::size_t i = 0; i < kMyUsingObject.size(); ++i) {
+        if (EnemyRoleBase* enemy = Searchable(kMyUsingObject[i])) {
+            enemy->OnNormalShootAnnounced(_kHit);
+        }
+    }
+}
+
+void EnemiesManager::OnAttackedByNearWeaponFromPlayer(const EventDefine::E_AttackedByNearWeaponFromPlayer& _kHit) {
+    for (std::size_t i = 0; i < kMyUsingObject.size(); ++i) {
+        if (EnemyRoleBase* enemy = Searchable(kMyUsingObject[i])) {
+            // Each enemy gets its own copy: none sees what another did with the payload.
+            const EventDefine::E_AttackedByNearWeaponFromPlayer copy = _kHit;
+            enemy->OnNearAttackedAnnounced(copy);
+        }
+    }
+}
+
+void EnemiesManager::OnAnnounceTargetsBeBombed(const EventDefine::E_AnnounceTargetsBeBombed& _kBomb) {
+    const cBombRunningVisualObj* bomber = _kBomb.kBomber.get();
+    if (!bomber) {
+        return;
+    }
+    for (std::size_t i = 0; i < kMyUsingObject.size(); ++i) {
+        if (EnemyRoleBase* enemy = Searchable(kMyUsingObject[i])) {
+            enemy->GetBombHit(*bomber);
         }
     }
 }

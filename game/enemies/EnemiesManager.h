@@ -10,6 +10,7 @@
 #pragma once
 
 #include "core/foundation/pools/ObjectManagerBase.h"
+#include "core/events/EventDefineCombat.h"
 #include "core/foundation/pools/cPoolObjectParemeters.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
@@ -124,6 +125,11 @@ public:
     // ---- Handlers ---------------------------------------------------------------------------------------------
     void OnBulletTimeTriggered(bool _bEnter);
     void OnKillAllEnemies();
+    // The character's bullet hit, slash and bomb reach every listed enemy, which tells itself whether it
+    // was the one hit; a bullet only when its layers hold "BulletTargets".
+    void OnBulletHitTarget(const EventDefine::E_BulletHitTarget& _kHit);
+    void OnAttackedByNearWeaponFromPlayer(const EventDefine::E_AttackedByNearWeaponFromPlayer& _kHit);
+    void OnAnnounceTargetsBeBombed(const EventDefine::E_AnnounceTargetsBeBombed& _kBomb);
 
 protected:
     void Awake() override;
