@@ -19,7 +19,9 @@
 #include <memory>
 #include <vector>
 
+class AnimatorHelperEnemyRoleBase;
 class EnemyGrowthUpUnit;
+class EnemyRoleStateBehaviour_E_MOVE;
 class GunBase;
 class SpeedChargerUnitAt2_Bt_C;
 
@@ -208,6 +210,13 @@ public:
     void SetBossDltWhenBossEnter2BTMoreThanMainPlayer(float _fLead);
     void ChargeActivateZPostionDltMoreThanMainForBoss();
 
+    // ---- enemy states (EnemyRoleBaseStates.cpp) ----
+    AnimatorHelperEnemyRoleBase* MyAnimatorHelper() const;
+    // Replaces the move state's movers by a new one of its kind and returns its id; 0 when none was made.
+    std::int32_t DoMoveFromStateBehaviourBase(EnemyRoleStateBehaviour_E_MOVE* _kMoveState);
+    // Takes the angry controller once the enemy has been alive long enough in a fighting controller.
+    void OnLoopChange2Angry();
+
 protected:
     void Awake() override;
     void OnEnable() override;
@@ -233,4 +242,6 @@ private:
     engine::Ref<engine::Transform> MyEffectPlayPointWhenBorn_;
     engine::Vec3 MyBulletTargetBornLocalPosition_{0.0f};
     bool bInitValuesTaken = false;  // the template's values are copied once, before any spawn values
+    // ---- enemy states ----
+    engine::Ref<AnimatorHelperEnemyRoleBase> MyEnemyAnimatorHelper_;
 };
