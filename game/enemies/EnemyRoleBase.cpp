@@ -64,6 +64,7 @@ void EnemyRoleBase::Awake() {
     transform()->SetForward({0.0f, 0.0f, -1.0f});
     LastPostion = CurrentPos();
     InitMyWeapons();
+    OnCreateLooksPart();
     fHPCurrent = static_cast<float>(HPMax);
     if (!bInitValuesTaken) {
         OnInitEnemyBaseValue();
@@ -148,6 +149,7 @@ void EnemyRoleBase::OnEnable() {
     RoleBodyShellBase::OnEnable();
     ChangeMyRuntimeController(0);
     LastTimeChange2HideShow = Now();
+    kMyTimeRemaining = 0.0f;
 }
 
 void EnemyRoleBase::OnInitOnBorn(const EnemyGrowthUpUnit* _kUnit) {
@@ -189,6 +191,7 @@ void EnemyRoleBase::OnBeforeReturn() {
     LastDead = false;
     fLastTimeCheckRemove2Reborn = -1.0f;
     LastTimeChange2HideShow = -1.0f;
+    ResetMyBulletTargetParent();
     HPMax = initHPMax;
     enemyGetcloseHurtBaseVal = initenemyGetcloseHurtBaseVal;
     enemyNearAttackBaseVal = initenemyNearAttackBaseVal;
@@ -198,11 +201,13 @@ void EnemyRoleBase::OnBeforeReturn() {
         target->ActivateBulletTargetCollider(false);
     }
     DropItemPackId = 0;
+    kMyTimeRemaining = 0.0f;
     LastAttackID = 0;
     fLastTimeCheckOnBelowGroundDeath = -1.0f;
     fDelayReturn2PoolTimer = -1.0f;
     MyDeathKind = ENEMY_DEATH_KIND::ENEMY_DEATH_KIND_INVALID;
     OnBeforeReturn_MovePart();
+    OnBeforeReturn_ShowPart();
     DoneBeforeReturn = true;
 }
 
@@ -217,6 +222,7 @@ void EnemyRoleBase::OnUpdateCall(float _fTimeDlt) {
         OnEnterDeathNext2Do();
         return;
     }
+    OnLoopWarnningShow();
     OnLoopRemove2RebornWhileInRealHide(_fTimeDlt);
     if (CurrentAnimatorIndex() == 0 || bRealHideFlag) {
         return;
@@ -227,6 +233,7 @@ void EnemyRoleBase::OnUpdateCall(float _fTimeDlt) {
     OnLoopChargeOnBelowGroundDeath();
     OnLoopChargeZDistanceLessThanPlayer();
     OnLoopChange2Angry();
+    TimingClosureShaderEffect();
 }
 
 // ---- Queries --------------------------------------------------------------------------------------------
@@ -364,6 +371,7 @@ GunBase* EnemyRoleBase::CurrentUsingGun() const {
 // ---- Controllers and hiding -------------------------------------------------------------------------------
 
 void EnemyRoleBase::ChangeMyRuntimeController(int _iIndex) {
+    ShowOffAllWarnningShow();
     if (AnimatorHelper* helper = MyAnimatorHelperBase()) {
         helper->ChangeRuntimeAnimatorController(_iIndex);
     }
@@ -391,6 +399,7 @@ void EnemyRoleBase::OnLoopRemove2RebornWhileInRealHide(float _fDlt) {
 }
 
 void EnemyRoleBase::BeforeMoveMyself2FarAwayMust2Do() {
+    ShowMeOffAllThings();
     ChangeMyRuntimeController(0);
     LastTimeChange2HideShow = Now();
 }
