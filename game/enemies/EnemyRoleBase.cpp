@@ -210,8 +210,8 @@ void EnemyRoleBase::OnBeforeReturn() {
     fDelayReturn2PoolTimer = -1.0f;
     MyDeathKind = ENEMY_DEATH_KIND::ENEMY_DEATH_KIND_INVALID;
     OnBeforeReturn_MovePart();
-    OnBeforeReturn_ShowPart();
     OnBeforeReturn_CombatPart();
+    OnBeforeReturn_ShowPart();
     DoneBeforeReturn = true;
 }
 

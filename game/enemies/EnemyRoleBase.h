@@ -17,6 +17,7 @@
 #include "game/combat/BulletsBase.h"
 #include "game/combat/ValueLogicObjectBase.h"
 #include "game/enemies/EnemyAttackRange.h"
+#include "game/enemies/EnemyAttackRecords.h"
 #include "game/enemies/EnemyWarnningShow.h"
 #include "game/enemies/EnemyAttackRecords.h"
 #include "game/player/GunBase.h"
@@ -104,22 +105,19 @@ public:
     engine::Vec3 LastFace2{0.0f};
     std::vector<std::int32_t> kAllMoveFromBehaviour;  // ids of the move state's movers
 
-    SB_COMPONENT_DERIVED(EnemyRoleBase, RoleBodyShellBase, enemyId, HPMax, enemyRangeAttackBaseVal,
-                         enemyNearAttackBaseVal, enemyGetcloseHurtBaseVal, DropItemPackId, bIfIAmBoss,
-                         fTimeLenLimit2Angry, MyAllWeapon, kBipEffectDeathTransFatherFather,
-                         bIfMoveSelfAway2FarAwayWhenEnterDeathAtOnce, fCheckOnGroundHightDlt,
-                         fCheckCheckerDlt, fCheckObstacleDlt, bZPostionProtection, bZPostionProtectionForBoss,
-                         fZPostionProtectionStaticForBoss, fZPostionProtectionTimeLimit,
-                         fZPostionProtectionLerpSpeed, fZPostionProtectionAddByForBoss,
-                         fZPostionProtectionZDltWhileNotBoss, bRealHideFlag, kAttackLogicRange, kWarnningShow,
-                         fWeaponDelayTriggeredTimeWhenSetOpen, kBulletTargetDynamicParent,
-                         kMyHurtMaterialFloatName, kMyHurtMaterialFloat, kMyNearAttackEffectIni,
-                         kEnemyContinousAEShootParemeters, kMyNearAttackedEffectPos,
-                         kEnemyGetCloseHurtAdditionArea, kEnemyBomberIniUnit, bIfEnemyCouldBombSelf,
-                         kHitEffectName, kSoundEffectForUnderAttacked, MyEffectWhenDeath,
-                         kEnterDeathSoundEffect, MyEffectWhenBorn, bMyEffectWhenDeathHangOnSelf,
-                         bMyEffectWhenBornHangOnSelf, fDelayEffectWhenBorn, bIfStepBackWhenNearAttacked,
-                         fLerpPunchBack)
+    SB_COMPONENT_DERIVED(
+        EnemyRoleBase, RoleBodyShellBase, enemyId, HPMax, enemyRangeAttackBaseVal, enemyNearAttackBaseVal,
+        enemyGetcloseHurtBaseVal, DropItemPackId, bIfIAmBoss, fTimeLenLimit2Angry, MyAllWeapon,
+        kBipEffectDeathTransFatherFather, bIfMoveSelfAway2FarAwayWhenEnterDeathAtOnce, fCheckOnGroundHightDlt,
+        fCheckCheckerDlt, fCheckObstacleDlt, bZPostionProtection, bZPostionProtectionForBoss,
+        fZPostionProtectionStaticForBoss, fZPostionProtectionTimeLimit, fZPostionProtectionLerpSpeed,
+        fZPostionProtectionAddByForBoss, fZPostionProtectionZDltWhileNotBoss, bRealHideFlag,
+        kAttackLogicRange, kWarnningShow, fWeaponDelayTriggeredTimeWhenSetOpen, kBulletTargetDynamicParent,
+        kMyHurtMaterialFloatName, kMyHurtMaterialFloat, kMyNearAttackEffectIni,
+        kEnemyContinousAEShootParemeters, kMyNearAttackedEffectPos, kEnemyGetCloseHurtAdditionArea,
+        kEnemyBomberIniUnit, bIfEnemyCouldBombSelf, kHitEffectName, kSoundEffectForUnderAttacked,
+        MyEffectWhenDeath, kEnterDeathSoundEffect, MyEffectWhenBorn, bMyEffectWhenDeathHangOnSelf,
+        bMyEffectWhenBornHangOnSelf, fDelayEffectWhenBorn, bIfStepBackWhenNearAttacked, fLerpPunchBack)
 
     // ---- The class-wide hurt of enemy bullets (one registry, BulletHurtInfoFromEnemy) ------------------
     static float FindBulletHurtInfoFromEnemy(std::int32_t _iBulletSID);
@@ -232,12 +230,6 @@ public:
     void SetBossDltWhenBossEnter2BTMoreThanMainPlayer(float _fLead);
     void ChargeActivateZPostionDltMoreThanMainForBoss();
 
-    // ---- enemy states (EnemyRoleBaseStates.cpp) ----
-    AnimatorHelperEnemyRoleBase* MyAnimatorHelper() const;
-    // Replaces the move state's movers by a new one of its kind and returns its id; 0 when none was made.
-    std::int32_t DoMoveFromStateBehaviourBase(EnemyRoleStateBehaviour_E_MOVE* _kMoveState);
-    // Takes the angry controller once the enemy has been alive long enough in a fighting controller.
-    void OnLoopChange2Angry();
     // ---- Looks: attack ranges, warnings, body, weapons, state effects, hurt flash, hit box ----------------
     // (EnemyRoleBaseLooks.cpp)
     static constexpr float cfHurtFlashTimeLen = 0.3f;  // game seconds a hit flashes the body
@@ -337,6 +329,10 @@ public:
     // Contact and near attacks
     virtual void OnLoopGetCloseHurtMainPlayer();
     bool MainPlayerInMyGetCloseHurtScall() const;
+    void AE_ENEMY_NEAR_ATTACK(std::int32_t _iID);
+    bool IfMainPlayerInMyNearAttackHurtScall(std::int32_t _iID) const;
+    bool IfPosInMyAttackRange(std::int32_t _iID, const engine::Vec3& _vPos) const;
+    const cSingleEnemyAttackRange* FindcSingleEnemyAttackRangeByID(std::int32_t _iID) const;
     void AE_ENEMY_NA_EFFECT(std::int32_t _iID);
     const cEnemyNearAttackEffectUnit* FindMyNearAttackEffectUnit(std::int32_t _iID) const;
     void PlayMyNearAttackEffect(const cEnemyNearAttackEffectUnit& _kUnit);
@@ -400,6 +396,7 @@ private:
     engine::Ref<engine::Transform> MoveEffectShowRoot_;
     std::vector<cStateEffectGroup> kStateEffectSystems_;
     std::vector<std::shared_ptr<engine::Material>> kMyHurtMaterial_;
+
     // ---- Attacks, hits and death ----
     void OnAwakeCombatPart();
     GunBase::TellBulletFunction BulletCreatedCallback();  // bound to this enemy by handle
