@@ -87,9 +87,11 @@ void EnemiesManager::OnDestroy() {
     }
 }
 
-// ---- Creation ----------------------------------------------------------------------------------------------
+// ---- Creation
+// ----------------------------------------------------------------------------------------------
 
-EnemyRoleBase* EnemiesManager::CreateSingleEnemyByPrefabName(const engine::Vec3& _vPos, const std::string& _kName,
+EnemyRoleBase* EnemiesManager::CreateSingleEnemyByPrefabName(const engine::Vec3& _vPos,
+                                                             const std::string& _kName,
                                                              const EnemyGrowthUpUnit* _kGrowth) {
     if (_kName.empty()) {
         engine::Log::Error("敌人预制为空");
@@ -143,7 +145,8 @@ EnemyRoleBase* EnemiesManager::CreateSingleEnemyByIndex(std::int32_t _iIndex, co
     return CreateSingleEnemyByPrefabName(_vPos, src->Name());
 }
 
-// ---- Queries -------------------------------------------------------------------------------------------------
+// ---- Queries
+// -------------------------------------------------------------------------------------------------
 
 EnemyRoleBase* EnemiesManager::Searchable(const engine::Ref<EnemyRoleBase>& _kRef) {
     EnemyRoleBase* enemy = Live(_kRef);
@@ -187,7 +190,8 @@ const EnemiesManager::EnemyList& EnemiesManager::FindQuadOfrwardAliveEnemies(flo
     kTempListForBaseEnemy.clear();
     for (const engine::Ref<EnemyRoleBase>& ref : kMyUsingObject) {
         const EnemyRoleBase* enemy = Searchable(ref);
-        if (!enemy || enemy->fHPCurrent <= 0.0f || !PassesAimHurt(*enemy, _bConsiderCouldAim, _bConsiderCouldHurt)) {
+        if (!enemy || enemy->fHPCurrent <= 0.0f ||
+            !PassesAimHurt(*enemy, _bConsiderCouldAim, _bConsiderCouldHurt)) {
             continue;
         }
         const engine::Vec3 p = enemy->MyLogicPos();
@@ -207,7 +211,8 @@ EnemyRoleBase* EnemiesManager::FindNerestQuadForwardAliveEnemy(float _fZDistance
     float bestDistance = std::numeric_limits<float>::max();
     for (const engine::Ref<EnemyRoleBase>& ref : kMyUsingObject) {
         EnemyRoleBase* enemy = Searchable(ref);
-        if (!enemy || enemy->fHPCurrent <= 0.0f || !PassesAimHurt(*enemy, _bConsiderCouldAim, _bConsiderCouldHurt)) {
+        if (!enemy || enemy->fHPCurrent <= 0.0f ||
+            !PassesAimHurt(*enemy, _bConsiderCouldAim, _bConsiderCouldHurt)) {
             continue;
         }
         const engine::Vec3 p = enemy->MyLogicPos();
@@ -231,7 +236,8 @@ EnemyRoleBase* EnemiesManager::FindeFirstAliveFowardEnemy(const engine::Vec3& _v
     float bestLead = _fZDistanceLimit;
     for (const engine::Ref<EnemyRoleBase>& ref : kMyUsingObject) {
         EnemyRoleBase* enemy = Searchable(ref);
-        if (!enemy || enemy->fHPCurrent <= 0.0f || !PassesAimHurt(*enemy, _bConsiderCouldAim, _bConsiderCouldHurt)) {
+        if (!enemy || enemy->fHPCurrent <= 0.0f ||
+            !PassesAimHurt(*enemy, _bConsiderCouldAim, _bConsiderCouldHurt)) {
             continue;
         }
         const float lead = enemy->MyLogicPos().z - _vPoint.z;
@@ -243,10 +249,8 @@ EnemyRoleBase* EnemiesManager::FindeFirstAliveFowardEnemy(const engine::Vec3& _v
     return best;
 }
 
-const EnemiesManager::EnemyList& EnemiesManager::FindInBoxEnemyByUsingCenterPos(const engine::Collider* _kCollider,
-                                                                                bool _bNeedAlive,
-                                                                                bool _bConsiderCouldAim,
-                                                                                bool _bConsiderCouldHurt) {
+const EnemiesManager::EnemyList& EnemiesManager::FindInBoxEnemyByUsingCenterPos(
+    const engine::Collider* _kCollider, bool _bNeedAlive, bool _bConsiderCouldAim, bool _bConsiderCouldHurt) {
     kTempCache.clear();
     if (!_kCollider) {
         return kTempCache;
@@ -266,7 +270,8 @@ const EnemiesManager::EnemyList& EnemiesManager::FindInBoxEnemyByUsingCenterPos(
 }
 
 bool EnemiesManager::IfExistBoxEnemyByUsingCenterPos(const engine::Collider* _kCollider, bool _bNeedAlive,
-                                                     bool _bConsiderCouldAim, bool _bConsiderCouldHurt) const {
+                                                     bool _bConsiderCouldAim,
+                                                     bool _bConsiderCouldHurt) const {
     if (!_kCollider) {
         return false;
     }
@@ -284,11 +289,9 @@ bool EnemiesManager::IfExistBoxEnemyByUsingCenterPos(const engine::Collider* _kC
     return false;
 }
 
-const EnemiesManager::EnemyList& EnemiesManager::FindDistancedAliveEnemy(const engine::Vec3& _vPoint,
-                                                                         float _fDistanceMax, float _fDistanceMin,
-                                                                         bool _bIfOmitZLessThanPointIn,
-                                                                         bool _bConsiderCouldAim,
-                                                                         bool _bConsiderCouldHurt) {
+const EnemiesManager::EnemyList& EnemiesManager::FindDistancedAliveEnemy(
+    const engine::Vec3& _vPoint, float _fDistanceMax, float _fDistanceMin, bool _bIfOmitZLessThanPointIn,
+    bool _bConsiderCouldAim, bool _bConsiderCouldHurt) {
     kTempListForBaseEnemy.clear();
     const float maxSq = _fDistanceMax * _fDistanceMax;
     const float minSq = _fDistanceMin * _fDistanceMin;
@@ -324,7 +327,8 @@ bool EnemiesManager::ExistEnemyInXZBoxScall(const engine::Vec3& _vPoint, float _
     return false;
 }
 
-// ---- Placing ---------------------------------------------------------------------------------------------------
+// ---- Placing
+// ---------------------------------------------------------------------------------------------------
 
 const std::vector<engine::Vec3>* EnemiesManager::PlayerFrontRebornPoints() {
     GameSceneManager* scene = GameSceneManager::kInstance;
@@ -361,13 +365,15 @@ const std::vector<engine::Vec3>* EnemiesManager::FindEnemyRebornPoint(std::int32
     }
     kEnemyRebornPointsTempCache.clear();
     if (!_bLimitEnemyTakePlace) {
-        kEnemyRebornPointsTempCache.assign(found->begin(), found->begin() + static_cast<std::ptrdiff_t>(need));
+        kEnemyRebornPointsTempCache.assign(found->begin(),
+                                           found->begin() + static_cast<std::ptrdiff_t>(need));
         return &kEnemyRebornPointsTempCache;
     }
     std::vector<engine::Vec3> left(*found);
     const float half = TuningValues().fEnemyTakePlaceRadiousBoxOfXZ;
     for (std::size_t draw = 0; draw < need && !left.empty(); ++draw) {
-        const std::size_t pick = static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(left.size())));
+        const std::size_t pick =
+            static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(left.size())));
         if (!ExistEnemyInXZBoxScall(left[pick], half, half, false, false, true)) {
             kEnemyRebornPointsTempCache.push_back(left[pick]);
             left.erase(left.begin() + static_cast<std::ptrdiff_t>(pick));
@@ -380,7 +386,8 @@ const std::vector<engine::Vec3>* EnemiesManager::FindEnemyRebornPoint(std::int32
     if (_iNumLimit <= 0 || !EnemyBornManager::KInstance) {
         return nullptr;
     }
-    std::optional<std::vector<engine::Vec3>> points = EnemyBornManager::KInstance->FindAllEnemyBornPointPos(_iNumLimit);
+    std::optional<std::vector<engine::Vec3>> points =
+        EnemyBornManager::KInstance->FindAllEnemyBornPointPos(_iNumLimit);
     if (!points) {
         return nullptr;
     }
@@ -392,7 +399,8 @@ bool EnemiesManager::IfLayerSuitableForEnemy(const BulletsBase::LayerSet* _kLaye
     return _kLayers && _kLayers->contains(kBulletTargetsLayer);
 }
 
-// ---- Pool sizing -------------------------------------------------------------------------------------------------
+// ---- Pool sizing
+// -------------------------------------------------------------------------------------------------
 
 std::optional<std::vector<cPoolObjectParemeters>> EnemiesManager::GetAddjustedMyPoolContents(
     std::int32_t _iChapterId) {
@@ -447,7 +455,8 @@ void EnemiesManager::OnLoopInstanceAllEnemyOnce() {
     InstancedAllEnemyOnce_ = true;
 }
 
-// ---- Handlers ------------------------------------------------------------------------------------------------------
+// ---- Handlers
+// ------------------------------------------------------------------------------------------------------
 
 void EnemiesManager::OnBulletTimeTriggered(bool _bEnter) {
     const float speed = _bEnter ? TuningValues().cfBulletTimeBaseDltBy : cfEnemyAnimatorDefault;
@@ -466,7 +475,8 @@ void EnemiesManager::OnBulletTimeTriggered(bool _bEnter) {
         if (!_bEnter) {
             enemy->ChargeActivateZPostionDltMoreThanMainForBoss();
         } else if (hero) {
-            enemy->SetBossDltWhenBossEnter2BTMoreThanMainPlayer(enemy->MyLogicPos().z - hero->MyLogicPostion().z);
+            enemy->SetBossDltWhenBossEnter2BTMoreThanMainPlayer(enemy->MyLogicPos().z -
+                                                                hero->MyLogicPostion().z);
         }
     }
 }
@@ -483,7 +493,8 @@ void EnemiesManager::OnKillAllEnemies() {
 void EnemiesManager::OnBulletHitTarget(const EventDefine::E_BulletHitTarget& _kHit) {
     const BulletsBase* bullet = _kHit.kSrcBullet.Get();
     if (kMyUsingObject.empty() || !bullet ||
-        (!IfLayerSuitableForEnemy(&bullet->TargetLayersHSET) && !IfLayerSuitableForEnemy(&bullet->ObstaclesLayersHSET))) {
+        (!IfLayerSuitableForEnemy(&bullet->TargetLayersHSET) &&
+         !IfLayerSuitableForEnemy(&bullet->ObstaclesLayersHSET))) {
         return;
     }
     // By index: a hit's listeners may list new enemies meanwhile.
@@ -494,7 +505,8 @@ void EnemiesManager::OnBulletHitTarget(const EventDefine::E_BulletHitTarget& _kH
     }
 }
 
-void EnemiesManager::OnAttackedByNearWeaponFromPlayer(const EventDefine::E_AttackedByNearWeaponFromPlayer& _kHit) {
+void EnemiesManager::OnAttackedByNearWeaponFromPlayer(
+    const EventDefine::E_AttackedByNearWeaponFromPlayer& _kHit) {
     for (std::size_t i = 0; i < kMyUsingObject.size(); ++i) {
         if (EnemyRoleBase* enemy = Searchable(kMyUsingObject[i])) {
             // Each enemy gets its own copy: none sees what another did with the payload.

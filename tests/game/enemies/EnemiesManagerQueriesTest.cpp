@@ -30,14 +30,10 @@ TEST_P(EnemiesManagerQuad, shouldFindOnlyLivingEnemiesStrictlyInsideTheRectangle
 }
 
 const QuadCase kQuadCases[] = {
-    {"inside", {0, 0, 5}, false, true},
-    {"nearTheCorner", {1.99f, 0, 9.99f}, false, true},
-    {"onTheLeftEdge", {-2, 0, 5}, false, false},
-    {"onTheRightEdge", {2, 0, 5}, false, false},
-    {"atThePointsZ", {0, 0, 0}, false, false},
-    {"onTheFarEdge", {0, 0, 10}, false, false},
-    {"behind", {0, 0, -1}, false, false},
-    {"deadInside", {0, 0, 5}, true, false},
+    {"inside", {0, 0, 5}, false, true},          {"nearTheCorner", {1.99f, 0, 9.99f}, false, true},
+    {"onTheLeftEdge", {-2, 0, 5}, false, false}, {"onTheRightEdge", {2, 0, 5}, false, false},
+    {"atThePointsZ", {0, 0, 0}, false, false},   {"onTheFarEdge", {0, 0, 10}, false, false},
+    {"behind", {0, 0, -1}, false, false},        {"deadInside", {0, 0, 5}, true, false},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, EnemiesManagerQuad, ::testing::ValuesIn(kQuadCases),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -86,8 +82,10 @@ TEST_F(EnemiesManagerArena, shouldBreakTiesAsEachSearchSays) {
         << "the nearest keeps the earlier one";
     EXPECT_EQ(manager->FindeFirstAliveFowardEnemy({0, 0, 0}, 10.0f, false, false), second)
         << "the first ahead takes the later one";
-    EXPECT_EQ(manager->FindeFirstAliveFowardEnemy({0, 0, 0}, 4.9f, false, false), nullptr) << "past the limit";
-    EXPECT_EQ(manager->FindeFirstAliveFowardEnemy({0, 0, 5}, 0.0f, false, false), second) << "a lead of 0 counts";
+    EXPECT_EQ(manager->FindeFirstAliveFowardEnemy({0, 0, 0}, 4.9f, false, false), nullptr)
+        << "past the limit";
+    EXPECT_EQ(manager->FindeFirstAliveFowardEnemy({0, 0, 5}, 0.0f, false, false), second)
+        << "a lead of 0 counts";
     EXPECT_EQ(manager->FindeFirstAliveFowardEnemy({0, 0, 5.1f}, 10.0f, false, false), nullptr) << "behind";
 }
 

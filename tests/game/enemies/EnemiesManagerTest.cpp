@@ -48,7 +48,8 @@ struct RefusalCase {
     const char* message;  // empty: whatever the lower layer logs
 };
 
-class EnemiesManagerRefusal : public EnemiesManagerArena, public ::testing::WithParamInterface<RefusalCase> {};
+class EnemiesManagerRefusal : public EnemiesManagerArena,
+                              public ::testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(EnemiesManagerRefusal, shouldMakeNothingAndListNothing) {
     engine::LogCapture log(false);
@@ -85,7 +86,8 @@ struct SizingCase {
     int resizes;
 };
 
-class EnemiesManagerPoolSizing : public EnemiesManagerArena, public ::testing::WithParamInterface<SizingCase> {
+class EnemiesManagerPoolSizing : public EnemiesManagerArena,
+                                 public ::testing::WithParamInterface<SizingCase> {
 protected:
     void BeforeTheFirstFrame() override {
         tables = engine::GameObject::Create("LevelTables")->AddComponent<LevelSettingManager>();
@@ -125,11 +127,8 @@ TEST_P(EnemiesManagerPoolSizing, shouldSizeThePoolOnlyOnTheFirstLoadOfAChapter) 
 }
 
 const SizingCase kSizings[] = {
-    {"aChapter", {3}, 1},
-    {"theSameChapterTwice", {3, 3}, 1},
-    {"theLobby", {1}, 0},
-    {"theMiddleLobby", {2}, 0},
-    {"theLobbyThenAChapter", {1, 3}, 1},
+    {"aChapter", {3}, 1},       {"theSameChapterTwice", {3, 3}, 1},  {"theLobby", {1}, 0},
+    {"theMiddleLobby", {2}, 0}, {"theLobbyThenAChapter", {1, 3}, 1},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, EnemiesManagerPoolSizing, ::testing::ValuesIn(kSizings),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -158,7 +157,8 @@ struct FanOutCase {
     bool reaches;
 };
 
-class EnemiesManagerBulletFanOut : public EnemiesManagerArena, public ::testing::WithParamInterface<FanOutCase> {
+class EnemiesManagerBulletFanOut : public EnemiesManagerArena,
+                                   public ::testing::WithParamInterface<FanOutCase> {
 protected:
     void SetUp() override {
         EnemiesManagerArena::SetUp();
