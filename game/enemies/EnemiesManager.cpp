@@ -182,6 +182,21 @@ std::int32_t EnemiesManager::ExistAliveEnemyNum() const {
     return count;
 }
 
+const EnemyRoleBase* EnemiesManager::Candidate(const engine::Ref<EnemyRoleBase>& _kRef, bool _bNeedAlive,
+                                               bool _bConsiderCouldAim, bool _bConsiderCouldHurt) {
+    const EnemyRoleBase* enemy = Searchable(_kRef);
+    return enemy && (!_bNeedAlive || enemy->fHPCurrent > 0.0f) &&
+                   PassesAimHurt(*enemy, _bConsiderCouldAim, _bConsiderCouldHurt)
+               ? enemy
+               : nullptr;
+}
+
+bool EnemiesManager::InQuad(const engine::Vec3& _vPos, const engine::Vec3& _vPoint, float _fZDistance,
+                            float _fXHalfDistance) {
+    return _vPoint.x - _fXHalfDistance < _vPos.x && _vPos.x < _vPoint.x + _fXHalfDistance &&
+           _vPoint.z < _vPos.z && _vPos.z < _vPoint.z + _fZDistance;
+}
+
 const EnemiesManager::EnemyList& EnemiesManager::FindQuadOfrwardAliveEnemies(float _fZDistance,
                                                                              float _fXHalfDistance,
                                                                              const engine::Vec3& _vPoint,
@@ -189,14 +204,8 @@ const EnemiesManager::EnemyList& EnemiesManager::FindQuadOfrwardAliveEnemies(flo
                                                                              bool _bConsiderCouldHurt) {
     kTempListForBaseEnemy.clear();
     for (const engine::Ref<EnemyRoleBase>& ref : kMyUsingObject) {
-        const EnemyRoleBase* enemy = Searchable(ref);
-        if (!enemy || enemy->fHPCurrent <= 0.0f ||
-            !PassesAimHurt(*enemy, _bConsiderCouldAim, _bConsiderCouldHurt)) {
-            continue;
-        }
-        const engine::Vec3 p = enemy->MyLogicPos();
-        if (_vPoint.x - _fXHalfDistance < p.x && p.x < _vPoint.x + _fXHalfDistance && _vPoint.z < p.z &&
-            p.z < _vPoint.z + _fZDistance) {
+        const EnemyRoleBase* enemy = Candidate(ref, true, _bConsiderCouldAim, _bConsiderCouldHurt);
+        if (enemy && InQuad(enemy->MyLogicPos(), _vPoint, _fZDistance, _fXHalfDistance)) {
             kTempListForBaseEnemy.push_back(ref);
         }
     }
@@ -210,20 +219,14 @@ EnemyRoleBase* EnemiesManager::FindNerestQuadForwardAliveEnemy(float _fZDistance
     EnemyRoleBase* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
     for (const engine::Ref<EnemyRoleBase>& ref : kMyUsingObject) {
-        EnemyRoleBase* enemy = Searchable(ref);
-        if (!enemy || enemy->fHPCurrent <= 0.0f ||
-            !PassesAimHurt(*enemy, _bConsiderCouldAim, _bConsiderCouldHurt)) {
+        const EnemyRoleBase* enemy = Candidate(ref, true, _bConsiderCouldAim, _bConsiderCouldHurt);
+        if (!enemy || !InQuad(enemy->MyLogicPos(), _vPoint, _fZDistance, _fXHalfDistance)) {
             continue;
         }
-        const engine::Vec3 p = enemy->MyLogicPos();
-        if (!(_vPoint.x - _fXHalfDistance < p.x && p.x < _vPoint.x + _fXHalfDistance && _vPoint.z < p.z &&
-              p.z < _vPoint.z + _fZDistance)) {
-            continue;
-        }
-        const float distance = SquaredDistance(p, _vPoint);
-        if (distance < bestDistance) {
+        // Strictly nearer replaces: a tie keeps the earlier one.
+        if (const float distance = SquaredDistance(enemy->MyLogicPos(), _vPoint); distance < bestDistance) {
             bestDistance = distance;
-            best = enemy;
+            best = ref.Get();
         }
     }
     return best;
@@ -235,18 +238,27 @@ EnemyRoleBase* EnemiesManager::FindeFirstAliveFowardEnemy(const engine::Vec3& _v
     EnemyRoleBase* best = nullptr;
     float bestLead = _fZDistanceLimit;
     for (const engine::Ref<EnemyRoleBase>& ref : kMyUsingObject) {
-        EnemyRoleBase* enemy = Searchable(ref);
-        if (!enemy || enemy->fHPCurrent <= 0.0f ||
-            !PassesAimHurt(*enemy, _bConsiderCouldAim, _bConsiderCouldHurt)) {
-            continue;
-        }
-        const float lead = enemy->MyLogicPos().z - _vPoint.z;
-        if (lead >= 0.0f && lead <= bestLead) {
+        const EnemyRoleBase* enemy = Candidate(ref, true, _bConsiderCouldAim, _bConsiderCouldHurt);
+        // Not above the best so far replaces: a tie takes the later one.
+        if (const float lead = enemy ? enemy->MyLogicPos().z - _vPoint.z : -1.0f;
+            lead >= 0.0f && lead <= bestLead) {
             bestLead = lead;
-            best = enemy;
+            best = ref.Get();
         }
     }
     return best;
+}
+
+std::ptrdiff_t EnemiesManager::NextInBox(const engine::Bounds& _kBox, std::size_t _iFrom, bool _bNeedAlive,
+                                         bool _bConsiderCouldAim, bool _bConsiderCouldHurt) const {
+    for (std::size_t i = _iFrom; i < kMyUsingObject.size(); ++i) {
+        const EnemyRoleBase* enemy =
+            Candidate(kMyUsingObject[i], _bNeedAlive, _bConsiderCouldAim, _bConsiderCouldHurt);
+        if (enemy && _kBox.Contains(enemy->MyWorldCenterPos())) {
+            return static_cast<std::ptrdiff_t>(i);
+        }
+    }
+    return -1;
 }
 
 const EnemiesManager::EnemyList& EnemiesManager::FindInBoxEnemyByUsingCenterPos(
@@ -256,15 +268,10 @@ const EnemiesManager::EnemyList& EnemiesManager::FindInBoxEnemyByUsingCenterPos(
         return kTempCache;
     }
     const engine::Bounds box = _kCollider->GetBounds();
-    for (const engine::Ref<EnemyRoleBase>& ref : kMyUsingObject) {
-        const EnemyRoleBase* enemy = Searchable(ref);
-        if (!enemy || (_bNeedAlive && enemy->fHPCurrent <= 0.0f) ||
-            !PassesAimHurt(*enemy, _bConsiderCouldAim, _bConsiderCouldHurt)) {
-            continue;
-        }
-        if (box.Contains(enemy->MyWorldCenterPos())) {
-            kTempCache.push_back(ref);
-        }
+    for (std::ptrdiff_t i = NextInBox(box, 0, _bNeedAlive, _bConsiderCouldAim, _bConsiderCouldHurt); i >= 0;
+         i = NextInBox(box, static_cast<std::size_t>(i) + 1, _bNeedAlive, _bConsiderCouldAim,
+                       _bConsiderCouldHurt)) {
+        kTempCache.push_back(kMyUsingObject[static_cast<std::size_t>(i)]);
     }
     return kTempCache;
 }
@@ -272,21 +279,8 @@ const EnemiesManager::EnemyList& EnemiesManager::FindInBoxEnemyByUsingCenterPos(
 bool EnemiesManager::IfExistBoxEnemyByUsingCenterPos(const engine::Collider* _kCollider, bool _bNeedAlive,
                                                      bool _bConsiderCouldAim,
                                                      bool _bConsiderCouldHurt) const {
-    if (!_kCollider) {
-        return false;
-    }
-    const engine::Bounds box = _kCollider->GetBounds();
-    for (const engine::Ref<EnemyRoleBase>& ref : kMyUsingObject) {
-        const EnemyRoleBase* enemy = Searchable(ref);
-        if (!enemy || (_bNeedAlive && enemy->fHPCurrent <= 0.0f) ||
-            !PassesAimHurt(*enemy, _bConsiderCouldAim, _bConsiderCouldHurt)) {
-            continue;
-        }
-        if (box.Contains(enemy->MyWorldCenterPos())) {
-            return true;
-        }
-    }
-    return false;
+    return _kCollider &&
+           NextInBox(_kCollider->GetBounds(), 0, _bNeedAlive, _bConsiderCouldAim, _bConsiderCouldHurt) >= 0;
 }
 
 const EnemiesManager::EnemyList& EnemiesManager::FindDistancedAliveEnemy(
@@ -296,8 +290,8 @@ const EnemiesManager::EnemyList& EnemiesManager::FindDistancedAliveEnemy(
     const float maxSq = _fDistanceMax * _fDistanceMax;
     const float minSq = _fDistanceMin * _fDistanceMin;
     for (const engine::Ref<EnemyRoleBase>& ref : kMyUsingObject) {
-        const EnemyRoleBase* enemy = Searchable(ref);
-        if (!enemy || !PassesAimHurt(*enemy, _bConsiderCouldAim, _bConsiderCouldHurt)) {
+        const EnemyRoleBase* enemy = Candidate(ref, false, _bConsiderCouldAim, _bConsiderCouldHurt);
+        if (!enemy) {
             continue;
         }
         const engine::Vec3 p = enemy->MyLogicPos();
@@ -316,11 +310,8 @@ bool EnemiesManager::ExistEnemyInXZBoxScall(const engine::Vec3& _vPoint, float _
                                             bool /*_bIfOmitZLessThanPointIn*/, bool /*_bConsiderCouldAim*/,
                                             bool _bConsiderCouldHurt) const {
     for (const engine::Ref<EnemyRoleBase>& ref : kMyUsingObject) {
-        const EnemyRoleBase* enemy = Searchable(ref);
-        if (!enemy || enemy->fHPCurrent <= 0.0f || (_bConsiderCouldHurt && !enemy->CouldBeHurt())) {
-            continue;
-        }
-        if (enemy->InXZBoxScall(_vPoint, _fXHalf, _fZHalf)) {
+        const EnemyRoleBase* enemy = Candidate(ref, true, false, _bConsiderCouldHurt);
+        if (enemy && enemy->InXZBoxScall(_vPoint, _fXHalf, _fZHalf)) {
             return true;
         }
     }

@@ -14,10 +14,12 @@
 #include "core/foundation/pools/cPoolObjectParemeters.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
+#include "engine/physics/Bounds.h"
 #include "engine/physics/Collider.h"
 #include "game/combat/BulletsBase.h"
 #include "game/enemies/EnemyRoleBase.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -149,6 +151,15 @@ private:
     static EnemyRoleBase* Acting(const engine::Ref<EnemyRoleBase>& _kRef);
     static bool PassesAimHurt(const EnemyRoleBase& _kEnemy, bool _bConsiderCouldAim,
                               bool _bConsiderCouldHurt);
+    // A searchable enemy passing the HP test (when asked) and the aim and hurt tests; null otherwise.
+    static const EnemyRoleBase* Candidate(const engine::Ref<EnemyRoleBase>& _kRef, bool _bNeedAlive,
+                                          bool _bConsiderCouldAim, bool _bConsiderCouldHurt);
+    // Strictly inside x in (point.x - half, point.x + half), z in (point.z, point.z + depth).
+    static bool InQuad(const engine::Vec3& _vPos, const engine::Vec3& _vPoint, float _fZDistance,
+                       float _fXHalfDistance);
+    // The index of the next candidate from _iFrom on whose hit-box centre lies in the box; -1 for none.
+    std::ptrdiff_t NextInBox(const engine::Bounds& _kBox, std::size_t _iFrom, bool _bNeedAlive,
+                             bool _bConsiderCouldAim, bool _bConsiderCouldHurt) const;
     // The scene's enemy reborn points 40 to 80 ahead of the character (its shared list); none without a
     // scene manager.
     static const std::vector<engine::Vec3>* PlayerFrontRebornPoints();
