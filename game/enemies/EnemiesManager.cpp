@@ -87,9 +87,11 @@ void EnemiesManager::OnDestroy() {
     }
 }
 
-// ---- Creation ----------------------------------------------------------------------------------------------
+// ---- Creation
+// ----------------------------------------------------------------------------------------------
 
-EnemyRoleBase* EnemiesManager::CreateSingleEnemyByPrefabName(const engine::Vec3& _vPos, const std::string& _kName,
+EnemyRoleBase* EnemiesManager::CreateSingleEnemyByPrefabName(const engine::Vec3& _vPos,
+                                                             const std::string& _kName,
                                                              const EnemyGrowthUpUnit* _kGrowth) {
     if (_kName.empty()) {
         engine::Log::Error("敌人预制为空");
@@ -143,7 +145,8 @@ EnemyRoleBase* EnemiesManager::CreateSingleEnemyByIndex(std::int32_t _iIndex, co
     return CreateSingleEnemyByPrefabName(_vPos, src->Name());
 }
 
-// ---- Queries -------------------------------------------------------------------------------------------------
+// ---- Queries
+// -------------------------------------------------------------------------------------------------
 
 EnemyRoleBase* EnemiesManager::Searchable(const engine::Ref<EnemyRoleBase>& _kRef) {
     EnemyRoleBase* enemy = Live(_kRef);
@@ -179,6 +182,21 @@ std::int32_t EnemiesManager::ExistAliveEnemyNum() const {
     return count;
 }
 
+const EnemyRoleBase* EnemiesManager::Candidate(const engine::Ref<EnemyRoleBase>& _kRef, bool _bNeedAlive,
+                                               bool _bConsiderCouldAim, bool _bConsiderCouldHurt) {
+    const EnemyRoleBase* enemy = Searchable(_kRef);
+    return enemy && (!_bNeedAlive || enemy->fHPCurrent > 0.0f) &&
+                   PassesAimHurt(*enemy, _bConsiderCouldAim, _bConsiderCouldHurt)
+               ? enemy
+               : nullptr;
+}
+
+bool EnemiesManager::InQuad(const engine::Vec3& _vPos, const engine::Vec3& _vPoint, float _fZDistance,
+                            float _fXHalfDistance) {
+    return _vPoint.x - _fXHalfDistance < _vPos.x && _vPos.x < _vPoint.x + _fXHalfDistance &&
+           _vPoint.z < _vPos.z && _vPos.z < _vPoint.z + _fZDistance;
+}
+
 const EnemiesManager::EnemyList& EnemiesManager::FindQuadOfrwardAliveEnemies(float _fZDistance,
                                                                              float _fXHalfDistance,
                                                                              const engine::Vec3& _vPoint,
@@ -186,13 +204,8 @@ const EnemiesManager::EnemyList& EnemiesManager::FindQuadOfrwardAliveEnemies(flo
                                                                              bool _bConsiderCouldHurt) {
     kTempListForBaseEnemy.clear();
     for (const engine::Ref<EnemyRoleBase>& ref : kMyUsingObject) {
-        const EnemyRoleBase* enemy = Searchable(ref);
-        if (!enemy || enemy->fHPCurrent <= 0.0f || !PassesAimHurt(*enemy, _bConsiderCouldAim, _bConsiderCouldHurt)) {
-            continue;
-        }
-        const engine::Vec3 p = enemy->MyLogicPos();
-        if (_vPoint.x - _fXHalfDistance < p.x && p.x < _vPoint.x + _fXHalfDistance && _vPoint.z < p.z &&
-            p.z < _vPoint.z + _fZDistance) {
+        const EnemyRoleBase* enemy = Candidate(ref, true, _bConsiderCouldAim, _bConsiderCouldHurt);
+        if (enemy && InQuad(enemy->MyLogicPos(), _vPoint, _fZDistance, _fXHalfDistance)) {
             kTempListForBaseEnemy.push_back(ref);
         }
     }
@@ -206,19 +219,14 @@ EnemyRoleBase* EnemiesManager::FindNerestQuadForwardAliveEnemy(float _fZDistance
     EnemyRoleBase* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
     for (const engine::Ref<EnemyRoleBase>& ref : kMyUsingObject) {
-        EnemyRoleBase* enemy = Searchable(ref);
-        if (!enemy || enemy->fHPCurrent <= 0.0f || !PassesAimHurt(*enemy, _bConsiderCouldAim, _bConsiderCouldHurt)) {
+        const EnemyRoleBase* enemy = Candidate(ref, true, _bConsiderCouldAim, _bConsiderCouldHurt);
+        if (!enemy || !InQuad(enemy->MyLogicPos(), _vPoint, _fZDistance, _fXHalfDistance)) {
             continue;
         }
-        const engine::Vec3 p = enemy->MyLogicPos();
-        if (!(_vPoint.x - _fXHalfDistance < p.x && p.x < _vPoint.x + _fXHalfDistance && _vPoint.z < p.z &&
-              p.z < _vPoint.z + _fZDistance)) {
-            continue;
-        }
-        const float distance = SquaredDistance(p, _vPoint);
-        if (distance < bestDistance) {
+        // Strictly nearer replaces: a tie keeps the earlier one.
+        if (const float distance = SquaredDistance(enemy->MyLogicPos(), _vPoint); distance < bestDistance) {
             bestDistance = distance;
-            best = enemy;
+            best = ref.Get();
         }
     }
     return best;
@@ -230,71 +238,60 @@ EnemyRoleBase* EnemiesManager::FindeFirstAliveFowardEnemy(const engine::Vec3& _v
     EnemyRoleBase* best = nullptr;
     float bestLead = _fZDistanceLimit;
     for (const engine::Ref<EnemyRoleBase>& ref : kMyUsingObject) {
-        EnemyRoleBase* enemy = Searchable(ref);
-        if (!enemy || enemy->fHPCurrent <= 0.0f || !PassesAimHurt(*enemy, _bConsiderCouldAim, _bConsiderCouldHurt)) {
-            continue;
-        }
-        const float lead = enemy->MyLogicPos().z - _vPoint.z;
-        if (lead >= 0.0f && lead <= bestLead) {
+        const EnemyRoleBase* enemy = Candidate(ref, true, _bConsiderCouldAim, _bConsiderCouldHurt);
+        // Not above the best so far replaces: a tie takes the later one.
+        if (const float lead = enemy ? enemy->MyLogicPos().z - _vPoint.z : -1.0f;
+            lead >= 0.0f && lead <= bestLead) {
             bestLead = lead;
-            best = enemy;
+            best = ref.Get();
         }
     }
     return best;
 }
 
-const EnemiesManager::EnemyList& EnemiesManager::FindInBoxEnemyByUsingCenterPos(const engine::Collider* _kCollider,
-                                                                                bool _bNeedAlive,
-                                                                                bool _bConsiderCouldAim,
-                                                                                bool _bConsiderCouldHurt) {
+std::ptrdiff_t EnemiesManager::NextInBox(const engine::Bounds& _kBox, std::size_t _iFrom, bool _bNeedAlive,
+                                         bool _bConsiderCouldAim, bool _bConsiderCouldHurt) const {
+    for (std::size_t i = _iFrom; i < kMyUsingObject.size(); ++i) {
+        const EnemyRoleBase* enemy =
+            Candidate(kMyUsingObject[i], _bNeedAlive, _bConsiderCouldAim, _bConsiderCouldHurt);
+        if (enemy && _kBox.Contains(enemy->MyWorldCenterPos())) {
+            return static_cast<std::ptrdiff_t>(i);
+        }
+    }
+    return -1;
+}
+
+const EnemiesManager::EnemyList& EnemiesManager::FindInBoxEnemyByUsingCenterPos(
+    const engine::Collider* _kCollider, bool _bNeedAlive, bool _bConsiderCouldAim, bool _bConsiderCouldHurt) {
     kTempCache.clear();
     if (!_kCollider) {
         return kTempCache;
     }
     const engine::Bounds box = _kCollider->GetBounds();
-    for (const engine::Ref<EnemyRoleBase>& ref : kMyUsingObject) {
-        const EnemyRoleBase* enemy = Searchable(ref);
-        if (!enemy || (_bNeedAlive && enemy->fHPCurrent <= 0.0f) ||
-            !PassesAimHurt(*enemy, _bConsiderCouldAim, _bConsiderCouldHurt)) {
-            continue;
-        }
-        if (box.Contains(enemy->MyWorldCenterPos())) {
-            kTempCache.push_back(ref);
-        }
+    for (std::ptrdiff_t i = NextInBox(box, 0, _bNeedAlive, _bConsiderCouldAim, _bConsiderCouldHurt); i >= 0;
+         i = NextInBox(box, static_cast<std::size_t>(i) + 1, _bNeedAlive, _bConsiderCouldAim,
+                       _bConsiderCouldHurt)) {
+        kTempCache.push_back(kMyUsingObject[static_cast<std::size_t>(i)]);
     }
     return kTempCache;
 }
 
 bool EnemiesManager::IfExistBoxEnemyByUsingCenterPos(const engine::Collider* _kCollider, bool _bNeedAlive,
-                                                     bool _bConsiderCouldAim, bool _bConsiderCouldHurt) const {
-    if (!_kCollider) {
-        return false;
-    }
-    const engine::Bounds box = _kCollider->GetBounds();
-    for (const engine::Ref<EnemyRoleBase>& ref : kMyUsingObject) {
-        const EnemyRoleBase* enemy = Searchable(ref);
-        if (!enemy || (_bNeedAlive && enemy->fHPCurrent <= 0.0f) ||
-            !PassesAimHurt(*enemy, _bConsiderCouldAim, _bConsiderCouldHurt)) {
-            continue;
-        }
-        if (box.Contains(enemy->MyWorldCenterPos())) {
-            return true;
-        }
-    }
-    return false;
+                                                     bool _bConsiderCouldAim,
+                                                     bool _bConsiderCouldHurt) const {
+    return _kCollider &&
+           NextInBox(_kCollider->GetBounds(), 0, _bNeedAlive, _bConsiderCouldAim, _bConsiderCouldHurt) >= 0;
 }
 
-const EnemiesManager::EnemyList& EnemiesManager::FindDistancedAliveEnemy(const engine::Vec3& _vPoint,
-                                                                         float _fDistanceMax, float _fDistanceMin,
-                                                                         bool _bIfOmitZLessThanPointIn,
-                                                                         bool _bConsiderCouldAim,
-                                                                         bool _bConsiderCouldHurt) {
+const EnemiesManager::EnemyList& EnemiesManager::FindDistancedAliveEnemy(
+    const engine::Vec3& _vPoint, float _fDistanceMax, float _fDistanceMin, bool _bIfOmitZLessThanPointIn,
+    bool _bConsiderCouldAim, bool _bConsiderCouldHurt) {
     kTempListForBaseEnemy.clear();
     const float maxSq = _fDistanceMax * _fDistanceMax;
     const float minSq = _fDistanceMin * _fDistanceMin;
     for (const engine::Ref<EnemyRoleBase>& ref : kMyUsingObject) {
-        const EnemyRoleBase* enemy = Searchable(ref);
-        if (!enemy || !PassesAimHurt(*enemy, _bConsiderCouldAim, _bConsiderCouldHurt)) {
+        const EnemyRoleBase* enemy = Candidate(ref, false, _bConsiderCouldAim, _bConsiderCouldHurt);
+        if (!enemy) {
             continue;
         }
         const engine::Vec3 p = enemy->MyLogicPos();
@@ -313,18 +310,16 @@ bool EnemiesManager::ExistEnemyInXZBoxScall(const engine::Vec3& _vPoint, float _
                                             bool /*_bIfOmitZLessThanPointIn*/, bool /*_bConsiderCouldAim*/,
                                             bool _bConsiderCouldHurt) const {
     for (const engine::Ref<EnemyRoleBase>& ref : kMyUsingObject) {
-        const EnemyRoleBase* enemy = Searchable(ref);
-        if (!enemy || enemy->fHPCurrent <= 0.0f || (_bConsiderCouldHurt && !enemy->CouldBeHurt())) {
-            continue;
-        }
-        if (enemy->InXZBoxScall(_vPoint, _fXHalf, _fZHalf)) {
+        const EnemyRoleBase* enemy = Candidate(ref, true, false, _bConsiderCouldHurt);
+        if (enemy && enemy->InXZBoxScall(_vPoint, _fXHalf, _fZHalf)) {
             return true;
         }
     }
     return false;
 }
 
-// ---- Placing ---------------------------------------------------------------------------------------------------
+// ---- Placing
+// ---------------------------------------------------------------------------------------------------
 
 const std::vector<engine::Vec3>* EnemiesManager::PlayerFrontRebornPoints() {
     GameSceneManager* scene = GameSceneManager::kInstance;
@@ -361,13 +356,15 @@ const std::vector<engine::Vec3>* EnemiesManager::FindEnemyRebornPoint(std::int32
     }
     kEnemyRebornPointsTempCache.clear();
     if (!_bLimitEnemyTakePlace) {
-        kEnemyRebornPointsTempCache.assign(found->begin(), found->begin() + static_cast<std::ptrdiff_t>(need));
+        kEnemyRebornPointsTempCache.assign(found->begin(),
+                                           found->begin() + static_cast<std::ptrdiff_t>(need));
         return &kEnemyRebornPointsTempCache;
     }
     std::vector<engine::Vec3> left(*found);
     const float half = TuningValues().fEnemyTakePlaceRadiousBoxOfXZ;
     for (std::size_t draw = 0; draw < need && !left.empty(); ++draw) {
-        const std::size_t pick = static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(left.size())));
+        const std::size_t pick =
+            static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(left.size())));
         if (!ExistEnemyInXZBoxScall(left[pick], half, half, false, false, true)) {
             kEnemyRebornPointsTempCache.push_back(left[pick]);
             left.erase(left.begin() + static_cast<std::ptrdiff_t>(pick));
@@ -380,7 +377,8 @@ const std::vector<engine::Vec3>* EnemiesManager::FindEnemyRebornPoint(std::int32
     if (_iNumLimit <= 0 || !EnemyBornManager::KInstance) {
         return nullptr;
     }
-    std::optional<std::vector<engine::Vec3>> points = EnemyBornManager::KInstance->FindAllEnemyBornPointPos(_iNumLimit);
+    std::optional<std::vector<engine::Vec3>> points =
+        EnemyBornManager::KInstance->FindAllEnemyBornPointPos(_iNumLimit);
     if (!points) {
         return nullptr;
     }
@@ -392,7 +390,8 @@ bool EnemiesManager::IfLayerSuitableForEnemy(const BulletsBase::LayerSet* _kLaye
     return _kLayers && _kLayers->contains(kBulletTargetsLayer);
 }
 
-// ---- Pool sizing -------------------------------------------------------------------------------------------------
+// ---- Pool sizing
+// -------------------------------------------------------------------------------------------------
 
 std::optional<std::vector<cPoolObjectParemeters>> EnemiesManager::GetAddjustedMyPoolContents(
     std::int32_t _iChapterId) {
@@ -447,7 +446,8 @@ void EnemiesManager::OnLoopInstanceAllEnemyOnce() {
     InstancedAllEnemyOnce_ = true;
 }
 
-// ---- Handlers ------------------------------------------------------------------------------------------------------
+// ---- Handlers
+// ------------------------------------------------------------------------------------------------------
 
 void EnemiesManager::OnBulletTimeTriggered(bool _bEnter) {
     const float speed = _bEnter ? TuningValues().cfBulletTimeBaseDltBy : cfEnemyAnimatorDefault;
@@ -466,7 +466,8 @@ void EnemiesManager::OnBulletTimeTriggered(bool _bEnter) {
         if (!_bEnter) {
             enemy->ChargeActivateZPostionDltMoreThanMainForBoss();
         } else if (hero) {
-            enemy->SetBossDltWhenBossEnter2BTMoreThanMainPlayer(enemy->MyLogicPos().z - hero->MyLogicPostion().z);
+            enemy->SetBossDltWhenBossEnter2BTMoreThanMainPlayer(enemy->MyLogicPos().z -
+                                                                hero->MyLogicPostion().z);
         }
     }
 }
@@ -483,7 +484,8 @@ void EnemiesManager::OnKillAllEnemies() {
 void EnemiesManager::OnBulletHitTarget(const EventDefine::E_BulletHitTarget& _kHit) {
     const BulletsBase* bullet = _kHit.kSrcBullet.Get();
     if (kMyUsingObject.empty() || !bullet ||
-        (!IfLayerSuitableForEnemy(&bullet->TargetLayersHSET) && !IfLayerSuitableForEnemy(&bullet->ObstaclesLayersHSET))) {
+        (!IfLayerSuitableForEnemy(&bullet->TargetLayersHSET) &&
+         !IfLayerSuitableForEnemy(&bullet->ObstaclesLayersHSET))) {
         return;
     }
     // By index: a hit's listeners may list new enemies meanwhile.
@@ -494,7 +496,8 @@ void EnemiesManager::OnBulletHitTarget(const EventDefine::E_BulletHitTarget& _kH
     }
 }
 
-void EnemiesManager::OnAttackedByNearWeaponFromPlayer(const EventDefine::E_AttackedByNearWeaponFromPlayer& _kHit) {
+void EnemiesManager::OnAttackedByNearWeaponFromPlayer(
+    const EventDefine::E_AttackedByNearWeaponFromPlayer& _kHit) {
     for (std::size_t i = 0; i < kMyUsingObject.size(); ++i) {
         if (EnemyRoleBase* enemy = Searchable(kMyUsingObject[i])) {
             // Each enemy gets its own copy: none sees what another did with the payload.

@@ -9,15 +9,17 @@
 // An enemy resting in its pool or whose object is going is never part of any result.
 #pragma once
 
-#include "core/foundation/pools/ObjectManagerBase.h"
 #include "core/events/EventDefineCombat.h"
+#include "core/foundation/pools/ObjectManagerBase.h"
 #include "core/foundation/pools/cPoolObjectParemeters.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
+#include "engine/physics/Bounds.h"
 #include "engine/physics/Collider.h"
 #include "game/combat/BulletsBase.h"
 #include "game/enemies/EnemyRoleBase.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -34,13 +36,13 @@ public:
     static constexpr const char* kBulletTargetsLayer = "BulletTargets";
     static inline const engine::Vec3 skWarmUpPostion{-99999.0f, -99999.0f, -99999.0f};
 
-    EnemyList kTempListForBaseEnemy;                       // the quad and distance searches' result
-    EnemyList kTempCache;                                  // the box search's result
+    EnemyList kTempListForBaseEnemy;                        // the quad and distance searches' result
+    EnemyList kTempCache;                                   // the box search's result
     std::vector<engine::Vec3> kEnemyRebornPointsTempCache;  // the reborn-point searches' result
-    bool bNeedInstanceAllEnemyOnce = false;                // authored: make every kind once at the start
-    std::int32_t iDstFightSceneChapterIniIDTemp = -1;      // the chapter the pool was last sized for
-    bool busedSubordinateEnemyCreata = false;              // authored: side enemies are on
-    float fSubordinateEnemyCreataTimeLen = 2.0f;           // first delay of the side-enemy refresh
+    bool bNeedInstanceAllEnemyOnce = false;                 // authored: make every kind once at the start
+    std::int32_t iDstFightSceneChapterIniIDTemp = -1;       // the chapter the pool was last sized for
+    bool busedSubordinateEnemyCreata = false;               // authored: side enemies are on
+    float fSubordinateEnemyCreataTimeLen = 2.0f;            // first delay of the side-enemy refresh
 
     SB_COMPONENT_DERIVED(EnemiesManager, ObjectManagerBase<EnemyRoleBase>, bNeedInstanceAllEnemyOnce,
                          busedSubordinateEnemyCreata, fSubordinateEnemyCreataTimeLen)
@@ -67,8 +69,9 @@ public:
     // The enemy of template number index (by the template's object name); null (logged) out of range.
     EnemyRoleBase* CreateSingleEnemyByIndex(std::int32_t _iIndex, const engine::Vec3& _vPos);
 
-    // ---- Queries -------------------------------------------------------------------------------------------
-    // A live enemy with HP above 0, not going back to its pool or being destroyed.
+    // ---- Queries
+    // ------------------------------------------------------------------------------------------- A live
+    // enemy with HP above 0, not going back to its pool or being destroyed.
     bool ExistAliveEnemy() const;
     // Listed enemies with HP above 0.
     std::int32_t ExistAliveEnemyNum() const;
@@ -101,28 +104,32 @@ public:
                                 bool _bIfOmitZLessThanPointIn, bool _bConsiderCouldAim,
                                 bool _bConsiderCouldHurt) const;
 
-    // ---- Placing --------------------------------------------------------------------------------------------
-    // Puts a living enemy on a reborn point 40 to 80 ahead of the character, drawn uniformly; false for
-    // none, a dead one, or when no point lies there.
+    // ---- Placing
+    // -------------------------------------------------------------------------------------------- Puts a
+    // living enemy on a reborn point 40 to 80 ahead of the character, drawn uniformly; false for none, a dead
+    // one, or when no point lies there.
     bool MoveEnemy2PlayerFrontBornPostion(EnemyRoleBase* _kEnemy) const;
     // num reborn points ahead of the character: the first num, or with the limit drawn ones that no
     // living enemy stands near; null when num <= 0 or fewer are found.
-    const std::vector<engine::Vec3>* FindEnemyRebornPoint(std::int32_t _iNumLimit, bool _bLimitEnemyTakePlace);
+    const std::vector<engine::Vec3>* FindEnemyRebornPoint(std::int32_t _iNumLimit,
+                                                          bool _bLimitEnemyTakePlace);
     // num points of the born grid; null when num <= 0 or without a grid.
     const std::vector<engine::Vec3>* FindEnemyRebornPoint(std::int32_t _iNumLimit);
 
     // A bullet reaches enemies when its layer set holds "BulletTargets".
     static bool IfLayerSuitableForEnemy(const BulletsBase::LayerSet* _kLayers);
 
-    // ---- Pool sizing ------------------------------------------------------------------------------------------
-    // The batches of the chapter's enemy templates, iCap clones each; none for a lobby load, the chapter
-    // the pool was last sized for, or a chapter without template names.
+    // ---- Pool sizing
+    // ------------------------------------------------------------------------------------------ The batches
+    // of the chapter's enemy templates, iCap clones each; none for a lobby load, the chapter the pool was
+    // last sized for, or a chapter without template names.
     std::optional<std::vector<cPoolObjectParemeters>> GetAddjustedMyPoolContents(std::int32_t _iChapterId);
     void OnStartedLoadGameLevel(std::int32_t _iSceneIndex);
     // Every kind made once far away and sent back, when asked for and not yet done.
     void OnLoopInstanceAllEnemyOnce();
 
-    // ---- Handlers ---------------------------------------------------------------------------------------------
+    // ---- Handlers
+    // ---------------------------------------------------------------------------------------------
     void OnBulletTimeTriggered(bool _bEnter);
     void OnKillAllEnemies();
     // The character's bullet hit, slash and bomb reach every listed enemy, which tells itself whether it
@@ -142,7 +149,17 @@ private:
     static EnemyRoleBase* Searchable(const engine::Ref<EnemyRoleBase>& _kRef);
     // A listed enemy that can still act: searchable and not being destroyed or returned.
     static EnemyRoleBase* Acting(const engine::Ref<EnemyRoleBase>& _kRef);
-    static bool PassesAimHurt(const EnemyRoleBase& _kEnemy, bool _bConsiderCouldAim, bool _bConsiderCouldHurt);
+    static bool PassesAimHurt(const EnemyRoleBase& _kEnemy, bool _bConsiderCouldAim,
+                              bool _bConsiderCouldHurt);
+    // A searchable enemy passing the HP test (when asked) and the aim and hurt tests; null otherwise.
+    static const EnemyRoleBase* Candidate(const engine::Ref<EnemyRoleBase>& _kRef, bool _bNeedAlive,
+                                          bool _bConsiderCouldAim, bool _bConsiderCouldHurt);
+    // Strictly inside x in (point.x - half, point.x + half), z in (point.z, point.z + depth).
+    static bool InQuad(const engine::Vec3& _vPos, const engine::Vec3& _vPoint, float _fZDistance,
+                       float _fXHalfDistance);
+    // The index of the next candidate from _iFrom on whose hit-box centre lies in the box; -1 for none.
+    std::ptrdiff_t NextInBox(const engine::Bounds& _kBox, std::size_t _iFrom, bool _bNeedAlive,
+                             bool _bConsiderCouldAim, bool _bConsiderCouldHurt) const;
     // The scene's enemy reborn points 40 to 80 ahead of the character (its shared list); none without a
     // scene manager.
     static const std::vector<engine::Vec3>* PlayerFrontRebornPoints();

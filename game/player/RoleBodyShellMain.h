@@ -491,10 +491,10 @@ public:
     // Aim (scene: the cold list, the two modes, the cold length and the locking material).
     PublicConst::MAIN_ROLE_SHOOT_TYPE kShootType =
         PublicConst::MAIN_ROLE_SHOOT_TYPE::MAIN_ROLE_SHOOT_TYPE_AIM_AUTO;
-    bool bAimShowBaseSwitch = true;       // for the lock-target panel's base switch
-    bool bAutoContinousShootMode = true;  // fire without a lock
+    bool bAimShowBaseSwitch = true;                  // for the lock-target panel's base switch
+    bool bAutoContinousShootMode = true;             // fire without a lock
     engine::Ref<EnemyRoleBase> LockEnemyForAutoAim;  // the locked enemy
-    float fAutoAimDelaySetTime = -1.0f;   // real time until which auto-aim is held
+    float fAutoAimDelaySetTime = -1.0f;              // real time until which auto-aim is held
     std::vector<std::shared_ptr<cDelaySetAimIDUnit>> kNeedColdWhenFromTheseCrossFade2Range;
     float ShootTimeNotLessThanThis = -1.0f;  // real time before which the gun must not start firing
     float fNearAttack2RangedColdTimeLen = 0.4f;

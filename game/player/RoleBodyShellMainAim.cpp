@@ -173,7 +173,8 @@ engine::Transform* RoleBodyShellMain::CurrentAimLock() const {
 
 bool RoleBodyShellMain::LockEnemyForAutoAimHolds(const EnemyRoleBase& _kLock) const {
     return AimTargetPick::LockHolds(_kLock.CouldBeAimed(), _kLock.MyWorldCenterPos(), _kLock.MyLogicPos(),
-                                    MyWorldCenterPos(), MyAimSector(), fRShortForAutoAim_2, fRLongForAutoAim_2);
+                                    MyWorldCenterPos(), MyAimSector(), fRShortForAutoAim_2,
+                                    fRLongForAutoAim_2);
 }
 
 EnemyRoleBase* RoleBodyShellMain::FindLockEnemyForAutoAim() const {

@@ -15,8 +15,8 @@
 #include "engine/core/Messages.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Bounds.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Renderer.h"
@@ -263,9 +263,9 @@ void RoleBodyShellMain::TriggerSlashNearAttack() {
         OpenCloseZSpeeder(false, true, -1.0f, -1.0f);
     }
     EnemiesManager* enemies = EnemiesManager::kEnemyManagerInstance();
-    const bool anyInBox = enemies && !enemies->FindInBoxEnemyByUsingCenterPos(MyNearAttackSerachCollider.Get(),
-                                                                             true, true, true)
-                                           .empty();
+    const bool anyInBox =
+        enemies &&
+        !enemies->FindInBoxEnemyByUsingCenterPos(MyNearAttackSerachCollider.Get(), true, true, true).empty();
     switch (ChooseNearLock(anyInBox, NearLockValid(kLockedEnemyNear.Get()), bulletTime)) {
         case NEAR_LOCK_CHOICE::KEEP:
             break;
@@ -415,9 +415,10 @@ void RoleBodyShellMain::OnLoopCheckNearAttackSearchDebugColorShow() {
         renderer->SetEnabled(true);
     }
     const EnemiesManager* enemies = EnemiesManager::kEnemyManagerInstance();
-    const bool enemyInBox =
-        enemies && enemies->IfExistBoxEnemyByUsingCenterPos(MyNearAttackSerachCollider.Get(), true, true, true);
-    renderer->GetMaterial().SetColor(enemyInBox ? kNearAttackSearchEnemyColor : MyNearAttackSerachMaterialSrcColor);
+    const bool enemyInBox = enemies && enemies->IfExistBoxEnemyByUsingCenterPos(
+                                           MyNearAttackSerachCollider.Get(), true, true, true);
+    renderer->GetMaterial().SetColor(enemyInBox ? kNearAttackSearchEnemyColor
+                                                : MyNearAttackSerachMaterialSrcColor);
 }
 
 cSlashNearAttackPunchBackParemeters RoleBodyShellMain::SlashPunchBackFor(std::int32_t _iIndex) const {

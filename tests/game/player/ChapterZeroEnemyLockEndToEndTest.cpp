@@ -46,12 +46,14 @@ TEST_F(ChapterZeroEnemyLock, shouldLockOnToTheShooterAheadShootItDeadAndLetItGoW
         << "locked in the run";
     rt->Step();
     EXPECT_EQ(rifle->CurrentLockTargetFromUser(), shooter->BulletTargetTrans()) << "the gun holds the lock";
-    EXPECT_EQ(hero->MyAimControler()->Target(), shooter->BulletTargetTrans()) << "the arms aim at its hit box";
+    EXPECT_EQ(hero->MyAimControler()->Target(), shooter->BulletTargetTrans())
+        << "the arms aim at its hit box";
 
     const int hitBox = shooter->MyBulletTarget()->MyLocalSID();
     ASSERT_TRUE(StepUntil(*rt, 3.0, [&] {
-        return std::any_of(hits.events.begin(), hits.events.end(),
-                           [hitBox](const E_BulletHitTarget& e) { return e.iTargetBaseObjLocalSID == hitBox; });
+        return std::any_of(hits.events.begin(), hits.events.end(), [hitBox](const E_BulletHitTarget& e) {
+            return e.iTargetBaseObjLocalSID == hitBox;
+        });
     })) << "its bullets reach the shooter";
 
     ASSERT_TRUE(StepUntil(*rt, 6.0, [&] { return !deaths.events.empty(); })) << "and kill it";
@@ -63,7 +65,8 @@ TEST_F(ChapterZeroEnemyLock, shouldLockOnToTheShooterAheadShootItDeadAndLetItGoW
     rt->Step();
     EXPECT_NE(hero->LockEnemyForAutoAim.Get(), shooter);
     EXPECT_NE(rifle->CurrentLockTargetFromUser(), shooter->BulletTargetTrans());
-    EXPECT_TRUE(enemies->FindDistancedAliveEnemy(shooter->MyLogicPos(), 1000.0f, 0.0f, false, false, false).empty());
+    EXPECT_TRUE(
+        enemies->FindDistancedAliveEnemy(shooter->MyLogicPos(), 1000.0f, 0.0f, false, false, false).empty());
     EXPECT_FALSE(enemies->ExistAliveEnemy());
 }
 
