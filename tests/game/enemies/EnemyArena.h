@@ -85,7 +85,9 @@ protected:
         }
         t->GetComponent<EnemyRoleBase>()->bRealHideFlag = false;
         EnemyRoleBase* enemy = go->GetComponent<EnemyRoleBase>();
-        Fight(enemy);
+        if (bHoldStates) {
+            Fight(enemy);
+        }
         stepper_->enemies.emplace_back(enemy);
         return enemy;
     }
@@ -93,9 +95,7 @@ protected:
     // In the ranged controller with its states held, so only what the test does moves it.
     static void Fight(EnemyRoleBase* enemy) {
         enemy->ChangeMyRuntimeController(1);
-        if (auto* animator = enemy->gameObject()->GetComponent<engine::Animator>()) {
-            animator->SetEnabled(false);
-        }
+        enemy->gameObject()->GetComponent<engine::Animator>()->SetEnabled(false);
     }
 
     // A bullets manager with a pool of the shooter's bullets, built on the next frame.
@@ -108,6 +108,7 @@ protected:
         return manager;
     }
 
+    bool bHoldStates = true;  // spawned enemies fight with their state machine held
     engine::HeadlessRuntime rt_{0.02};
     MainPlayerLogicView view_;
     UpwardLink<MainPlayerView>::Scoped link_{&view_};

@@ -10,7 +10,6 @@
 #include "core/foundation/motion/SpeedPluginsChargerManager.h"
 #include "core/foundation/pools/SimpleGameObjPool.h"
 #include "core/foundation/util/UpwardLink.h"
-#include "engine/anim/Animator.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Time.h"
