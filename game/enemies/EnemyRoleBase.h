@@ -17,8 +17,8 @@
 #include "game/combat/BulletsBase.h"
 #include "game/combat/ValueLogicObjectBase.h"
 #include "game/enemies/EnemyAttackRange.h"
-#include "game/enemies/EnemyWarnningShow.h"
 #include "game/enemies/EnemyAttackRecords.h"
+#include "game/enemies/EnemyWarnningShow.h"
 #include "game/player/GunBase.h"
 #include "game/player/RoleBodyShellBase.h"
 #include "game/player/WeaponBase.h"
@@ -104,23 +104,19 @@ public:
     engine::Vec3 LastFace2{0.0f};
     std::vector<std::int32_t> kAllMoveFromBehaviour;  // ids of the move state's movers
 
-    SB_COMPONENT_DERIVED(EnemyRoleBase, RoleBodyShellBase, enemyId, HPMax, enemyRangeAttackBaseVal,
-                         enemyNearAttackBaseVal, enemyGetcloseHurtBaseVal, DropItemPackId, bIfIAmBoss,
-                         fTimeLenLimit2Angry, MyAllWeapon, kBipEffectDeathTransFatherFather,
-                         bIfMoveSelfAway2FarAwayWhenEnterDeathAtOnce, fCheckOnGroundHightDlt,
-                         fCheckCheckerDlt, fCheckObstacleDlt, bZPostionProtection, bZPostionProtectionForBoss,
-                         fZPostionProtectionStaticForBoss, fZPostionProtectionTimeLimit,
-                         fZPostionProtectionLerpSpeed, fZPostionProtectionAddByForBoss,
-                         fZPostionProtectionZDltWhileNotBoss, bRealHideFlag, kAttackLogicRange, kWarnningShow,
-                         fWeaponDelayTriggeredTimeWhenSetOpen, kBulletTargetDynamicParent,
-                         kMyHurtMaterialFloatName, kMyHurtMaterialFloat,
-                         kMyNearAttackEffectIni,
-                         kEnemyContinousAEShootParemeters, kMyNearAttackedEffectPos,
-                         kEnemyGetCloseHurtAdditionArea, kEnemyBomberIniUnit, bIfEnemyCouldBombSelf,
-                         kHitEffectName, kSoundEffectForUnderAttacked, MyEffectWhenDeath,
-                         kEnterDeathSoundEffect, MyEffectWhenBorn, bMyEffectWhenDeathHangOnSelf,
-                         bMyEffectWhenBornHangOnSelf, fDelayEffectWhenBorn, bIfStepBackWhenNearAttacked,
-                         fLerpPunchBack)
+    SB_COMPONENT_DERIVED(
+        EnemyRoleBase, RoleBodyShellBase, enemyId, HPMax, enemyRangeAttackBaseVal, enemyNearAttackBaseVal,
+        enemyGetcloseHurtBaseVal, DropItemPackId, bIfIAmBoss, fTimeLenLimit2Angry, MyAllWeapon,
+        kBipEffectDeathTransFatherFather, bIfMoveSelfAway2FarAwayWhenEnterDeathAtOnce, fCheckOnGroundHightDlt,
+        fCheckCheckerDlt, fCheckObstacleDlt, bZPostionProtection, bZPostionProtectionForBoss,
+        fZPostionProtectionStaticForBoss, fZPostionProtectionTimeLimit, fZPostionProtectionLerpSpeed,
+        fZPostionProtectionAddByForBoss, fZPostionProtectionZDltWhileNotBoss, bRealHideFlag,
+        kAttackLogicRange, kWarnningShow, fWeaponDelayTriggeredTimeWhenSetOpen, kBulletTargetDynamicParent,
+        kMyHurtMaterialFloatName, kMyHurtMaterialFloat, kMyNearAttackEffectIni,
+        kEnemyContinousAEShootParemeters, kMyNearAttackedEffectPos, kEnemyGetCloseHurtAdditionArea,
+        kEnemyBomberIniUnit, bIfEnemyCouldBombSelf, kHitEffectName, kSoundEffectForUnderAttacked,
+        MyEffectWhenDeath, kEnterDeathSoundEffect, MyEffectWhenBorn, bMyEffectWhenDeathHangOnSelf,
+        bMyEffectWhenBornHangOnSelf, fDelayEffectWhenBorn, bIfStepBackWhenNearAttacked, fLerpPunchBack)
 
     // ---- The class-wide hurt of enemy bullets (one registry, BulletHurtInfoFromEnemy) ------------------
     static float FindBulletHurtInfoFromEnemy(std::int32_t _iBulletSID);
