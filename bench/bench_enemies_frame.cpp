@@ -13,6 +13,8 @@
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/Preferences.h"
 #include "engine/runtime/HeadlessRuntime.h"
+#include "game/enemies/EnemiesManager.h"
+#include "game/enemies/EnemyRoleBase.h"
 #include "game/player/RoleBodyShellMain.h"
 #include "screens/UILoading.h"
 
@@ -23,10 +25,12 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr int kFramesPerCrowd = 300;
+constexpr const char* kKinds[] = {"Enemy_RangedShooter", "Enemy_MeleeRusher", "Enemy_Bomber", "Enemy_Boss"};
 
 RoleBodyShellMain* Hero() {
     return ClientApp::kInstance ? ClientApp::kInstance->kCurrentMainPlayer.Get() : nullptr;
@@ -74,6 +78,25 @@ bool BootOntoTheFirstCourse(engine::HeadlessRuntime& rt) {
     return ready;
 }
 
+// Sends the last crowd back to its pool and makes a new one: rows of five, 2 apart and 3 behind each other, from 20 ahead of the
+// character; the kinds in turn.
+void MakeCrowd(engine::HeadlessRuntime& rt, int count) {
+    EnemiesManager* enemies = EnemiesManager::kEnemyManagerInstance();
+    const std::vector<engine::Ref<EnemyRoleBase>> last = enemies->kMyUsingObject;
+    for (const engine::Ref<EnemyRoleBase>& enemy : last) {
+        if (enemy && enemy->ValidInUpdate()) {
+            enemy->DestroySelf(0.0f, false, false);
+        }
+    }
+    rt.Step();
+    const engine::Vec3 from = Hero()->MyLogicPostion() + engine::Vec3{-4.0f, 0.0f, 20.0f};
+    for (int i = 0; i < count; ++i) {
+        const engine::Vec3 at =
+            from + engine::Vec3{2.0f * static_cast<float>(i % 5), 0.0f, 3.0f * static_cast<float>(i / 5)};
+        enemies->CreateSingleEnemyByPrefabName(at, kKinds[i % 4]);
+    }
+}
+
 void BM_ChapterFrameWithEnemies(benchmark::State& state) {
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
     BenchDataDir dir;
@@ -87,13 +110,24 @@ void BM_ChapterFrameWithEnemies(benchmark::State& state) {
         return;
     }
     Hero()->bHPLocked = true;
+    if (!EnemiesManager::kEnemyManagerInstance()) {
+        state.SkipWithError("no enemies manager in the chapter");
+        return;
+    }
+    const int crowd = static_cast<int>(state.range(0));
+    MakeCrowd(*rt, crowd);
     int frames = 0;
     for (auto _ : state) {
         rt->Step();
         if (++frames == kFramesPerCrowd) {
+            state.PauseTiming();
+            MakeCrowd(*rt, crowd);
             frames = 0;
+            state.ResumeTiming();
         }
     }
+    state.counters["live"] =
+        static_cast<double>(EnemiesManager::kEnemyManagerInstance()->kMyUsingObject.size());
     state.counters["behaviours"] = static_cast<double>(rt->GetEngine().BehaviourCount());
     rt->GetEngine().Shutdown();
 }

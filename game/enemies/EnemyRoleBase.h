@@ -19,7 +19,6 @@
 #include "game/enemies/EnemyAttackRange.h"
 #include "game/enemies/EnemyAttackRecords.h"
 #include "game/enemies/EnemyWarnningShow.h"
-#include "game/enemies/EnemyAttackRecords.h"
 #include "game/player/GunBase.h"
 #include "game/player/RoleBodyShellBase.h"
 #include "game/player/WeaponBase.h"

@@ -3,6 +3,7 @@
 #include "core/app/ClientApp.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Messages.h"
 #include "engine/core/Time.h"
 #include "game/enemies/EnemyRoleBase.h"
 #include "game/enemies/states/EnemyRoleStateBehaviourBase.h"
@@ -18,6 +19,8 @@ const std::string kNoName;
 void AnimatorHelperEnemyRoleBase::Awake() {
     AnimatorHelper::Awake();
     kMyEnemyRoleBaseShell = GetComponent<EnemyRoleBase>();
+    engine::Messages::Register(this, "AE_ChangeMOVE_ANI",
+                               [this](const engine::Message& m) { AE_ChangeMOVE_ANI(m.floatParameter); });
     if (CurrentRunIndex >= 0) {
         return;
     }
@@ -72,13 +75,14 @@ bool AnimatorHelperEnemyRoleBase::RefreshStateTablesIfControllerChanged() {
 
 KIND AnimatorHelperEnemyRoleBase::GetPESNByName(std::string_view _kName) const {
     auto it = kStateName2Enum_.find(_kName);
-    return _kName.empty() || it == kStateName2Enum_.end() ? KIND::ENEMY_STATE_TYPE_E_IDLE_INVALID : it->second;
+    return _kName.empty() || it == kStateName2Enum_.end() ? KIND::ENEMY_STATE_TYPE_E_IDLE_INVALID
+                                                          : it->second;
 }
 
 const std::string& AnimatorHelperEnemyRoleBase::GetNameByPESN(KIND _kKind) const {
     auto it = kStateEnum2Name_.find(_kKind);
     return _kKind == KIND::ENEMY_STATE_TYPE_E_IDLE_INVALID || it == kStateEnum2Name_.end() ? kNoName
-                                                                                          : it->second;
+                                                                                           : it->second;
 }
 
 void AnimatorHelperEnemyRoleBase::Reset2NormalStatus() {

@@ -86,6 +86,11 @@ void EnemyRoleStateBehaviourBase::OnStateUpdate(engine::Animator&, const engine:
         OnUpdateFace2MainPlayer();
     }
     OnUpdateSwitchNearOrRangeController();
+    if (bUseSelfBombAtt && helper && enemy &&
+        helper->GetAnimatorStateParemeter_f(cStrParemeter_DISTANCE_FROM_PLAYER) <
+            fSelfBombDistanceFromPlayer) {
+        enemy->TriggerMyBomber();
+    }
 }
 
 void EnemyRoleStateBehaviourBase::OnStateExit(engine::Animator&, const engine::AnimatorStateInfo&, int) {
@@ -126,7 +131,8 @@ void EnemyRoleStateBehaviourBase::OnUpdateFace2MainPlayer() {
         return;
     }
     const engine::Vec3 forward = enemy->CurrentFace2();
-    enemy->SetFace2(forward + (enemy->Face2MainPlayerDirOmitY() - forward) * std::clamp(fChangeFace2Lerp, 0.0f, 1.0f));
+    enemy->SetFace2(forward +
+                    (enemy->Face2MainPlayerDirOmitY() - forward) * std::clamp(fChangeFace2Lerp, 0.0f, 1.0f));
 }
 
 void EnemyRoleStateBehaviourBase::OnUpdateSwitchNearOrRangeController() {
@@ -169,9 +175,15 @@ void EnemyRoleStateBehaviourBase::OnLateStateUpdate2Call() {
 }
 
 void EnemyRoleStateBehaviourBase::OnEnterState2PlayPointEffect() {
+    if (EnemyRoleBase* enemy = Hoster(); enemy && iIndexOfStateParEffect >= 0) {
+        enemy->ActivateStateEffectShow(iIndexOfStateParEffect);
+    }
 }
 
 void EnemyRoleStateBehaviourBase::OnExitState2StopPlayPointEffect() {
+    if (EnemyRoleBase* enemy = Hoster(); enemy && iIndexOfStateParEffect >= 0) {
+        enemy->InactivateStateEffectShow(iIndexOfStateParEffect);
+    }
 }
 
 void EnemyRoleStateBehaviourBase::OnLoopMyZProtection() {

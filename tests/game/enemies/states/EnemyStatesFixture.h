@@ -37,10 +37,13 @@ protected:
 
     // Runs a controller of the given states (and any-state transitions) on the enemy as its ranged
     // controller; its default state enters at the next step.
-    static void RunStates(EnemyRoleBase* enemy, const std::string& states, const std::string& anyState = "[]") {
+    static void RunStates(EnemyRoleBase* enemy, const std::string& states,
+                          const std::string& anyState = "[]") {
         const std::string doc = std::string(R"({"parameters": )") + kParameters +
-                                R"(, "layers": [{"states": )" + states + R"(, "anyState": )" + anyState + "}]}";
-        auto controller = engine::AnimatorController::FromJson(nlohmann::json::parse(doc), "RC_Ranged", "test");
+                                R"(, "layers": [{"states": )" + states + R"(, "anyState": )" + anyState +
+                                "}]}";
+        auto controller =
+            engine::AnimatorController::FromJson(nlohmann::json::parse(doc), "RC_Ranged", "test");
         enemy->MyAnimatorHelper()->CurrentRunIndex = 1;
         Animator(enemy)->SetController(controller);
     }
