@@ -1,11 +1,11 @@
 // What the enemy does for its state scripts: the move state's mover and the angry switch.
+#include "core/app/ClientApp.h"
 #include "core/foundation/motion/SpeedChargerUnit.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/enemies/EnemyRoleBase.h"
 #include "game/enemies/states/AnimatorHelperEnemyRoleBase.h"
 #include "game/enemies/states/EnemyRoleStateBehaviour_E_MOVE.h"
-#include "core/app/ClientApp.h"
 
 #include <limits>
 
@@ -31,8 +31,8 @@ std::int32_t EnemyRoleBase::DoMoveFromStateBehaviourBase(EnemyRoleStateBehaviour
     std::shared_ptr<SpeedChargerUnitAt2_Bt_C> mover;
     switch (m.kMoveType) {
         case MOVE::ENEMY_MOVE_TYPE_DIR_PRE_SET:
-            mover = StartMoveBy_ENEMY_MOVE_TYPE_DIR_PRE_SET(m.fA, m.fB, m.fC, by, length,
-                                                            GetPresetMoveTypeMoveDir(m.kMoveChildType_1, m.kMoveDir));
+            mover = StartMoveBy_ENEMY_MOVE_TYPE_DIR_PRE_SET(
+                m.fA, m.fB, m.fC, by, length, GetPresetMoveTypeMoveDir(m.kMoveChildType_1, m.kMoveDir));
             break;
         case MOVE::ENEMY_MOVE_TYPE_DIR_2_PLAYER:
             mover = StartMoveBy_ENEMY_MOVE_TYPE_DIR_2_PLAYER(m.fA, m.fB, m.fC, by, length);
@@ -58,8 +58,8 @@ void EnemyRoleBase::OnLoopChange2Angry() {
     }
     const int index = helper->CurrentRunIndex;
     const KIND state = helper->MyCurrentS;
-    if (index == 0 || index == 3 || state == KIND::ENEMY_STATE_TYPE_E_DEATH || state == KIND::ENEMY_STATE_TYPE_E_HIDE ||
-        state == KIND::ENEMY_STATE_TYPE_E_SHOW) {
+    if (index == 0 || index == 3 || state == KIND::ENEMY_STATE_TYPE_E_DEATH ||
+        state == KIND::ENEMY_STATE_TYPE_E_HIDE || state == KIND::ENEMY_STATE_TYPE_E_SHOW) {
         return;
     }
     if (helper->AliveTime > fTimeLenLimit2Angry) {

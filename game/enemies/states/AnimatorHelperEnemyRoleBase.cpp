@@ -72,13 +72,14 @@ bool AnimatorHelperEnemyRoleBase::RefreshStateTablesIfControllerChanged() {
 
 KIND AnimatorHelperEnemyRoleBase::GetPESNByName(std::string_view _kName) const {
     auto it = kStateName2Enum_.find(_kName);
-    return _kName.empty() || it == kStateName2Enum_.end() ? KIND::ENEMY_STATE_TYPE_E_IDLE_INVALID : it->second;
+    return _kName.empty() || it == kStateName2Enum_.end() ? KIND::ENEMY_STATE_TYPE_E_IDLE_INVALID
+                                                          : it->second;
 }
 
 const std::string& AnimatorHelperEnemyRoleBase::GetNameByPESN(KIND _kKind) const {
     auto it = kStateEnum2Name_.find(_kKind);
     return _kKind == KIND::ENEMY_STATE_TYPE_E_IDLE_INVALID || it == kStateEnum2Name_.end() ? kNoName
-                                                                                          : it->second;
+                                                                                           : it->second;
 }
 
 void AnimatorHelperEnemyRoleBase::Reset2NormalStatus() {

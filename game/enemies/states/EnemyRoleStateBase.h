@@ -15,5 +15,4 @@ public:
 
     void OnStateEnter(engine::Animator& _kAnimator, const engine::AnimatorStateInfo& _kState,
                       int _iLayer) override;
-
 };

@@ -11,5 +11,6 @@ public:
     void OnStateEnter(engine::Animator& _kAnimator, const engine::AnimatorStateInfo& _kState,
                       int _iLayer) override;
 
-    SB_RECORD_DERIVED(EnemyRoleStateBehaviouSM_MOVE, EnemyRoleStateBehaviouSubMachineBase, iIndexOfWeaponChange)
+    SB_RECORD_DERIVED(EnemyRoleStateBehaviouSM_MOVE, EnemyRoleStateBehaviouSubMachineBase,
+                      iIndexOfWeaponChange)
 };

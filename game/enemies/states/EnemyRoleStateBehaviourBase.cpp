@@ -126,7 +126,8 @@ void EnemyRoleStateBehaviourBase::OnUpdateFace2MainPlayer() {
         return;
     }
     const engine::Vec3 forward = enemy->CurrentFace2();
-    enemy->SetFace2(forward + (enemy->Face2MainPlayerDirOmitY() - forward) * std::clamp(fChangeFace2Lerp, 0.0f, 1.0f));
+    enemy->SetFace2(forward +
+                    (enemy->Face2MainPlayerDirOmitY() - forward) * std::clamp(fChangeFace2Lerp, 0.0f, 1.0f));
 }
 
 void EnemyRoleStateBehaviourBase::OnUpdateSwitchNearOrRangeController() {
@@ -168,11 +169,9 @@ void EnemyRoleStateBehaviourBase::OnLateStateUpdate2Call() {
     OnLoopMyZProtection();
 }
 
-void EnemyRoleStateBehaviourBase::OnEnterState2PlayPointEffect() {
-}
+void EnemyRoleStateBehaviourBase::OnEnterState2PlayPointEffect() {}
 
-void EnemyRoleStateBehaviourBase::OnExitState2StopPlayPointEffect() {
-}
+void EnemyRoleStateBehaviourBase::OnExitState2StopPlayPointEffect() {}
 
 void EnemyRoleStateBehaviourBase::OnLoopMyZProtection() {
     EnemyRoleBase* enemy = Hoster();

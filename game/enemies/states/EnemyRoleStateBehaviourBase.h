@@ -33,8 +33,8 @@ public:
     bool bHandleSetParemeterOfHP = true;
     std::string cStrParemeter_MY_HP = "MY_HP";
     bool bNeedSetFace2MainPlayer = false;
-    float fChangeFace2Lerp = 0.15f;   // share of the turn per frame
-    float fFaceLerpTimeLen = -1.0f;   // seconds of turning after entry; <= 0 the whole state
+    float fChangeFace2Lerp = 0.15f;  // share of the turn per frame
+    float fFaceLerpTimeLen = -1.0f;  // seconds of turning after entry; <= 0 the whole state
     bool bNeedClearMovementWhenEnter = false;
     bool bNeedClearMovementWhenExit = false;
     bool bCouldSwitchAnimatorController = false;
@@ -73,13 +73,13 @@ public:
     bool IfSelfInSwitchAnimatorSupportControllerType() const;
     bool IfSelfSupportSwitchAnimatorController() const;
 
-    SB_RECORD_DERIVED(EnemyRoleStateBehaviourBase, RoleStateBehaviourBase, kMyState, kMyAnimatorControllerType,
-                      bHandleCaculateDistanceFromPlayer, fHandleCaculateDistanceFromPlayerTimePause,
-                      cStrParemeter_DISTANCE_FROM_PLAYER, bHandleSetParemeterOfHP, cStrParemeter_MY_HP,
-                      bNeedSetFace2MainPlayer, fChangeFace2Lerp, fFaceLerpTimeLen, bNeedClearMovementWhenEnter,
-                      bNeedClearMovementWhenExit, bCouldSwitchAnimatorController, fSwitchAnimatorDistance,
-                      iIndexOfStateParEffect, bUseSelfBombAtt, fSelfBombDistanceFromPlayer, bZProtection,
-                      fZDistanceFromMainPlayer)
+    SB_RECORD_DERIVED(EnemyRoleStateBehaviourBase, RoleStateBehaviourBase, kMyState,
+                      kMyAnimatorControllerType, bHandleCaculateDistanceFromPlayer,
+                      fHandleCaculateDistanceFromPlayerTimePause, cStrParemeter_DISTANCE_FROM_PLAYER,
+                      bHandleSetParemeterOfHP, cStrParemeter_MY_HP, bNeedSetFace2MainPlayer, fChangeFace2Lerp,
+                      fFaceLerpTimeLen, bNeedClearMovementWhenEnter, bNeedClearMovementWhenExit,
+                      bCouldSwitchAnimatorController, fSwitchAnimatorDistance, iIndexOfStateParEffect,
+                      bUseSelfBombAtt, fSelfBombDistanceFromPlayer, bZProtection, fZDistanceFromMainPlayer)
 
 protected:
     EnemyRoleBase* Hoster() const;

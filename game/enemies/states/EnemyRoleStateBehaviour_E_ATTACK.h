@@ -39,8 +39,9 @@ public:
     void OnStateExit(engine::Animator& _kAnimator, const engine::AnimatorStateInfo& _kState,
                      int _iLayer) override;
 
-    SB_RECORD_DERIVED(EnemyRoleStateBehaviour_E_ATTACK, EnemyRoleStateBehaviourBase, cStrParemeter_ATTACK_COUNTER,
-                      cStrParemeter_ATTACK_PAUSE, cStrParemeter_ATTACK_2_IDLE, cStrParemeter_OMIT_ATTACK,
-                      cStrParemeter_OMIT_ATTACK_FROM_PAUSE, iAttackCounterMax, iAttackCounterMin, fAttackPauseMax,
-                      iAttackPauseMin, iAttackID, bPlayAttackWarnningEffect)
+    SB_RECORD_DERIVED(EnemyRoleStateBehaviour_E_ATTACK, EnemyRoleStateBehaviourBase,
+                      cStrParemeter_ATTACK_COUNTER, cStrParemeter_ATTACK_PAUSE, cStrParemeter_ATTACK_2_IDLE,
+                      cStrParemeter_OMIT_ATTACK, cStrParemeter_OMIT_ATTACK_FROM_PAUSE, iAttackCounterMax,
+                      iAttackCounterMin, fAttackPauseMax, iAttackPauseMin, iAttackID,
+                      bPlayAttackWarnningEffect)
 };

@@ -5,7 +5,8 @@
 #include "game/enemies/states/AnimatorHelperEnemyRoleBase.h"
 
 void EnemyRoleStateBehaviour_E_ATTACK_PAUSE::OnStateEnter(engine::Animator& _kAnimator,
-                                                          const engine::AnimatorStateInfo& _kState, int _iLayer) {
+                                                          const engine::AnimatorStateInfo& _kState,
+                                                          int _iLayer) {
     EnemyRoleStateBehaviourBase::OnStateEnter(_kAnimator, _kState, _iLayer);
     if (AnimatorHelperEnemyRoleBase* helper = Helper()) {
         fCurrentAttackPause = helper->GetAnimatorStateParemeter_f(cStrParemeter_ATTACK_PAUSE);
@@ -13,7 +14,8 @@ void EnemyRoleStateBehaviour_E_ATTACK_PAUSE::OnStateEnter(engine::Animator& _kAn
 }
 
 void EnemyRoleStateBehaviour_E_ATTACK_PAUSE::OnStateUpdate(engine::Animator& _kAnimator,
-                                                           const engine::AnimatorStateInfo& _kState, int _iLayer) {
+                                                           const engine::AnimatorStateInfo& _kState,
+                                                           int _iLayer) {
     EnemyRoleStateBehaviourBase::OnStateUpdate(_kAnimator, _kState, _iLayer);
     fCurrentAttackPause -= ClientApp::CurrentTimeScall() * engine::Time::DeltaTime();
     if (AnimatorHelperEnemyRoleBase* helper = Helper()) {

@@ -5,7 +5,8 @@
 #include "game/enemies/EnemyRoleBase.h"
 #include "game/enemies/states/AnimatorHelperEnemyRoleBase.h"
 
-EnemyRoleStateBehaviour_E_DEATH::Plan EnemyRoleStateBehaviour_E_DEATH::PlanFor(ENEMY_DEATH_KIND _kKind) const {
+EnemyRoleStateBehaviour_E_DEATH::Plan EnemyRoleStateBehaviour_E_DEATH::PlanFor(
+    ENEMY_DEATH_KIND _kKind) const {
     const PublicConst& tuning = TuningValues();
     switch (_kKind) {
         case ENEMY_DEATH_KIND::ENEMY_DEATH_KIND_RANGE:

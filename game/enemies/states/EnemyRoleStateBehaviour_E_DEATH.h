@@ -34,5 +34,6 @@ public:
 
     SB_RECORD_DERIVED(EnemyRoleStateBehaviour_E_DEATH, EnemyRoleStateBehaviourBase, cStrParemeter_DEATH_ANI,
                       fDeathEffectDelay_RangeAttacked2, fDeathEffectDelay_NearAttacked2,
-                      fDeathEffectDelay_FallAttacked2, fDeathEffectDelay_BehindAttacked2, bUseDelayDeathEffect)
+                      fDeathEffectDelay_FallAttacked2, fDeathEffectDelay_BehindAttacked2,
+                      bUseDelayDeathEffect)
 };

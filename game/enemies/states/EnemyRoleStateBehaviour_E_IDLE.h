@@ -13,7 +13,7 @@ public:
     float fMaxIDLETimeLen = 3.0f;
     float fMinIDLETimeLen = 0.5f;
     std::string cStrParemeter_IDLE_2_MOVE = "IDLE_2_MOVE";
-    int iIndexOfWeapon = 0;  // weapon shown while idle
+    int iIndexOfWeapon = 0;                        // weapon shown while idle
     float fWaitIDLETimeLenCaculated = cfWaitDone;  // game time left to wait
 
     void OnStateEnter(engine::Animator& _kAnimator, const engine::AnimatorStateInfo& _kState,

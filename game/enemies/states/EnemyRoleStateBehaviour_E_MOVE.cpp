@@ -51,7 +51,8 @@ void EnemyRoleStateBehaviour_E_MOVE::ResetAddjustGetCloseDir2PlayerColdTimeLen(b
 
 bool EnemyRoleStateBehaviour_E_MOVE::IfCurrentMoveTypePreSetLoopX() const {
     return kMoveType == ENEMY_MOVE_TYPE::ENEMY_MOVE_TYPE_DIR_PRE_SET &&
-           kMoveChildType_1 == PRESET::ENEMY_MOVE_TYPE_DIR_PRE_SET_T_LOOP_X && kEnemyStateMoveWeaponChangeInfo.empty();
+           kMoveChildType_1 == PRESET::ENEMY_MOVE_TYPE_DIR_PRE_SET_T_LOOP_X &&
+           kEnemyStateMoveWeaponChangeInfo.empty();
 }
 
 void EnemyRoleStateBehaviour_E_MOVE::ChargePreSetAndLoopXAniChange() {
@@ -63,8 +64,8 @@ void EnemyRoleStateBehaviour_E_MOVE::ChargePreSetAndLoopXAniChange() {
 void EnemyRoleStateBehaviour_E_MOVE::Change2AniBlend(int _iIndex) {
     if (_iIndex < 0 || _iIndex >= static_cast<int>(kChangeAniBlendType.size())) {
         const EnemyRoleBase* enemy = Hoster();
-        engine::Log::Error((enemy ? enemy->gameObject()->Name() : std::string()) + "Change2AniBlend :" +
-                           std::to_string(_iIndex));
+        engine::Log::Error((enemy ? enemy->gameObject()->Name() : std::string()) +
+                           "Change2AniBlend :" + std::to_string(_iIndex));
         return;
     }
     if (AnimatorHelperEnemyRoleBase* helper = Helper()) {
@@ -106,11 +107,13 @@ bool EnemyRoleStateBehaviour_E_MOVE::OnUpdatePreSetDir() {
             if (ClientApp::kInstance && ClientApp::kInstance->Paused()) {
                 return false;
             }
-            fAddjustGetCloseDir2PlayerColdTimeLen -= ClientApp::CurrentTimeScall() * engine::Time::DeltaTime();
+            fAddjustGetCloseDir2PlayerColdTimeLen -=
+                ClientApp::CurrentTimeScall() * engine::Time::DeltaTime();
         }
         if (fAddjustGetCloseDir2PlayerColdTimeLen <= 0.0f) {
             ResetAddjustGetCloseDir2PlayerColdTimeLen(true);
-            mover->MySetDir = enemy->GetPresetMoveTypeMoveDir(PRESET::ENEMY_MOVE_TYPE_DIR_PRE_SET_T_GET_CLOSE_X, kMoveDir);
+            mover->MySetDir =
+                enemy->GetPresetMoveTypeMoveDir(PRESET::ENEMY_MOVE_TYPE_DIR_PRE_SET_T_GET_CLOSE_X, kMoveDir);
         }
     } else if (kMoveChildType_1 == PRESET::ENEMY_MOVE_TYPE_DIR_PRE_SET_T_LOOP_X) {
         const engine::Vec3 side{kMoveDir.x == 0.0f ? 0.0f : std::copysign(1.0f, kMoveDir.x), 0.0f, 0.0f};
@@ -130,8 +133,9 @@ bool EnemyRoleStateBehaviour_E_MOVE::MoveIsOver() {
         timeUp = fTimeMoveShouldUse < 0.0f;
     }
     const AnimatorHelperEnemyRoleBase* helper = Helper();
-    const bool near = bUseMoveDistanceCondition && helper &&
-                      helper->GetAnimatorStateParemeter_f(cStrParemeter_DISTANCE_FROM_PLAYER) < fDistanceMoveShouldLimit;
+    const bool near =
+        bUseMoveDistanceCondition && helper &&
+        helper->GetAnimatorStateParemeter_f(cStrParemeter_DISTANCE_FROM_PLAYER) < fDistanceMoveShouldLimit;
     return bUseMoveStopConditionAnd ? timeUp && near : timeUp || near;
 }
 
@@ -174,8 +178,8 @@ void EnemyRoleStateBehaviour_E_MOVE::OnUpdateMoveWeaponChange() {
     const bool running = CurrentMoveWeaponIndexValid();
     int next = 0;
     if (OpenSubStateMacheinepProofread()) {
-        const int w =
-            helper->GetAnimatorStateParemeter_i(EnemyRoleStateBehaviouSubMachineBase::skEnemySubStateMoveWeaponAnimatorParemeter);
+        const int w = helper->GetAnimatorStateParemeter_i(
+            EnemyRoleStateBehaviouSubMachineBase::skEnemySubStateMoveWeaponAnimatorParemeter);
         if (w < 0) {
             return;
         }
@@ -205,7 +209,8 @@ void EnemyRoleStateBehaviour_E_MOVE::SetMoveWeaponIndex2(int _iIndex) {
     fCurrentTimeLenOfStateMove = std::fabs(entry.fLen);
     if (entry.b2ChangeStateParemeter && !bUseSubStateMachine) {
         if (AnimatorHelperEnemyRoleBase* helper = Helper()) {
-            helper->SetAnimatorStateParemeter_f(kEnemyStateMoveWeaponAnimatorParemeter, entry.fStateParemeterVal);
+            helper->SetAnimatorStateParemeter_f(kEnemyStateMoveWeaponAnimatorParemeter,
+                                                entry.fStateParemeterVal);
         }
     }
     const std::shared_ptr<SpeedChargerUnitBase> mover = CurrentMoveCharger();

@@ -25,7 +25,8 @@ public:
     // ---- Set in the controller asset ---------------------------------------------------------------
     ENEMY_MOVE_TYPE kMoveType = ENEMY_MOVE_TYPE::ENEMY_MOVE_TYPE_DIR_PRE_SET;
     engine::Vec3 kMoveDir{0.0f};  // preset direction, whole numbers
-    ENEMY_MOVE_TYPE_DIR_PRE_SET_T kMoveChildType_1 = ENEMY_MOVE_TYPE_DIR_PRE_SET_T::ENEMY_MOVE_TYPE_DIR_PRE_SET_T_NOT_CHANGE;
+    ENEMY_MOVE_TYPE_DIR_PRE_SET_T kMoveChildType_1 =
+        ENEMY_MOVE_TYPE_DIR_PRE_SET_T::ENEMY_MOVE_TYPE_DIR_PRE_SET_T_NOT_CHANGE;
     float fA = 0.0f;
     float fB = 0.0f;
     float fC = 0.0f;

@@ -21,7 +21,8 @@ TEST_F(EnemyHelper, shouldStartInShowTimeAndLeaveItForTheRangedControllerWhenThe
     EnemyRoleBase* enemy = Spawn({0, 0, 20});
     AnimatorHelperEnemyRoleBase* helper = Helper(enemy);
     ASSERT_NE(helper, nullptr);
-    EXPECT_EQ(helper->CurrentRunIndex, 0) << "the authored controller counts as show time from the first life";
+    EXPECT_EQ(helper->CurrentRunIndex, 0)
+        << "the authored controller counts as show time from the first life";
     EXPECT_EQ(enemy->CurrentAnimatorIndex(), 0);
     std::vector<KIND> seen;
     for (int i = 0; i < 100 && helper->CurrentRunIndex == 0; ++i) {
@@ -151,9 +152,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, EnemyControllerType,
                          }),
                          [](const auto& info) {
                              std::string name = info.param.name;
-                             name.erase(std::remove_if(name.begin(), name.end(),
-                                                       [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }),
-                                        name.end());
+                             name.erase(
+                                 std::remove_if(
+                                     name.begin(), name.end(),
+                                     [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }),
+                                 name.end());
                              return name.empty() ? std::string("Empty") : name;
                          });
 

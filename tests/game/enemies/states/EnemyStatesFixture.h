@@ -89,10 +89,13 @@ protected:
 
     // Runs a controller of the given states (and optional any-state transitions) on the enemy, as
     // if it were its fighting controller; its default state enters at the next step.
-    static void RunStates(EnemyRoleBase* enemy, const std::string& states, const std::string& anyState = "[]") {
+    static void RunStates(EnemyRoleBase* enemy, const std::string& states,
+                          const std::string& anyState = "[]") {
         const std::string doc = std::string(R"({"parameters": )") + kParameters +
-                                R"(, "layers": [{"states": )" + states + R"(, "anyState": )" + anyState + "}]}";
-        auto controller = engine::AnimatorController::FromJson(nlohmann::json::parse(doc), "RC_Ranged", "test");
+                                R"(, "layers": [{"states": )" + states + R"(, "anyState": )" + anyState +
+                                "}]}";
+        auto controller =
+            engine::AnimatorController::FromJson(nlohmann::json::parse(doc), "RC_Ranged", "test");
         enemy->MyAnimatorHelper()->CurrentRunIndex = 1;
         Animator(enemy)->SetController(controller);
     }
@@ -102,9 +105,7 @@ protected:
     }
     static AnimatorHelperEnemyRoleBase* Helper(EnemyRoleBase* enemy) { return enemy->MyAnimatorHelper(); }
 
-    void BulletTime(bool on) {
-        EventManager::Call(EventDefine::E_BulletTimeTriggered(on));
-    }
+    void BulletTime(bool on) { EventManager::Call(EventDefine::E_BulletTimeTriggered(on)); }
 
     engine::HeadlessRuntime rt_{0.02};
     MainPlayerLogicView view_;
