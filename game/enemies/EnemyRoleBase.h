@@ -395,6 +395,8 @@ private:
 
     // ---- Looks ----
     void OnCreateLooksPart();
+    // Hiding, showing up or waiting to show: no warning is seen then.
+    bool InWarnningHiddenState() const;
     void InitStateEffectSystems();
     // The group at `_iIndex` checked for use; logs with `_strPrefix` and answers null when unusable.
     const cStateEffectGroup* CheckedStateEffectGroup(int _iIndex, const char* _strPrefix) const;

@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "game/combat/EffectsManager.h"
 #include "game/enemies/EnemyRoleBase.h"
+#include "game/enemies/states/AnimatorHelperEnemyRoleBase.h"
 #include "game/player/GunBase.h"
 
 #include <string>
@@ -80,8 +81,20 @@ void EnemyRoleBase::InitStateEffectSystems() {
 
 // ---- Warnings ---------------------------------------------------------------------------------------------
 
+bool EnemyRoleBase::InWarnningHiddenState() const {
+    using KIND = PublicConst::ENEMY_STATE_TYPE;
+    const AnimatorHelperEnemyRoleBase* helper = MyAnimatorHelper();
+    if (!helper) {
+        return false;
+    }
+    const KIND state = helper->MyCurrentS;
+    return state == KIND::ENEMY_STATE_TYPE_E_HIDE || state == KIND::ENEMY_STATE_TYPE_E_SHOW ||
+           state == KIND::ENEMY_STATE_TYPE_E_SHOW_WAIT;
+}
+
 void EnemyRoleBase::OnLoopWarnningShow() {
-    const bool hide = bRealHideFlag || CurrentAnimatorIndex() == 0 || InChange2HideShowColdTime();
+    const bool hide = bRealHideFlag || InWarnningHiddenState() || CurrentAnimatorIndex() == 0 ||
+                      InChange2HideShowColdTime();
     const float dt = engine::Time::DeltaTime();
     for (const std::shared_ptr<cSingleEnemyWarnningShow>& warning : kWarnningShow) {
         if (!warning) {

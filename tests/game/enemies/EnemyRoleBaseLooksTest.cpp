@@ -10,11 +10,13 @@
 #include "engine/core/Time.h"
 #include "engine/runtime/HeadlessRuntime.h"
 #include "game/enemies/EnemyRoleBase.h"
+#include "game/enemies/states/AnimatorHelperEnemyRoleBase.h"
 #include "game/player/GunBase.h"
 #include "tests/game/player/CharacterRig.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -164,6 +166,34 @@ TEST_F(EnemyLooks, shouldKeepEveryWarningAndItsRenderersOffWhileHidden) {
     EXPECT_FALSE(enemy->MyBodyRenderer()->Enabled()) << "a failed re-placing hides everything";
     EXPECT_FALSE(enemy->CurrentUsingGun()->gameObject()->ActiveSelf());
 }
+
+struct StateCase {
+    PublicConst::ENEMY_STATE_TYPE state;
+    bool keepsWarning;
+};
+
+void PrintTo(const StateCase& _kCase, std::ostream* _os) {
+    *_os << static_cast<int>(_kCase.state);
+}
+
+class EnemyWarningByState : public EnemyLooks, public ::testing::WithParamInterface<StateCase> {};
+
+TEST_P(EnemyWarningByState, shouldHideWarningsWhileHidingShowingUpOrWaitingToShow) {
+    EnemyRoleBase* enemy = SpawnPastColdTime();
+    ASSERT_NE(enemy->MyAnimatorHelper(), nullptr);
+    enemy->ShowPointedWarnningShow(1);
+    enemy->MyAnimatorHelper()->MyCurrentS = GetParam().state;
+    rt_.Step();
+    EXPECT_EQ(Warning(enemy).CurrentActivate(), GetParam().keepsWarning);
+    EXPECT_EQ(RendererOn(Warning(enemy)), GetParam().keepsWarning);
+}
+
+using STATE = PublicConst::ENEMY_STATE_TYPE;
+INSTANTIATE_TEST_SUITE_P(Looks, EnemyWarningByState,
+                         ::testing::Values(StateCase{STATE::ENEMY_STATE_TYPE_E_HIDE, false},
+                                           StateCase{STATE::ENEMY_STATE_TYPE_E_SHOW, false},
+                                           StateCase{STATE::ENEMY_STATE_TYPE_E_SHOW_WAIT, false},
+                                           StateCase{STATE::ENEMY_STATE_TYPE_E_ATTACK, true}));
 
 TEST_F(EnemyLooks, shouldHideAShownWarningAtAControllerSwitch) {
     EnemyRoleBase* enemy = SpawnPastColdTime();
