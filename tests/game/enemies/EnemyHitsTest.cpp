@@ -414,4 +414,38 @@ TEST_F(EnemyEffects, shouldDropADelayedEffectWhenTheEnemyGoesHomeFirstAndWarnWit
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "MyEffectWhenBorn 空~！"));
 }
 
+TEST_F(EnemyEffects, shouldPlayTheSlashesEffectAtItsPointOrTheMiddleAndANearAttacksEffectById) {
+    engine::LogCapture log(false);
+    EnemyRoleBase* enemy = Target(1000.0f);
+    auto entry = std::make_shared<cNearAttackedEffectIni>();
+    entry->kEffectName = "Spark";
+    enemy->kMyNearAttackedEffectPos = {entry};
+    Slash(enemy, 3);  // no entry of that slash
+    EXPECT_EQ(effects_->kPoolEffects.begin()->second.size(), 1u);
+    rt_.RunFor(0.2);
+    Slash(enemy, 0);
+    ASSERT_TRUE(effects_->kPoolEffects.begin()->second.empty());
+    engine::GameObject* effect = nullptr;
+    for (auto& [sid, unit] : ObjectPoolUnitReturnHelper::skReturnnerObjectManager) {
+        if (unit && !unit->InPool && unit->gameObject()->Name().starts_with("Spark")) {
+            effect = unit->gameObject();
+        }
+    }
+    ASSERT_NE(effect, nullptr);
+    EXPECT_NEAR(glm::length(effect->transform()->Position() - enemy->MyWorldCenterPos()), 0.0f, 0.01f);
+    effect->GetComponent<ObjectPoolUnitReturnHelper_Effect>()->ReturnSelfAtOnce();
+    auto blow = std::make_shared<cEnemyNearAttackEffectUnit>();
+    blow->iAttackID = 4;
+    blow->kEffectName = "Spark";
+    enemy->kMyNearAttackEffectIni = {nullptr, blow};
+    enemy->AE_ENEMY_NA_EFFECT(5);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "AE_ENEMY_NA_EFFECT 没有找到配置:5"));
+    blow->bSetParent2Postion = false;  // no point of its own: it follows the enemy
+    enemy->AE_ENEMY_NA_EFFECT(4);
+    EXPECT_EQ(effect->transform()->Parent(), enemy->transform());
+    blow->kEffectName.clear();
+    enemy->AE_ENEMY_NA_EFFECT(4);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "没有配置 近战特效 敌人：4"));
+}
+
 }  // namespace
