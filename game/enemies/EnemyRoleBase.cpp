@@ -16,6 +16,7 @@
 #include "game/combat/BulletHurtInfoFromEnemy.h"
 #include "game/combat/BulletTarget.h"
 #include "game/combat/ValueLogicObjectBase.h"
+#include "game/enemies/states/AnimatorHelperEnemyRoleBase.h"
 #include "game/player/GunBase.h"
 #include "game/player/RoleBodyShellMain.h"
 #include "game/player/RolePhyHelper.h"
@@ -59,6 +60,7 @@ void EnemyRoleBase::Awake() {
     UseFixedUpdata2ControlPostionChange = false;
     UsingOnUpdateByManager = true;
     FindMyParts();
+    MyEnemyAnimatorHelper_ = GetComponent<AnimatorHelperEnemyRoleBase>();
     transform()->SetForward({0.0f, 0.0f, -1.0f});
     LastPostion = CurrentPos();
     InitMyWeapons();
@@ -185,6 +187,9 @@ void EnemyRoleBase::OnBeforeReturn() {
     if (AnimatorHelper* helper = MyAnimatorHelperBase()) {
         helper->SetAnimatorSpeed(1.0f);
     }
+    if (AnimatorHelperEnemyRoleBase* helper = MyAnimatorHelper()) {
+        helper->Reset2NormalStatus();
+    }
     bRealHideFlag = false;
     LastDead = false;
     fLastTimeCheckRemove2Reborn = -1.0f;
@@ -232,6 +237,7 @@ void EnemyRoleBase::OnUpdateCall(float _fTimeDlt) {
     OnLoopChargeOnBelowGroundDeath();
     OnLoopChargeZDistanceLessThanPlayer();
     OnLoopGetCloseHurtMainPlayer();
+    OnLoopChange2Angry();
     TimingClosureShaderEffect();
 }
 

@@ -28,7 +28,10 @@
 #include <string>
 #include <vector>
 
+class AnimatorHelperEnemyRoleBase;
 class EnemyGrowthUpUnit;
+class EnemyRoleStateBehaviour_E_MOVE;
+class GunBase;
 class cBombRunningVisualObj;
 namespace EventDefine {
 struct E_BulletHitTarget;
@@ -226,6 +229,12 @@ public:
     void SetBossDltWhenBossEnter2BTMoreThanMainPlayer(float _fLead);
     void ChargeActivateZPostionDltMoreThanMainForBoss();
 
+    // ---- enemy states (EnemyRoleBaseStates.cpp) ----
+    AnimatorHelperEnemyRoleBase* MyAnimatorHelper() const;
+    // Replaces the move state's movers by a new one of its kind and returns its id; 0 when none was made.
+    std::int32_t DoMoveFromStateBehaviourBase(EnemyRoleStateBehaviour_E_MOVE* _kMoveState);
+    // Takes the angry controller once the enemy has been alive long enough in a fighting controller.
+    void OnLoopChange2Angry();
     // ---- Looks: attack ranges, warnings, body, weapons, state effects, hurt flash, hit box ----------------
     // (EnemyRoleBaseLooks.cpp)
     static constexpr float cfHurtFlashTimeLen = 0.3f;  // game seconds a hit flashes the body
@@ -382,6 +391,8 @@ private:
     engine::Ref<engine::Transform> MyEffectPlayPointWhenBorn_;
     engine::Vec3 MyBulletTargetBornLocalPosition_{0.0f};
     bool bInitValuesTaken = false;  // the template's values are copied once, before any spawn values
+    // ---- enemy states ----
+    engine::Ref<AnimatorHelperEnemyRoleBase> MyEnemyAnimatorHelper_;
 
     // ---- Looks ----
     void OnCreateLooksPart();

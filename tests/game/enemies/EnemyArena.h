@@ -9,6 +9,7 @@
 #include "core/events/EventDefineProgress.h"
 #include "core/events/EventManager.h"
 #include "core/foundation/util/UpwardLink.h"
+#include "engine/anim/Animator.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Time.h"
@@ -84,8 +85,17 @@ protected:
         }
         t->GetComponent<EnemyRoleBase>()->bRealHideFlag = false;
         EnemyRoleBase* enemy = go->GetComponent<EnemyRoleBase>();
+        if (bHoldStates) {
+            Fight(enemy);
+        }
         stepper_->enemies.emplace_back(enemy);
         return enemy;
+    }
+
+    // In the ranged controller with its states held, so only what the test does moves it.
+    static void Fight(EnemyRoleBase* enemy) {
+        enemy->ChangeMyRuntimeController(1);
+        enemy->gameObject()->GetComponent<engine::Animator>()->SetEnabled(false);
     }
 
     // A bullets manager with a pool of the shooter's bullets, built on the next frame.
@@ -98,6 +108,7 @@ protected:
         return manager;
     }
 
+    bool bHoldStates = true;  // spawned enemies fight with their state machine held
     engine::HeadlessRuntime rt_{0.02};
     MainPlayerLogicView view_;
     UpwardLink<MainPlayerView>::Scoped link_{&view_};

@@ -161,6 +161,17 @@ TEST_F(EnemyLooks, shouldKeepEveryWarningAndItsRenderersOffWhileHidden) {
         EXPECT_FALSE(Playing(w));
         EXPECT_FALSE(RendererOn(w));
     }
+    EXPECT_FALSE(enemy->MyBodyRenderer()->Enabled()) << "a failed re-placing hides everything";
+    EXPECT_FALSE(enemy->CurrentUsingGun()->gameObject()->ActiveSelf());
+}
+
+TEST_F(EnemyLooks, shouldHideAShownWarningAtAControllerSwitch) {
+    EnemyRoleBase* enemy = SpawnPastColdTime();
+    enemy->ShowPointedWarnningShow(1);
+    ASSERT_TRUE(Warning(enemy).CurrentActivate());
+    enemy->Change2Near();
+    EXPECT_FALSE(Warning(enemy).CurrentActivate());
+    EXPECT_FALSE(Playing(Warning(enemy)));
 }
 
 TEST_F(EnemyLooks, shouldLogAWarningIdItDoesNotHave) {

@@ -227,6 +227,7 @@ TEST_F(EnemyArena, shouldResetAPooledEnemyOnceAndNeverStepItInThePool) {
         go->transform()->SetParent(nullptr);
         go->transform()->SetPosition(at);
         go->SetActive(true);
+        Fight(enemy);
         stepper_->enemies = {engine::Ref<EnemyRoleBase>(enemy)};
         return enemy;
     };
