@@ -62,6 +62,7 @@ void EnemyRoleBase::Awake() {
     transform()->SetForward({0.0f, 0.0f, -1.0f});
     LastPostion = CurrentPos();
     InitMyWeapons();
+    OnCreateLooksPart();
     fHPCurrent = static_cast<float>(HPMax);
     if (!bInitValuesTaken) {
         OnInitEnemyBaseValue();
@@ -148,6 +149,7 @@ void EnemyRoleBase::OnEnable() {
     RoleBodyShellBase::OnEnable();
     ChangeMyRuntimeController(0);
     LastTimeChange2HideShow = Now();
+    kMyTimeRemaining = 0.0f;
 }
 
 void EnemyRoleBase::OnInitOnBorn(const EnemyGrowthUpUnit* _kUnit) {
@@ -187,6 +189,7 @@ void EnemyRoleBase::OnBeforeReturn() {
     LastDead = false;
     fLastTimeCheckRemove2Reborn = -1.0f;
     LastTimeChange2HideShow = -1.0f;
+    ResetMyBulletTargetParent();
     HPMax = initHPMax;
     enemyGetcloseHurtBaseVal = initenemyGetcloseHurtBaseVal;
     enemyNearAttackBaseVal = initenemyNearAttackBaseVal;
@@ -196,12 +199,14 @@ void EnemyRoleBase::OnBeforeReturn() {
         target->ActivateBulletTargetCollider(false);
     }
     DropItemPackId = 0;
+    kMyTimeRemaining = 0.0f;
     LastAttackID = 0;
     fLastTimeCheckOnBelowGroundDeath = -1.0f;
     fDelayReturn2PoolTimer = -1.0f;
     MyDeathKind = ENEMY_DEATH_KIND::ENEMY_DEATH_KIND_INVALID;
     OnBeforeReturn_MovePart();
     OnBeforeReturn_CombatPart();
+    OnBeforeReturn_ShowPart();
     DoneBeforeReturn = true;
 }
 
@@ -216,6 +221,7 @@ void EnemyRoleBase::OnUpdateCall(float _fTimeDlt) {
         OnEnterDeathNext2Do();
         return;
     }
+    OnLoopWarnningShow();
     OnLoopRemove2RebornWhileInRealHide(_fTimeDlt);
     if (CurrentAnimatorIndex() == 0 || bRealHideFlag) {
         return;
@@ -226,6 +232,7 @@ void EnemyRoleBase::OnUpdateCall(float _fTimeDlt) {
     OnLoopChargeOnBelowGroundDeath();
     OnLoopChargeZDistanceLessThanPlayer();
     OnLoopGetCloseHurtMainPlayer();
+    TimingClosureShaderEffect();
 }
 
 // ---- Queries --------------------------------------------------------------------------------------------
@@ -363,6 +370,7 @@ GunBase* EnemyRoleBase::CurrentUsingGun() const {
 // ---- Controllers and hiding -------------------------------------------------------------------------------
 
 void EnemyRoleBase::ChangeMyRuntimeController(int _iIndex) {
+    ShowOffAllWarnningShow();
     if (AnimatorHelper* helper = MyAnimatorHelperBase()) {
         helper->ChangeRuntimeAnimatorController(_iIndex);
     }
@@ -390,6 +398,7 @@ void EnemyRoleBase::OnLoopRemove2RebornWhileInRealHide(float _fDlt) {
 }
 
 void EnemyRoleBase::BeforeMoveMyself2FarAwayMust2Do() {
+    ShowMeOffAllThings();
     ChangeMyRuntimeController(0);
     LastTimeChange2HideShow = Now();
 }

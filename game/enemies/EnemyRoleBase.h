@@ -16,7 +16,9 @@
 #include "game/combat/BulletTarget.h"
 #include "game/combat/BulletsBase.h"
 #include "game/combat/ValueLogicObjectBase.h"
+#include "game/enemies/EnemyAttackRange.h"
 #include "game/enemies/EnemyAttackRecords.h"
+#include "game/enemies/EnemyWarnningShow.h"
 #include "game/player/GunBase.h"
 #include "game/player/RoleBodyShellBase.h"
 #include "game/player/WeaponBase.h"
@@ -99,20 +101,19 @@ public:
     engine::Vec3 LastFace2{0.0f};
     std::vector<std::int32_t> kAllMoveFromBehaviour;  // ids of the move state's movers
 
-    SB_COMPONENT_DERIVED(EnemyRoleBase, RoleBodyShellBase, enemyId, HPMax, enemyRangeAttackBaseVal,
-                         enemyNearAttackBaseVal, enemyGetcloseHurtBaseVal, DropItemPackId, bIfIAmBoss,
-                         fTimeLenLimit2Angry, MyAllWeapon, kBipEffectDeathTransFatherFather,
-                         bIfMoveSelfAway2FarAwayWhenEnterDeathAtOnce, fCheckOnGroundHightDlt,
-                         fCheckCheckerDlt, fCheckObstacleDlt, bZPostionProtection, bZPostionProtectionForBoss,
-                         fZPostionProtectionStaticForBoss, fZPostionProtectionTimeLimit,
-                         fZPostionProtectionLerpSpeed, fZPostionProtectionAddByForBoss,
-                         fZPostionProtectionZDltWhileNotBoss, bRealHideFlag, kMyNearAttackEffectIni,
-                         kEnemyContinousAEShootParemeters, kMyNearAttackedEffectPos,
-                         kEnemyGetCloseHurtAdditionArea, kEnemyBomberIniUnit, bIfEnemyCouldBombSelf,
-                         kHitEffectName, kSoundEffectForUnderAttacked, MyEffectWhenDeath,
-                         kEnterDeathSoundEffect, MyEffectWhenBorn, bMyEffectWhenDeathHangOnSelf,
-                         bMyEffectWhenBornHangOnSelf, fDelayEffectWhenBorn, bIfStepBackWhenNearAttacked,
-                         fLerpPunchBack)
+    SB_COMPONENT_DERIVED(
+        EnemyRoleBase, RoleBodyShellBase, enemyId, HPMax, enemyRangeAttackBaseVal, enemyNearAttackBaseVal,
+        enemyGetcloseHurtBaseVal, DropItemPackId, bIfIAmBoss, fTimeLenLimit2Angry, MyAllWeapon,
+        kBipEffectDeathTransFatherFather, bIfMoveSelfAway2FarAwayWhenEnterDeathAtOnce, fCheckOnGroundHightDlt,
+        fCheckCheckerDlt, fCheckObstacleDlt, bZPostionProtection, bZPostionProtectionForBoss,
+        fZPostionProtectionStaticForBoss, fZPostionProtectionTimeLimit, fZPostionProtectionLerpSpeed,
+        fZPostionProtectionAddByForBoss, fZPostionProtectionZDltWhileNotBoss, bRealHideFlag,
+        kAttackLogicRange, kWarnningShow, fWeaponDelayTriggeredTimeWhenSetOpen, kBulletTargetDynamicParent,
+        kMyHurtMaterialFloatName, kMyHurtMaterialFloat, kMyNearAttackEffectIni,
+        kEnemyContinousAEShootParemeters, kMyNearAttackedEffectPos, kEnemyGetCloseHurtAdditionArea,
+        kEnemyBomberIniUnit, bIfEnemyCouldBombSelf, kHitEffectName, kSoundEffectForUnderAttacked,
+        MyEffectWhenDeath, kEnterDeathSoundEffect, MyEffectWhenBorn, bMyEffectWhenDeathHangOnSelf,
+        bMyEffectWhenBornHangOnSelf, fDelayEffectWhenBorn, bIfStepBackWhenNearAttacked, fLerpPunchBack)
 
     // ---- The class-wide hurt of enemy bullets (one registry, BulletHurtInfoFromEnemy) ------------------
     static float FindBulletHurtInfoFromEnemy(std::int32_t _iBulletSID);
@@ -225,6 +226,58 @@ public:
     void SetBossDltWhenBossEnter2BTMoreThanMainPlayer(float _fLead);
     void ChargeActivateZPostionDltMoreThanMainForBoss();
 
+    // ---- Looks: attack ranges, warnings, body, weapons, state effects, hurt flash, hit box ----------------
+    // (EnemyRoleBaseLooks.cpp)
+    static constexpr float cfHurtFlashTimeLen = 0.3f;  // game seconds a hit flashes the body
+    std::vector<std::shared_ptr<cSingleEnemyAttackRange>> kAttackLogicRange;  // near-attack reach by id
+    std::vector<std::shared_ptr<cSingleEnemyWarnningShow>> kWarnningShow;     // attack warnings by id
+    float fWeaponDelayTriggeredTimeWhenSetOpen = 0.25f;  // wait of a gun whose object is switched on
+    std::vector<engine::Ref<engine::Transform>> kBulletTargetDynamicParent;  // hit-box parents for clips
+    std::string kMyHurtMaterialFloatName = "_AttackSwitch";  // the hurt materials' flash switch
+    int kMyHurtMaterialFloat = 1;                            // its value while flashing
+    float kMyTimeRemaining = 0.0f;                           // remaining hurt-flash time
+    int iLastActivateStateEffectShow = -1;                   // state effect activated last
+
+    // One particle group under "StateEffectSectionRoot": its object and every system in it.
+    struct cStateEffectGroup {
+        engine::Ref<engine::GameObject> kObject;
+        std::vector<engine::Ref<engine::ParticleSystem>> kSystems;
+    };
+
+    const std::vector<cStateEffectGroup>& kStateEffectSystems() const { return kStateEffectSystems_; }
+    engine::Transform* MoveEffectShowRoot() const { return MoveEffectShowRoot_.Get(); }
+    const std::vector<std::shared_ptr<engine::Material>>& MyAllMaterial() const { return kMyHurtMaterial_; }
+    const std::vector<std::shared_ptr<engine::Material>>& kMyHurtMaterial() const { return kMyHurtMaterial_; }
+
+    void OnLoopWarnningShow();
+    void ShowPointedWarnningShow(std::int32_t _iAttackID);
+    void AE_ShowEWS(std::int32_t _iID) { ShowPointedWarnningShow(_iID); }
+    cSingleEnemyWarnningShow* FindcSingleEnemyWarnningShowByID(std::int32_t _iID) const;
+    void ShowOffAllWarnningShow();
+    void ShowOffAllWarnningRenderer();
+
+    void ShowMeUp(bool _bShow);
+    void ShowMyWeapon(int _iIndex);
+    void HideAllWeapon();
+    bool ChangeMyCurrentUsingWeapon(int _iIndex);
+    void ShowMeOffAllThings();
+
+    void ActivateStateEffectShow(int _iIndex);
+    void InactivateStateEffectShow(int _iIndex);
+    void DisableAllStateEffectShow();
+
+    // The flash of a hit: on for `cfHurtFlashTimeLen` while the enemy keeps at least 1 HP.
+    void PlayHurtFlash();
+    void SetShaderEffect(float _fValue);
+    void TimingClosureShaderEffect();
+
+    void ChangeMyBulletTargetParent(int _iIndex);
+    void AE_EChangeBTT(int _iIndex) { ChangeMyBulletTargetParent(_iIndex); }
+    void ResetMyBulletTargetParent();
+    void AE_EResetBTT() { ResetMyBulletTargetParent(); }
+    // The return's show part: body shown again, everything else off.
+    void OnBeforeReturn_ShowPart();
+
     // ---- Attacks, hits and death (EnemyRoleBaseAttacks.cpp, EnemyRoleBaseHits.cpp, EnemyRoleBaseDeath.cpp)
     static constexpr float cfGetCloseHurtCheckInterval = 0.1523f;  // real seconds between contact tests
     static constexpr float cfHitEffectLife = 4.0f;                 // hit effects, seconds
@@ -273,6 +326,10 @@ public:
     // Contact and near attacks
     virtual void OnLoopGetCloseHurtMainPlayer();
     bool MainPlayerInMyGetCloseHurtScall() const;
+    void AE_ENEMY_NEAR_ATTACK(std::int32_t _iID);
+    bool IfMainPlayerInMyNearAttackHurtScall(std::int32_t _iID) const;
+    bool IfPosInMyAttackRange(std::int32_t _iID, const engine::Vec3& _vPos) const;
+    const cSingleEnemyAttackRange* FindcSingleEnemyAttackRangeByID(std::int32_t _iID) const;
     void AE_ENEMY_NA_EFFECT(std::int32_t _iID);
     const cEnemyNearAttackEffectUnit* FindMyNearAttackEffectUnit(std::int32_t _iID) const;
     void PlayMyNearAttackEffect(const cEnemyNearAttackEffectUnit& _kUnit);
@@ -325,6 +382,15 @@ private:
     engine::Ref<engine::Transform> MyEffectPlayPointWhenBorn_;
     engine::Vec3 MyBulletTargetBornLocalPosition_{0.0f};
     bool bInitValuesTaken = false;  // the template's values are copied once, before any spawn values
+
+    // ---- Looks ----
+    void OnCreateLooksPart();
+    void InitStateEffectSystems();
+    // The group at `_iIndex` checked for use; logs with `_strPrefix` and answers null when unusable.
+    const cStateEffectGroup* CheckedStateEffectGroup(int _iIndex, const char* _strPrefix) const;
+    engine::Ref<engine::Transform> MoveEffectShowRoot_;
+    std::vector<cStateEffectGroup> kStateEffectSystems_;
+    std::vector<std::shared_ptr<engine::Material>> kMyHurtMaterial_;
 
     // ---- Attacks, hits and death ----
     void OnAwakeCombatPart();

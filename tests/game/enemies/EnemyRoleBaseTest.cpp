@@ -18,6 +18,7 @@
 #include "game/enemies/EnemyRoleBase.h"
 #include "game/player/GunBase.h"
 #include "game/player/MainPlayerLogicView.h"
+#include "tests/game/enemies/EnemyArena.h"
 #include "tests/game/player/CharacterRig.h"
 
 #include <gtest/gtest.h>
@@ -27,66 +28,9 @@
 namespace {
 
 using KIND = PublicConst::ENEMY_DEATH_KIND;
-constexpr const char* kTemplate = "Prefabs/Enemies/Enemy_RangedShooter";
 
-// What the enemies manager will do each frame: step its enemies with the frame step.
-class EnemyStepper : public engine::Behaviour {
-public:
-    std::vector<engine::Ref<EnemyRoleBase>> enemies;
-    void Update() override {
-        for (const engine::Ref<EnemyRoleBase>& ref : enemies) {
-            if (EnemyRoleBase* enemy = ref.Get(); enemy && enemy->ValidInUpdate()) {
-                enemy->OnUpdateCall(engine::Time::DeltaTime());
-            }
-        }
-    }
-};
-
-class EnemyArena : public ::testing::Test {
-protected:
-    void SetUp() override {
-        RegisterGameComponents();
-        character_rig::NameLayers();
-        engine::Engine::Current().Layers().SetName(10, "BulletTargets");
-        engine::Engine::Current().Layers().SetName(14, "Enemy");
-        engine::GameObject* app = engine::GameObject::Create("ClientApp");
-        app->SetTag("AppSection");
-        app->AddComponent<ClientApp>();
-        scene_ = engine::GameObject::Create("Scene")->AddComponent<GameSceneManager>();
-        scene_->CurrentSceneIndex = 3;
-        character_rig::Ground();
-        stepper_ = engine::GameObject::Create("Stepper")->AddComponent<EnemyStepper>();
-        deathId_ = EventManager::Register<EventDefine::E_EnemyEnter2Death>(
-            [this](EventDefine::E_EnemyEnter2Death e) { deaths_.push_back(e.kThisEnemy); });
-    }
-    void TearDown() override { EventManager::Remove(deathId_); }
-
-    void Hero(const engine::Vec3& at = {0, 0, 0}) {
-        rig_ = character_rig::Build(at);
-        rig_.body->UseFixedUpdata2ControlPostionChange = false;  // the hero stands where the test puts it
-    }
-
-    // An enemy from the shipped template, stepped every frame; in its fighting controller unless asked.
-    EnemyRoleBase* Spawn(const engine::Vec3& at, bool hidden = false) {
-        engine::GameObject* t = engine::Resources::LoadTemplate(kTemplate);
-        EXPECT_NE(t, nullptr);
-        t->GetComponent<EnemyRoleBase>()->bRealHideFlag = hidden;
-        engine::GameObject* go = engine::Instantiate(t, at, engine::Quat{1, 0, 0, 0});
-        t->GetComponent<EnemyRoleBase>()->bRealHideFlag = false;
-        EnemyRoleBase* enemy = go->GetComponent<EnemyRoleBase>();
-        stepper_->enemies.emplace_back(enemy);
-        return enemy;
-    }
-
-    engine::HeadlessRuntime rt_{0.02};
-    MainPlayerLogicView view_;
-    UpwardLink<MainPlayerView>::Scoped link_{&view_};
-    GameSceneManager* scene_ = nullptr;
-    EnemyStepper* stepper_ = nullptr;
-    character_rig::Rig rig_;
-    std::uint64_t deathId_ = 0;
-    std::vector<engine::Ref<EnemyRoleBase>> deaths_;
-};
+using enemy_arena::EnemyArena;
+using enemy_arena::kTemplate;
 
 TEST_F(EnemyArena, shouldTakeItsSpawnValuesAndArmItsGunWithItsAttack) {
     EnemyRoleBase* enemy = Spawn({0, 0, 20});
