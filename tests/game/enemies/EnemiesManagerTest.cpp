@@ -78,6 +78,19 @@ TEST_F(EnemiesManagerArena, shouldMakeTheEnemyOfATemplateIndex) {
     EXPECT_EQ(enemy->enemyId, 2001);
 }
 
+class EnemiesManagerWarmUp : public EnemiesManagerArena {
+protected:
+    void BeforeTheFirstFrame() override { manager->bNeedInstanceAllEnemyOnce = true; }
+};
+
+TEST_F(EnemiesManagerWarmUp, shouldMakeEveryKindOnceInTheFirstFrameAndSendItBackAtOnce) {
+    EXPECT_TRUE(manager->InstancedAllEnemyOnce());
+    rt.Step();
+    EXPECT_TRUE(manager->kMyUsingObject.empty()) << "the pooled warm-up enemy is back";
+    EXPECT_TRUE(deaths.empty());
+    EXPECT_EQ(Spawn({0, 0, 10})->HPMax, 30) << "and comes out as new";
+}
+
 // ---- Pool sizing --------------------------------------------------------------------------------------
 
 struct SizingCase {
