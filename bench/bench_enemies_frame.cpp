@@ -78,8 +78,8 @@ bool BootOntoTheFirstCourse(engine::HeadlessRuntime& rt) {
     return ready;
 }
 
-// Sends the last crowd back to its pool and makes a new one: rows of five, 2 apart and 3 behind each other, from 20 ahead of the
-// character; the kinds in turn.
+// Sends the last crowd back to its pool and makes a new one: rows of five, 2 apart and 3 behind each other,
+// from 20 ahead of the character; the kinds in turn.
 void MakeCrowd(engine::HeadlessRuntime& rt, int count) {
     EnemiesManager* enemies = EnemiesManager::kEnemyManagerInstance();
     const std::vector<engine::Ref<EnemyRoleBase>> last = enemies->kMyUsingObject;

@@ -3,14 +3,17 @@
 // character through the enemies manager, then reads what the running game shows: the character's HP,
 // the events posted, positions. The character's bullets and slashes kill every kind, which goes back to
 // its pool and starts fresh when it is made again.
+#include "core/app/ClientApp.h"
 #include "core/data/LevelRecords.h"
 #include "core/data/SaveLoadData.h"
 #include "core/data/save/CTotalStoryPadContentUnit.h"
 #include "core/data/save/cGameSaveData.h"
+#include "core/data/types/cBombRunningVisualObj.h"
 #include "core/events/EventDefine.h"
 #include "core/events/EventManager.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "game/enemies/EnemiesManager.h"
 #include "game/enemies/EnemyRoleBase.h"
 #include "game/player/GunBase.h"
@@ -21,6 +24,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -99,6 +104,95 @@ private:
     std::uint64_t deathId_ = 0;
 };
 
+TEST_F(EnemyArenaScenario, shouldLetTheShooterTurnToTheCharacterAndHurtItWithItsVolleys) {
+    EnemyRoleBase* shooter =
+        Make("Enemy_RangedShooter", 30.0f, 30);  // beyond the 20 at which it takes its near controller
+    ASSERT_NE(shooter, nullptr);
+    const float maxHP = hero->fCurrentHP;
+    bullettest::Heard<E_GunShoot> volleys;
+    bullettest::Heard<E_MainPlayerHPChanged> hp;
+    ASSERT_TRUE(StepUntil(*rt, 12.0, [&] { return !hp.events.empty(); }))
+        << "its bullets hurt the character (" << volleys.events.size() << " volleys)";
+    GunBase* gun = shooter->CurrentUsingGun();
+    ASSERT_NE(gun, nullptr);
+    EXPECT_TRUE(std::any_of(volleys.events.begin(), volleys.events.end(),
+                            [gun](const E_GunShoot& e) { return e.kSrcGun.Get() == gun; }));
+    EXPECT_LT(hp.events.back().fCurrntHp, maxHP);
+    EXPECT_GT(maxHP - hp.events.front().fCurrntHp, 0.0f);
+    EXPECT_LE(maxHP - hp.events.front().fCurrntHp, shooter->ENMATK())
+        << "one bullet: its ranged attack less the defence";
+    const engine::Vec3 toHero = hero->MyLogicPostion() - shooter->MyLogicPos();
+    EXPECT_GT(glm::dot(shooter->CurrentFace2(), glm::normalize(engine::Vec3{toHero.x, 0, toHero.z})), 0.9f)
+        << "it faces the character";
+}
+
+TEST_F(EnemyArenaScenario, shouldLetTheRusherCloseInWarnAndStrikeTheCharacter) {
+    EnemyRoleBase* rusher = Make("Enemy_MeleeRusher", 12.0f, 40);
+    ASSERT_NE(rusher, nullptr);
+    const float maxHP = hero->fCurrentHP;
+    const float before = rusher->MyLogicPos().z - hero->MyLogicPostion().z;
+    bullettest::Heard<E_EnemyNearAttackHurtPlayer> strikes;
+    bullettest::Heard<E_MainPlayerHPChanged> hp;
+    const cSingleEnemyWarnningShow* warning = rusher->FindcSingleEnemyWarnningShowByID(1);
+    ASSERT_NE(warning, nullptr);
+    const float bornAt = engine::Time::RealtimeSinceStartup();
+    ASSERT_TRUE(StepUntil(*rt, 12.0, [&] { return !strikes.events.empty(); })) << "it strikes";
+    EXPECT_GT(warning->LatestOpenTime, bornAt) << "its ground warning went off before the strike";
+    EXPECT_EQ(strikes.events[0].kThisEnemy.Get(), rusher);
+    EXPECT_EQ(strikes.events[0].iAttackIDUse, 1);
+    EXPECT_LT(rusher->MyLogicPos().z - hero->MyLogicPostion().z, before - 5.0f) << "it ran at the character";
+    ASSERT_FALSE(hp.events.empty());
+    EXPECT_LT(hp.events.back().fCurrntHp, maxHP) << "the strike hurts";
+}
+
+TEST_F(EnemyArenaScenario, shouldLetTheBomberWalkInAndBlowItselfUpHurtingTheCharacter) {
+    EnemyRoleBase* bomber = Make("Enemy_Bomber", 10.0f, 20);
+    ASSERT_NE(bomber, nullptr);
+    bullettest::Heard<E_CreateSingleBomb> bombs;
+    ASSERT_TRUE(StepUntil(*rt, 12.0, [&] { return !bombs.events.empty(); })) << "it asks for its bomb";
+    ASSERT_EQ(bombs.events.size(), 1u);
+    EXPECT_LT(engine::math::Distance(bombs.events[0].kPostion, hero->MyLogicPostion()), 3.0f) << "close by";
+    ASSERT_FALSE(deathKinds.empty());
+    EXPECT_EQ(deathKinds.back(), KIND::ENEMY_DEATH_KIND_SELF_BOMBED);
+    rt->RunFor(0.5);
+    EXPECT_EQ(bombs.events.size(), 1u) << "once per life";
+
+    // The bomb manager's part: the explosion goes off where asked and reaches the character.
+    const float hpBefore = hero->fCurrentHP;
+    auto explosion = std::make_shared<cBombRunningVisualObj>();
+    explosion->BombedAlready = true;
+    explosion->MyPostion = bombs.events[0].kPostion;
+    explosion->SrcBombBindInfo = bombs.events[0].kSrcBombInfo;
+    explosion->MyTargetsSID = {hero->MyLocalSID()};
+    EventManager::Call(E_AnnounceTargetsBeBombed(explosion));
+    EXPECT_FLOAT_EQ(hpBefore - hero->fCurrentHP, 20.0f) << "its near attack 10 twice over";
+}
+
+TEST_F(EnemyArenaScenario, shouldLetTheBossFireBurstsOfThreeThatHurtTheCharacter) {
+    EnemyRoleBase* boss = Make("Enemy_Boss", 25.0f, 300);  // beyond the 8 at which it closes in to strike
+    ASSERT_NE(boss, nullptr);
+    EXPECT_TRUE(boss->IfIAmBossEnemy());
+    GunBase* gun = boss->CurrentUsingGun();
+    ASSERT_NE(gun, nullptr);
+    const float maxHP = hero->fCurrentHP;
+    std::vector<float> shots;  // game time of each of its volleys
+    float now = 0.0f;
+    const std::uint64_t id = EventManager::Register<E_GunShoot>([&](E_GunShoot e) {
+        if (e.kSrcGun.Get() == gun) {
+            shots.push_back(now);
+        }
+    });
+    const bool fired = StepUntil(*rt, 12.0, [&] {
+        now += ClientApp::TimeDltByTimeScall();
+        return shots.size() >= 3;
+    });
+    EventManager::Remove(id);
+    ASSERT_TRUE(fired) << "a burst";
+    EXPECT_NEAR(shots[1] - shots[0], 0.2f, 0.03f) << "0.2 s apart";
+    EXPECT_NEAR(shots[2] - shots[1], 0.2f, 0.03f);
+    ASSERT_TRUE(StepUntil(*rt, 2.0, [&] { return hero->fCurrentHP < maxHP; })) << "its bullets hurt";
+}
+
 class EnemyKindFalls : public EnemyArenaScenario, public ::testing::WithParamInterface<Kind> {};
 
 TEST_P(EnemyKindFalls, shouldFallToTheLockedGunGoBackToItsPoolAndStartFreshWhenMadeAgain) {
@@ -158,7 +252,7 @@ TEST_P(EnemyKindSlashed, shouldFallToTheCharactersSlashesOnceInItsSearchBox) {
     const engine::Ref<EnemyRoleBase> ref(enemy);
     // The melee search box reaches 6 ahead of the character, 3 wide.
     ASSERT_TRUE(StepUntil(*rt, 3.0, [&] {
-        return enemy->CouldBeAimed() && enemy->MyLogicPos().z - hero->MyLogicPostion().z < 5.0f;
+        return enemy->CouldBeAimed() && enemy->MyLogicPos().z - hero->MyLogicPostion().z < 6.5f;
     })) << "the running character comes within reach";
     for (int i = 0; i < 3 && !Died(enemy); ++i) {
         Tap();

@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/runtime/HeadlessRuntime.h"
 #include "game/enemies/EnemyRoleBase.h"
+#include "game/enemies/states/AnimatorHelperEnemyRoleBase.h"
 #include "game/player/GunBase.h"
 #include "game/player/RolePhyHelper.h"
 #include "tests/game/player/CharacterRig.h"
@@ -84,6 +85,17 @@ TEST_P(EnemyKinds, shouldWakeQuietlyWithEveryPartTheEnemyCodeLooksFor) {
         EXPECT_FALSE(group.kSystems.empty());
         EXPECT_FALSE(group.kObject->ActiveSelf()) << "every state effect starts off";
     }
+
+    AnimatorHelperEnemyRoleBase* helper = enemy->MyAnimatorHelper();
+    ASSERT_NE(helper, nullptr);
+    ASSERT_EQ(helper->kAllCouldUseAnimatorController.size(), 4u);
+    const char* const controllers[] = {"RC_ShowTime", "RC_Ranged", "RC_Near", "RC_Angry"};
+    for (std::size_t i = 0; i < 4; ++i) {
+        ASSERT_TRUE(helper->kAllCouldUseAnimatorController[i]) << i;
+        EXPECT_NE(helper->kAllCouldUseAnimatorController[i]->Name().find(controllers[i]), std::string::npos)
+            << i;
+    }
+    EXPECT_EQ(enemy->CurrentAnimatorIndex(), 0) << "it wakes in its show time";
 
     EXPECT_EQ(enemy->CurrentUsingGun() != nullptr, kind.shoots);
     if (GunBase* gun = enemy->CurrentUsingGun()) {
