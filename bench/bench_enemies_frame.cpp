@@ -4,6 +4,11 @@
 // makes the crowd ahead of it, in a grid, the kinds in turn. Arg is the crowd: 0 (the chapter alone),
 // 10, 20 and 40, so the enemies' share and its growth show. The crowd is made afresh every 300 frames
 // (outside the timing), before the rushers and bombers have all reached the character.
+//
+// Release build, shared machine: the chapter alone 53 us a frame, with 10 enemies 0.55 ms, 20 1.2 ms,
+// 40 2.4 ms (about 55 us an enemy, growing linearly; the goal is 0.3 ms for 40). Half of it is Bullet's
+// narrow phase (GJK and EPA): the exact tests of the trigger pairs (hit boxes and attack zones against
+// the ground and each other) and the bodies' resting contacts on the ground.
 #include "app/GameBoot.h"
 #include "core/app/ClientApp.h"
 #include "core/events/EventDefine.h"

@@ -86,14 +86,7 @@ protected:
         }
         return total;
     }
-    // A short press and release on the joystick's centre: its click, which the melee takes as a strike.
-    void Tap() {
-        ChapterStick stick;
-        stick.Press();
-        rt->Step(3);
-        stick.Release();
-        rt->Step();
-    }
+    void Tap() { ChapterStick().Tap(*rt); }
 
     EnemiesManager* enemies = nullptr;
     bullettest::Heard<E_EnemyEnter2Death> deaths;

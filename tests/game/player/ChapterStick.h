@@ -26,6 +26,14 @@ public:
     void Deflect(float _fX) { MoveTo(centre_ + engine::Vec2{_fX * radius_, 0}); }
     void Release() { engine::UiSystem::Get().QueuePointer(engine::PointerAction::Up, at_); }
 
+    // A short press and release on the centre: the joystick's click, which the melee takes as a strike.
+    void Tap(engine::HeadlessRuntime& _kRuntime) {
+        Press();
+        _kRuntime.Step(3);
+        Release();
+        _kRuntime.Step();
+    }
+
     // A flick of _vStroke pixels over four frames (well inside the slash's time window), then one frame.
     void Swipe(engine::HeadlessRuntime& _kRuntime, engine::Vec2 _vStroke) {
         constexpr int kMoves = 3;

@@ -81,13 +81,7 @@ protected:
         return hero->MySpeedControlerZ() && hero->MySpeedControlerZ()->ControlerActivated();
     }
     // A short press and release on the joystick's centre: its click, which the input cache keeps.
-    void Tap() {
-        ChapterStick stick;
-        stick.Press();
-        rt->Step(3);
-        stick.Release();
-        rt->Step();
-    }
+    void Tap() { ChapterStick().Tap(*rt); }
     void Swipe(float _fX) { ChapterStick().Swipe(*rt, {_fX, 0}); }
     void Hold(bool _bStop) {
         EventManager::Call(E_MainPlayerStopOrResume(_bStop));
