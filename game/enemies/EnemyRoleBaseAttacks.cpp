@@ -8,9 +8,6 @@
 #include "engine/core/Messages.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/SphereCollider.h"
 #include "engine/tween/Tweens.h"
 #include "game/combat/BombSrcInfo.h"
 #include "game/combat/BulletHurtInfoFromEnemy.h"
@@ -21,12 +18,25 @@
 
 #include <any>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
 
 const RoleBodyShellMain* MainPlayer() {
     return ClientApp::kInstance ? ClientApp::kInstance->kCurrentMainPlayer.Get() : nullptr;
+}
+
+// The first entry of the list whose id field holds the id; null entries are passed over.
+template <class T>
+const T* FirstWithId(const std::vector<std::shared_ptr<T>>& _kList, std::int32_t T::*_kId,
+                     std::int32_t _iID) {
+    for (const std::shared_ptr<T>& entry : _kList) {
+        if (entry && (*entry).*_kId == _iID) {
+            return entry.get();
+        }
+    }
+    return nullptr;
 }
 
 engine::Transform* EffectSection() {
@@ -56,13 +66,8 @@ void EnemyRoleBase::OnInitGetCloseHurtScallR() {
     if (!body) {
         return;
     }
-    // Once per object, at creation.
-    if (const auto* box = dynamic_cast<const engine::BoxCollider*>(body)) {
-        kGetCloseHurtScallR = (box->Size().x + box->Size().z) * 0.5f;
-    } else if (const auto* capsule = dynamic_cast<const engine::CapsuleCollider*>(body)) {
-        kGetCloseHurtScallR = capsule->Radius();
-    } else if (const auto* sphere = dynamic_cast<const engine::SphereCollider*>(body)) {
-        kGetCloseHurtScallR = sphere->Radius();
+    if (const std::optional<float> radius = ContactRadiusOf(*body)) {
+        kGetCloseHurtScallR = *radius;
     } else {
         engine::Log::Error("OnInitGetCloseHurtScallR 错误,@#$%^&*:" + gameObject()->Name());
     }
@@ -118,12 +123,7 @@ void EnemyRoleBase::AE_ENEMY_SHOOT() {
 }
 
 const cEnemyContinousShootParemeter* EnemyRoleBase::FindContinousShootParemeter(std::int32_t _iID) const {
-    for (const std::shared_ptr<cEnemyContinousShootParemeter>& pattern : kEnemyContinousAEShootParemeters) {
-        if (pattern && pattern->iID == _iID) {
-            return pattern.get();
-        }
-    }
-    return nullptr;
+    return FirstWithId(kEnemyContinousAEShootParemeters, &cEnemyContinousShootParemeter::iID, _iID);
 }
 
 void EnemyRoleBase::AE_ENEMY_CONTINOUS_SHOOT(std::int32_t _iID) {
@@ -256,12 +256,7 @@ bool EnemyRoleBase::IfPosInMyAttackRange(std::int32_t _iID, const engine::Vec3& 
 }
 
 const cSingleEnemyAttackRange* EnemyRoleBase::FindcSingleEnemyAttackRangeByID(std::int32_t _iID) const {
-    for (const std::shared_ptr<cSingleEnemyAttackRange>& range : kAttackLogicRange) {
-        if (range && range->iAttackID == _iID) {
-            return range.get();
-        }
-    }
-    return nullptr;
+    return FirstWithId(kAttackLogicRange, &cSingleEnemyAttackRange::iAttackID, _iID);
 }
 
 void EnemyRoleBase::AE_ENEMY_NA_EFFECT(std::int32_t _iID) {
@@ -273,12 +268,7 @@ void EnemyRoleBase::AE_ENEMY_NA_EFFECT(std::int32_t _iID) {
 }
 
 const cEnemyNearAttackEffectUnit* EnemyRoleBase::FindMyNearAttackEffectUnit(std::int32_t _iID) const {
-    for (const std::shared_ptr<cEnemyNearAttackEffectUnit>& unit : kMyNearAttackEffectIni) {
-        if (unit && unit->iAttackID == _iID) {
-            return unit.get();
-        }
-    }
-    return nullptr;
+    return FirstWithId(kMyNearAttackEffectIni, &cEnemyNearAttackEffectUnit::iAttackID, _iID);
 }
 
 void EnemyRoleBase::PlayMyNearAttackEffect(const cEnemyNearAttackEffectUnit& _kUnit) {
