@@ -29,8 +29,9 @@ protected:
         return -1.0f;
     }
     static std::string OneState(const char* type, const std::string& fields, float length = 1.0f) {
-        return fmt::format(R"([{{"name": "S", "length": {}, "loop": true, "behaviours": [{{"type": "{}", "fields": {}}}]}}])",
-                           length, type, fields);
+        return fmt::format(
+            R"([{{"name": "S", "length": {}, "loop": true, "behaviours": [{{"type": "{}", "fields": {}}}]}}])",
+            length, type, fields);
     }
 };
 
@@ -49,8 +50,10 @@ TEST_P(EnemyIdleWait, shouldWaitADrawnWhileOfGameTimeBeforeAskingToMove) {
     const IdleCase& c = GetParam();
     EnemyRoleBase* enemy = Spawn({0, 0, 20});
     BulletTime(c.bulletTime);
-    RunStates(enemy, OneState("EnemyRoleStateBehaviour_E_IDLE",
-                              fmt::format(R"({{"kMyState": 0, "fMinIDLETimeLen": {}, "fMaxIDLETimeLen": {}}})", c.min, c.max)));
+    RunStates(enemy,
+              OneState("EnemyRoleStateBehaviour_E_IDLE",
+                       fmt::format(R"({{"kMyState": 0, "fMinIDLETimeLen": {}, "fMaxIDLETimeLen": {}}})",
+                                   c.min, c.max)));
     const float waited = SecondsUntil(enemy, "IDLE_2_MOVE", 30.0f);
     EXPECT_GE(waited, c.expectedMin - 0.03f);
     EXPECT_LE(waited, c.expectedMax + 0.03f);
@@ -71,8 +74,10 @@ class EnemyAttackSeries : public EnemyStates, public ::testing::WithParamInterfa
 TEST_P(EnemyAttackSeries, shouldEnterOnceMoreThanItsDrawAndCountDownToTheEndOfTheSeries) {
     const int n = GetParam();
     EnemyRoleBase* enemy = Spawn({0, 0, 20});
-    RunStates(enemy, OneState("EnemyRoleStateBehaviour_E_ATTACK",
-                              fmt::format(R"({{"kMyState": 1, "iAttackCounterMin": {0}, "iAttackCounterMax": {0}}})", n)));
+    RunStates(
+        enemy,
+        OneState("EnemyRoleStateBehaviour_E_ATTACK",
+                 fmt::format(R"({{"kMyState": 1, "iAttackCounterMin": {0}, "iAttackCounterMax": {0}}})", n)));
     rt_.Step();  // the first entry
     auto* attack = Animator(enemy)->GetBehaviour<EnemyRoleStateBehaviour_E_ATTACK>();
     ASSERT_NE(attack, nullptr);
@@ -139,7 +144,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, EnemyAttackPause,
                          }),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// ---- move ---------------------------------------------------------------------------------------------------
+// ---- move
+// ---------------------------------------------------------------------------------------------------
 
 struct MoveCase {
     const char* name;
@@ -154,7 +160,8 @@ TEST_P(EnemyMoveEnd, shouldEndTheMoveByItsTimeOrDistanceCondition) {
     const MoveCase& c = GetParam();
     Hero({0, 0, 20 - c.heroDistance});
     EnemyRoleBase* enemy = Spawn({0, 0, 20});
-    RunStates(enemy, OneState("EnemyRoleStateBehaviour_E_MOVE", std::string(R"({"kMyState": 2, )") + c.fields + "}"));
+    RunStates(enemy, OneState("EnemyRoleStateBehaviour_E_MOVE",
+                              std::string(R"({"kMyState": 2, )") + c.fields + "}"));
     const float ended = SecondsUntil(enemy, "MOVE_2_ATTACK", 5.0f);
     if (c.endsMin < 0.0f) {
         EXPECT_LT(ended, 0.0f);
@@ -164,21 +171,23 @@ TEST_P(EnemyMoveEnd, shouldEndTheMoveByItsTimeOrDistanceCondition) {
     EXPECT_LE(ended, c.endsMax + 0.03f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, EnemyMoveEnd,
-                         ::testing::ValuesIn(std::vector<MoveCase>{
-                             {"Defaults", R"("fC": 1, "kMoveDir": [0, 0, 1])", 30, 1.0f, 3.0f},
-                             {"CloseCharacter", R"("fC": 1, "kMoveDir": [0, 0, 1], "bUseMoveDistanceCondition": true)", 5, 0.0f, 0.05f},
-                             {"FarCharacterNoTime",
-                              R"("fC": 1, "kMoveDir": [0, 0, 1], "bUseMoveTimeLenCondition": false, "bUseMoveDistanceCondition": true)", 50,
-                              -1, -1},
-                             {"BothWithoutDistance",
-                              R"("fC": 1, "kMoveDir": [0, 0, 1], "fMoveTimeLenConditionMin": 1, "fMoveTimeLenConditionMax": 1, "bUseMoveStopConditionAnd": true)",
-                              5, -1, -1},
-                             {"BothWithCloseCharacter",
-                              R"("fC": 1, "kMoveDir": [0, 0, 1], "fMoveTimeLenConditionMin": 1, "fMoveTimeLenConditionMax": 1, "bUseMoveStopConditionAnd": true, "bUseMoveDistanceCondition": true)",
-                              5, 1.0f, 1.0f},
-                         }),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EnemyMoveEnd,
+    ::testing::ValuesIn(std::vector<MoveCase>{
+        {"Defaults", R"("fC": 1, "kMoveDir": [0, 0, 1])", 30, 1.0f, 3.0f},
+        {"CloseCharacter", R"("fC": 1, "kMoveDir": [0, 0, 1], "bUseMoveDistanceCondition": true)", 5, 0.0f,
+         0.05f},
+        {"FarCharacterNoTime",
+         R"("fC": 1, "kMoveDir": [0, 0, 1], "bUseMoveTimeLenCondition": false, "bUseMoveDistanceCondition": true)",
+         50, -1, -1},
+        {"BothWithoutDistance",
+         R"("fC": 1, "kMoveDir": [0, 0, 1], "fMoveTimeLenConditionMin": 1, "fMoveTimeLenConditionMax": 1, "bUseMoveStopConditionAnd": true)",
+         5, -1, -1},
+        {"BothWithCloseCharacter",
+         R"("fC": 1, "kMoveDir": [0, 0, 1], "fMoveTimeLenConditionMin": 1, "fMoveTimeLenConditionMax": 1, "bUseMoveStopConditionAnd": true, "bUseMoveDistanceCondition": true)",
+         5, 1.0f, 1.0f},
+    }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EnemyStates, shouldSwitchToTheGunOfEachTimedEntryInTurnWhileMoving) {
     Hero({0, 0, 0});
@@ -221,10 +230,12 @@ class EnemyFacingWindow : public EnemyStates, public ::testing::WithParamInterfa
 TEST_P(EnemyFacingWindow, shouldTurnTowardTheCharacterOnlyWhileItsTimeLasts) {
     Hero({20, 0, 20});
     EnemyRoleBase* enemy = Spawn({0, 0, 20});
-    RunStates(enemy, OneState("EnemyRoleStateBehaviour_E_IDLE",
-                              fmt::format(R"({{"kMyState": 0, "bNeedSetFace2MainPlayer": true, "fChangeFace2Lerp": 0.5,
+    RunStates(
+        enemy,
+        OneState("EnemyRoleStateBehaviour_E_IDLE",
+                 fmt::format(R"({{"kMyState": 0, "bNeedSetFace2MainPlayer": true, "fChangeFace2Lerp": 0.5,
                                   "fFaceLerpTimeLen": {}, "fMinIDLETimeLen": 99, "fMaxIDLETimeLen": 99}})",
-                                          GetParam().timeLen)));
+                             GetParam().timeLen)));
     rt_.RunFor(1.0);
     EXPECT_GT(enemy->CurrentFace2().x, 0.99f) << "turned toward the character";
     rt_.RunFor(1.5);
@@ -243,8 +254,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, EnemyFacingWindow,
 TEST_F(EnemyStates, shouldRefreshTheDistanceAtMostEveryThirtiethAndSelfBombWithinTwoUnits) {
     Hero({0, 0, 10});
     EnemyRoleBase* enemy = Spawn({0, 0, 20});
-    RunStates(enemy, OneState("EnemyRoleStateBehaviour_E_IDLE",
-                              R"({"kMyState": 0, "bUseSelfBombAtt": true, "fMinIDLETimeLen": 99, "fMaxIDLETimeLen": 99})"));
+    RunStates(
+        enemy,
+        OneState(
+            "EnemyRoleStateBehaviour_E_IDLE",
+            R"({"kMyState": 0, "bUseSelfBombAtt": true, "fMinIDLETimeLen": 99, "fMaxIDLETimeLen": 99})"));
     rt_.Step();
     EXPECT_NEAR(Animator(enemy)->GetFloat("DISTANCE_FROM_PLAYER"), 10.0f, 0.1f);
     auto* idle = Animator(enemy)->GetBehaviour<EnemyRoleStateBehaviour_E_IDLE>();
@@ -289,10 +303,11 @@ TEST_P(EnemyDeathLook, shouldPickTheDeathAnimationAndShowNoEffectForAFallOrBeing
         EXPECT_FLOAT_EQ(plan.fEffectDelay, GetParam().delay);
     }
     EnemyRoleBase* enemy = Spawn({0, 0, 20});
-    RunStates(enemy, R"([{"name": "E_IDLE", "length": 1, "loop": true},
+    RunStates(
+        enemy, R"([{"name": "E_IDLE", "length": 1, "loop": true},
         {"name": "E_DEATH", "length": 1, "behaviours": [{"type": "EnemyRoleStateBehaviour_E_DEATH", "fields": {"kMyState": 3}}],
          "transitions": [{"to": "E_IDLE", "hasExitTime": true, "exitTime": 1}]}])",
-              R"([{"to": "E_DEATH", "conditions": [{"parameter": "MY_HP", "mode": "Less", "threshold": 1}]}])");
+        R"([{"to": "E_DEATH", "conditions": [{"parameter": "MY_HP", "mode": "Less", "threshold": 1}]}])");
     rt_.Step();
     enemy->KillSelf(GetParam().kind);
     Animator(enemy)->SetInteger("MY_HP", 0);
@@ -300,7 +315,8 @@ TEST_P(EnemyDeathLook, shouldPickTheDeathAnimationAndShowNoEffectForAFallOrBeing
     EXPECT_FLOAT_EQ(Animator(enemy)->GetFloat("DEATH_ANI"), GetParam().ani);
     rt_.RunFor(1.1);
     EXPECT_FALSE(Animator(enemy)->Enabled()) << "leaving the death switches the animator off";
-    EXPECT_FALSE(enemy->MyBodyRenderer()->Enabled() && enemy->MyBodyRenderer()->gameObject()->ActiveInHierarchy());
+    EXPECT_FALSE(enemy->MyBodyRenderer()->Enabled() &&
+                 enemy->MyBodyRenderer()->gameObject()->ActiveInHierarchy());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EnemyDeathLook,
