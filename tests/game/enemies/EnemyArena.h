@@ -8,6 +8,7 @@
 #include "core/app/GameSceneManager.h"
 #include "core/events/EventDefineProgress.h"
 #include "core/events/EventManager.h"
+#include "core/foundation/pools/SimpleGameObjPool.h"
 #include "core/foundation/util/UpwardLink.h"
 #include "engine/anim/Animator.h"
 #include "engine/content/Instantiate.h"
@@ -96,6 +97,18 @@ protected:
     static void Fight(EnemyRoleBase* enemy) {
         enemy->ChangeMyRuntimeController(1);
         enemy->gameObject()->GetComponent<engine::Animator>()->SetEnabled(false);
+    }
+
+    // A pool of one shooter, as the enemies manager keeps them; null when it cannot be made.
+    static SimpleGameObjPool* Pool() {
+        engine::Ref<engine::Transform> father;
+        engine::Ref<engine::Transform> node;
+        if (!SimpleGameObjPool::CreatePoolTransform("EnemyPool", father, node)) {
+            return nullptr;
+        }
+        SimpleGameObjPool* pool = engine::GameObject::Create("Pool")->AddComponent<SimpleGameObjPool>();
+        std::vector<engine::Ref<engine::GameObject>> list{engine::Resources::LoadTemplate(kTemplate)};
+        return pool->InitSimpleGameObjPool(&list, 1, node.Get(), "[Enemy]", 1) ? pool : nullptr;
     }
 
     // A bullets manager with a pool of the shooter's bullets, built on the next frame.

@@ -214,12 +214,8 @@ TEST_F(EnemyArena, shouldPlaceOnlyAHiddenEnemyAtAPointAheadAndWaitFarAwayWhileTh
 
 TEST_F(EnemyArena, shouldResetAPooledEnemyOnceAndNeverStepItInThePool) {
     Hero({0, 0, 100});
-    engine::Ref<engine::Transform> father;
-    engine::Ref<engine::Transform> node;
-    ASSERT_TRUE(SimpleGameObjPool::CreatePoolTransform("EnemyPool", father, node));
-    SimpleGameObjPool* pool = engine::GameObject::Create("Pool")->AddComponent<SimpleGameObjPool>();
-    std::vector<engine::Ref<engine::GameObject>> list{engine::Resources::LoadTemplate(kTemplate)};
-    ASSERT_TRUE(pool->InitSimpleGameObjPool(&list, 1, node.Get(), "[Enemy]", 1));
+    SimpleGameObjPool* pool = Pool();
+    ASSERT_NE(pool, nullptr);
     auto take = [&](const engine::Vec3& at) {
         engine::GameObject* go = pool->PopCacheGameObjByStrKey("Enemy_RangedShooter");
         EnemyRoleBase* enemy = go->GetComponent<EnemyRoleBase>();
