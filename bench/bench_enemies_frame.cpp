@@ -10,13 +10,12 @@
 // narrow phase (GJK and EPA): the exact tests of the trigger pairs (hit boxes and attack zones against
 // the ground and each other) and the bodies' resting contacts on the ground.
 #include "app/GameBoot.h"
+#include "bench/BenchDataDir.h"
 #include "core/app/ClientApp.h"
 #include "core/events/EventDefine.h"
 #include "core/events/EventManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/platform/DataDirectory.h"
-#include "engine/platform/Preferences.h"
 #include "engine/runtime/HeadlessRuntime.h"
 #include "game/enemies/EnemiesManager.h"
 #include "game/enemies/EnemyRoleBase.h"
@@ -26,8 +25,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,28 +37,6 @@ constexpr const char* kKinds[] = {"Enemy_RangedShooter", "Enemy_MeleeRusher", "E
 RoleBodyShellMain* Hero() {
     return ClientApp::kInstance ? ClientApp::kInstance->kCurrentMainPlayer.Get() : nullptr;
 }
-
-// A fresh data directory for the run, removed when it goes.
-class BenchDataDir {
-public:
-    BenchDataDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "sb_bench_XXXXXX").string();
-        if (::mkdtemp(pattern.data())) {
-            path_ = pattern;
-            engine::DataDirectory::Set(path_);
-            engine::Preferences::Reload();
-        }
-    }
-    ~BenchDataDir() {
-        engine::DataDirectory::Set("");
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    bool Ok() const { return !path_.empty(); }
-
-private:
-    std::string path_;
-};
 
 // Boots a new save into chapter 0 and steps until the character stands on the first course; false when
 // it does not get there.

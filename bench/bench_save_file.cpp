@@ -3,6 +3,7 @@
 // serialisation, compression and the flushed three-file swap included.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchDataDir.h"
 #include "core/data/PublicConst.h"
 #include "core/data/SaveLoadData.h"
 #include "core/data/save/SaveFileSet.h"
@@ -21,32 +22,12 @@
 
 namespace {
 
-// A data directory of its own for one benchmark.
-class BenchDir {
-public:
-    BenchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "sb_bench_save_XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            std::abort();
-        }
-        path_ = pattern;
-        engine::DataDirectory::Set(path_);
-        engine::Preferences::Reload();
-    }
-    ~BenchDir() {
-        engine::DataDirectory::Set("");
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::string& Path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
 void BM_SaveRequestMainThread(benchmark::State& state) {
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-    BenchDir dir;
+    BenchDataDir dir;
+    if (!dir.Ok()) {
+        std::abort();
+    }
     {
         // The realistic record as the save on disk, so the load makes it the live record.
         SaveFileSet files(dir.Path(), SaveLoadData::GAME_DATA_NAME_THREAD);
@@ -71,7 +52,10 @@ BENCHMARK(BM_SaveRequestMainThread)->Unit(benchmark::kMicrosecond);
 
 // range(0): 1 = JSON, 0 = binary; range(1): 1 = gzip.
 void BM_WriterPerSave(benchmark::State& state) {
-    BenchDir dir;
+    BenchDataDir dir;
+    if (!dir.Ok()) {
+        std::abort();
+    }
     SaveFileSet files(dir.Path(), SaveLoadData::GAME_DATA_NAME_THREAD);
     const auto record = save_record_test::MakeFullSaveRecord(100, 20, 50);
     const SaveFileForm form{state.range(1) == 1, state.range(0) == 1};
