@@ -11,6 +11,17 @@
 #include "game/combat/ValueLogicBase.h"
 #include "game/combat/ValueLogicObjectBase.h"
 #include "game/enemies/EnemyRoleBase.h"
+#include "game/enemies/states/AnimatorHelperEnemyRoleBase.h"
+#include "game/enemies/states/EnemyRoleAnimatorControllerBase.h"
+#include "game/enemies/states/EnemyRoleStateBehaviouSM_MOVE.h"
+#include "game/enemies/states/EnemyRoleStateBehaviour_E_ATTACK.h"
+#include "game/enemies/states/EnemyRoleStateBehaviour_E_ATTACK_PAUSE.h"
+#include "game/enemies/states/EnemyRoleStateBehaviour_E_DEATH.h"
+#include "game/enemies/states/EnemyRoleStateBehaviour_E_HIDE.h"
+#include "game/enemies/states/EnemyRoleStateBehaviour_E_IDLE.h"
+#include "game/enemies/states/EnemyRoleStateBehaviour_E_MOVE.h"
+#include "game/enemies/states/EnemyRoleStateBehaviour_E_SHOW.h"
+#include "game/enemies/states/EnemyRoleStatePlainBehaviours.h"
 #include "game/level/EnemyBornManager.h"
 #include "game/level/LevelSettingManager.h"
 #include "game/level/MapPatternBase.h"
@@ -104,6 +115,20 @@ void RegisterGameLayerComponents() {
     RegisterDescribedStateBehaviour<MainPlayerStateBH_RUNATTNEAR>("MainPlayerStateBH_RUNATTNEAR");
     RegisterDescribedStateBehaviour<MainPlayerStateBH_RUNINWALL>("MainPlayerStateBH_RUNINWALL");
     RegisterDescribedStateBehaviour<MainPlayerStateBH_SLASHROLL>("MainPlayerStateBH_SLASHROLL");
+    // The enemy's animator helper, its controller component and its state scripts.
+    ComponentRegistry::Register<AnimatorHelperEnemyRoleBase>();
+    ComponentRegistry::Register<EnemyRoleAnimatorControllerBase>();
+    RegisterDescribedStateBehaviour<EnemyRoleStateBehaviour_E_SHOW>("EnemyRoleStateBehaviour_E_SHOW");
+    RegisterDescribedStateBehaviour<EnemyRoleStateBehaviour_E_SHOW_WAIT>(
+        "EnemyRoleStateBehaviour_E_SHOW_WAIT");
+    RegisterDescribedStateBehaviour<EnemyRoleStateBehaviour_E_IDLE>("EnemyRoleStateBehaviour_E_IDLE");
+    RegisterDescribedStateBehaviour<EnemyRoleStateBehaviour_E_MOVE>("EnemyRoleStateBehaviour_E_MOVE");
+    RegisterDescribedStateBehaviour<EnemyRoleStateBehaviour_E_ATTACK>("EnemyRoleStateBehaviour_E_ATTACK");
+    RegisterDescribedStateBehaviour<EnemyRoleStateBehaviour_E_ATTACK_PAUSE>(
+        "EnemyRoleStateBehaviour_E_ATTACK_PAUSE");
+    RegisterDescribedStateBehaviour<EnemyRoleStateBehaviour_E_HIDE>("EnemyRoleStateBehaviour_E_HIDE");
+    RegisterDescribedStateBehaviour<EnemyRoleStateBehaviour_E_DEATH>("EnemyRoleStateBehaviour_E_DEATH");
+    RegisterDescribedStateBehaviour<EnemyRoleStateBehaviouSM_MOVE>("EnemyRoleStateBehaviouSM_MOVE");
 }
 
 void RegisterGameLayerDeveloperScripts() {

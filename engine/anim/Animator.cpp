@@ -69,6 +69,9 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
         controllerChangePending_ = true;
         return;
     }
+    // A later switch wins over one a callback asked for during the last step.
+    controllerChangePending_ = false;
+    pendingController_.reset();
     controller_ = std::move(controller);
     Rebuild();
 }

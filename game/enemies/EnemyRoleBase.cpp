@@ -16,6 +16,7 @@
 #include "game/combat/BulletHurtInfoFromEnemy.h"
 #include "game/combat/BulletTarget.h"
 #include "game/combat/ValueLogicObjectBase.h"
+#include "game/enemies/states/AnimatorHelperEnemyRoleBase.h"
 #include "game/player/GunBase.h"
 #include "game/player/RoleBodyShellMain.h"
 #include "game/player/RolePhyHelper.h"
@@ -59,9 +60,11 @@ void EnemyRoleBase::Awake() {
     UseFixedUpdata2ControlPostionChange = false;
     UsingOnUpdateByManager = true;
     FindMyParts();
+    MyEnemyAnimatorHelper_ = GetComponent<AnimatorHelperEnemyRoleBase>();
     transform()->SetForward({0.0f, 0.0f, -1.0f});
     LastPostion = CurrentPos();
     InitMyWeapons();
+    OnCreateLooksPart();
     fHPCurrent = static_cast<float>(HPMax);
     if (!bInitValuesTaken) {
         OnInitEnemyBaseValue();
@@ -146,6 +149,7 @@ void EnemyRoleBase::OnEnable() {
     RoleBodyShellBase::OnEnable();
     ChangeMyRuntimeController(0);
     LastTimeChange2HideShow = Now();
+    kMyTimeRemaining = 0.0f;
 }
 
 void EnemyRoleBase::OnInitOnBorn(const EnemyGrowthUpUnit* _kUnit) {
@@ -180,10 +184,14 @@ void EnemyRoleBase::OnBeforeReturn() {
     if (AnimatorHelper* helper = MyAnimatorHelperBase()) {
         helper->SetAnimatorSpeed(1.0f);
     }
+    if (AnimatorHelperEnemyRoleBase* helper = MyAnimatorHelper()) {
+        helper->Reset2NormalStatus();
+    }
     bRealHideFlag = false;
     LastDead = false;
     fLastTimeCheckRemove2Reborn = -1.0f;
     LastTimeChange2HideShow = -1.0f;
+    ResetMyBulletTargetParent();
     HPMax = initHPMax;
     enemyGetcloseHurtBaseVal = initenemyGetcloseHurtBaseVal;
     enemyNearAttackBaseVal = initenemyNearAttackBaseVal;
@@ -193,11 +201,13 @@ void EnemyRoleBase::OnBeforeReturn() {
         target->ActivateBulletTargetCollider(false);
     }
     DropItemPackId = 0;
+    kMyTimeRemaining = 0.0f;
     LastAttackID = 0;
     fLastTimeCheckOnBelowGroundDeath = -1.0f;
     fDelayReturn2PoolTimer = -1.0f;
     MyDeathKind = ENEMY_DEATH_KIND::ENEMY_DEATH_KIND_INVALID;
     OnBeforeReturn_MovePart();
+    OnBeforeReturn_ShowPart();
     DoneBeforeReturn = true;
 }
 
@@ -212,6 +222,7 @@ void EnemyRoleBase::OnUpdateCall(float _fTimeDlt) {
         OnEnterDeathNext2Do();
         return;
     }
+    OnLoopWarnningShow();
     OnLoopRemove2RebornWhileInRealHide(_fTimeDlt);
     if (CurrentAnimatorIndex() == 0 || bRealHideFlag) {
         return;
@@ -221,6 +232,8 @@ void EnemyRoleBase::OnUpdateCall(float _fTimeDlt) {
     OnUpdateEnemyMoveLogic();
     OnLoopChargeOnBelowGroundDeath();
     OnLoopChargeZDistanceLessThanPlayer();
+    OnLoopChange2Angry();
+    TimingClosureShaderEffect();
 }
 
 // ---- Queries --------------------------------------------------------------------------------------------
@@ -358,6 +371,7 @@ GunBase* EnemyRoleBase::CurrentUsingGun() const {
 // ---- Controllers and hiding -------------------------------------------------------------------------------
 
 void EnemyRoleBase::ChangeMyRuntimeController(int _iIndex) {
+    ShowOffAllWarnningShow();
     if (AnimatorHelper* helper = MyAnimatorHelperBase()) {
         helper->ChangeRuntimeAnimatorController(_iIndex);
     }
@@ -385,6 +399,7 @@ void EnemyRoleBase::OnLoopRemove2RebornWhileInRealHide(float _fDlt) {
 }
 
 void EnemyRoleBase::BeforeMoveMyself2FarAwayMust2Do() {
+    ShowMeOffAllThings();
     ChangeMyRuntimeController(0);
     LastTimeChange2HideShow = Now();
 }

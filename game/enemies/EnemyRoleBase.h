@@ -12,14 +12,19 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/combat/BulletTarget.h"
 #include "game/combat/ValueLogicObjectBase.h"
+#include "game/enemies/EnemyAttackRange.h"
+#include "game/enemies/EnemyWarnningShow.h"
 #include "game/player/RoleBodyShellBase.h"
 #include "game/player/WeaponBase.h"
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
+class AnimatorHelperEnemyRoleBase;
 class EnemyGrowthUpUnit;
+class EnemyRoleStateBehaviour_E_MOVE;
 class GunBase;
 class SpeedChargerUnitAt2_Bt_C;
 
@@ -95,7 +100,9 @@ public:
                          fCheckCheckerDlt, fCheckObstacleDlt, bZPostionProtection, bZPostionProtectionForBoss,
                          fZPostionProtectionStaticForBoss, fZPostionProtectionTimeLimit,
                          fZPostionProtectionLerpSpeed, fZPostionProtectionAddByForBoss,
-                         fZPostionProtectionZDltWhileNotBoss, bRealHideFlag)
+                         fZPostionProtectionZDltWhileNotBoss, bRealHideFlag, kAttackLogicRange, kWarnningShow,
+                         fWeaponDelayTriggeredTimeWhenSetOpen, kBulletTargetDynamicParent,
+                         kMyHurtMaterialFloatName, kMyHurtMaterialFloat)
 
     // ---- The class-wide hurt of enemy bullets (one registry, BulletHurtInfoFromEnemy) ------------------
     static float FindBulletHurtInfoFromEnemy(std::int32_t _iBulletSID);
@@ -208,6 +215,64 @@ public:
     void SetBossDltWhenBossEnter2BTMoreThanMainPlayer(float _fLead);
     void ChargeActivateZPostionDltMoreThanMainForBoss();
 
+    // ---- enemy states (EnemyRoleBaseStates.cpp) ----
+    AnimatorHelperEnemyRoleBase* MyAnimatorHelper() const;
+    // Replaces the move state's movers by a new one of its kind and returns its id; 0 when none was made.
+    std::int32_t DoMoveFromStateBehaviourBase(EnemyRoleStateBehaviour_E_MOVE* _kMoveState);
+    // Takes the angry controller once the enemy has been alive long enough in a fighting controller.
+    void OnLoopChange2Angry();
+    // ---- Looks: attack ranges, warnings, body, weapons, state effects, hurt flash, hit box ----------------
+    // (EnemyRoleBaseLooks.cpp)
+    static constexpr float cfHurtFlashTimeLen = 0.3f;  // game seconds a hit flashes the body
+    std::vector<std::shared_ptr<cSingleEnemyAttackRange>> kAttackLogicRange;  // near-attack reach by id
+    std::vector<std::shared_ptr<cSingleEnemyWarnningShow>> kWarnningShow;     // attack warnings by id
+    float fWeaponDelayTriggeredTimeWhenSetOpen = 0.25f;  // wait of a gun whose object is switched on
+    std::vector<engine::Ref<engine::Transform>> kBulletTargetDynamicParent;  // hit-box parents for clips
+    std::string kMyHurtMaterialFloatName = "_AttackSwitch";  // the hurt materials' flash switch
+    int kMyHurtMaterialFloat = 1;                            // its value while flashing
+    float kMyTimeRemaining = 0.0f;                           // remaining hurt-flash time
+    int iLastActivateStateEffectShow = -1;                   // state effect activated last
+
+    // One particle group under "StateEffectSectionRoot": its object and every system in it.
+    struct cStateEffectGroup {
+        engine::Ref<engine::GameObject> kObject;
+        std::vector<engine::Ref<engine::ParticleSystem>> kSystems;
+    };
+
+    const std::vector<cStateEffectGroup>& kStateEffectSystems() const { return kStateEffectSystems_; }
+    engine::Transform* MoveEffectShowRoot() const { return MoveEffectShowRoot_.Get(); }
+    const std::vector<std::shared_ptr<engine::Material>>& MyAllMaterial() const { return kMyHurtMaterial_; }
+    const std::vector<std::shared_ptr<engine::Material>>& kMyHurtMaterial() const { return kMyHurtMaterial_; }
+
+    void OnLoopWarnningShow();
+    void ShowPointedWarnningShow(std::int32_t _iAttackID);
+    void AE_ShowEWS(std::int32_t _iID) { ShowPointedWarnningShow(_iID); }
+    cSingleEnemyWarnningShow* FindcSingleEnemyWarnningShowByID(std::int32_t _iID) const;
+    void ShowOffAllWarnningShow();
+    void ShowOffAllWarnningRenderer();
+
+    void ShowMeUp(bool _bShow);
+    void ShowMyWeapon(int _iIndex);
+    void HideAllWeapon();
+    bool ChangeMyCurrentUsingWeapon(int _iIndex);
+    void ShowMeOffAllThings();
+
+    void ActivateStateEffectShow(int _iIndex);
+    void InactivateStateEffectShow(int _iIndex);
+    void DisableAllStateEffectShow();
+
+    // The flash of a hit: on for `cfHurtFlashTimeLen` while the enemy keeps at least 1 HP.
+    void PlayHurtFlash();
+    void SetShaderEffect(float _fValue);
+    void TimingClosureShaderEffect();
+
+    void ChangeMyBulletTargetParent(int _iIndex);
+    void AE_EChangeBTT(int _iIndex) { ChangeMyBulletTargetParent(_iIndex); }
+    void ResetMyBulletTargetParent();
+    void AE_EResetBTT() { ResetMyBulletTargetParent(); }
+    // The return's show part: body shown again, everything else off.
+    void OnBeforeReturn_ShowPart();
+
 protected:
     void Awake() override;
     void OnEnable() override;
@@ -233,4 +298,17 @@ private:
     engine::Ref<engine::Transform> MyEffectPlayPointWhenBorn_;
     engine::Vec3 MyBulletTargetBornLocalPosition_{0.0f};
     bool bInitValuesTaken = false;  // the template's values are copied once, before any spawn values
+    // ---- enemy states ----
+    engine::Ref<AnimatorHelperEnemyRoleBase> MyEnemyAnimatorHelper_;
+
+    // ---- Looks ----
+    void OnCreateLooksPart();
+    // Hiding, showing up or waiting to show: no warning is seen then.
+    bool InWarnningHiddenState() const;
+    void InitStateEffectSystems();
+    // The group at `_iIndex` checked for use; logs with `_strPrefix` and answers null when unusable.
+    const cStateEffectGroup* CheckedStateEffectGroup(int _iIndex, const char* _strPrefix) const;
+    engine::Ref<engine::Transform> MoveEffectShowRoot_;
+    std::vector<cStateEffectGroup> kStateEffectSystems_;
+    std::vector<std::shared_ptr<engine::Material>> kMyHurtMaterial_;
 };

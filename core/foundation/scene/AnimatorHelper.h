@@ -110,6 +110,9 @@ protected:
     void OnEnable() override;
     void Update() override {}
 
+    // The speed a derived helper's reset brings the animator's base speed back to.
+    void SetAnimatorSrcSpeed(float _fSpeed) { AnimatorSrcSpeed_ = _fSpeed; }
+
     // The scripts filed by state name, for a derived helper's own tables.
     const std::map<std::string, RoleStateBehaviourBase*, std::less<>>& MyAllStateBehaviourScripts() const {
         return kMyAllStateBehaviourScripts;

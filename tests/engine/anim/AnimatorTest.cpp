@@ -172,6 +172,24 @@ TEST_F(AnimatorTest, shouldSwitchControllerFromInsideAnExitCallback) {
     EXPECT_EQ(animator->GetBehaviours<RecBehaviour>().size(), 1u);
 }
 
+TEST_F(AnimatorTest, shouldLetASwitchMadeAfterTheStepWinOverOneACallbackAskedFor) {
+    auto other = engine::AnimatorController::FromJson(nlohmann::json::parse(kOther), "Other", "test");
+    gOnExit = [&](engine::Animator& a, const std::string& state) {
+        if (state == "Idle") {
+            a.SetController(other);
+        }
+    };
+    rt.Step();
+    animator->SetBool("Run", true);
+    rt.Step(3);
+    ASSERT_EQ(animator->Controller(), controller) << "the callback's switch is still waiting";
+    gOnExit = nullptr;
+    animator->SetController(controller);  // a switch back before the next step
+    rt.Step(2);
+    EXPECT_EQ(animator->Controller(), controller) << "the waiting switch is dropped, not applied over it";
+    EXPECT_EQ(Current(), "Idle");
+}
+
 TEST_F(AnimatorTest, shouldCrossFadeInFixedTimeWithOffsetAndResetWhenEnabledAgain) {
     rt.Step();
     animator->CrossFadeInFixedTime("Jump", 0.0f, 0, 0.2f);

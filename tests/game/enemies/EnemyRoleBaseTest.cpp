@@ -10,6 +10,7 @@
 #include "core/foundation/motion/SpeedPluginsChargerManager.h"
 #include "core/foundation/pools/SimpleGameObjPool.h"
 #include "core/foundation/util/UpwardLink.h"
+#include "engine/anim/Animator.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Time.h"
@@ -73,8 +74,15 @@ protected:
         engine::GameObject* go = engine::Instantiate(t, at, engine::Quat{1, 0, 0, 0});
         t->GetComponent<EnemyRoleBase>()->bRealHideFlag = false;
         EnemyRoleBase* enemy = go->GetComponent<EnemyRoleBase>();
+        Fight(enemy);
         stepper_->enemies.emplace_back(enemy);
         return enemy;
+    }
+
+    // In the ranged controller with its states held, so only what the test does moves it.
+    static void Fight(EnemyRoleBase* enemy) {
+        enemy->ChangeMyRuntimeController(1);
+        enemy->gameObject()->GetComponent<engine::Animator>()->SetEnabled(false);
     }
 
     engine::HeadlessRuntime rt_{0.02};
@@ -283,6 +291,7 @@ TEST_F(EnemyArena, shouldResetAPooledEnemyOnceAndNeverStepItInThePool) {
         go->transform()->SetParent(nullptr);
         go->transform()->SetPosition(at);
         go->SetActive(true);
+        Fight(enemy);
         stepper_->enemies = {engine::Ref<EnemyRoleBase>(enemy)};
         return enemy;
     };
