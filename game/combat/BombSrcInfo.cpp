@@ -1,5 +1,7 @@
 #include "game/combat/BombSrcInfo.h"
 
+#include <cmath>
+
 namespace {
 
 template <class T>
@@ -24,10 +26,14 @@ const cRunningTimeBombSrcInfoBase* AsBombSrcInfo(const std::any& source) {
           TryAs<cRunningTimeBombSrcInfo_SceneStuff>(source),
           TryAs<cRunnintTimeBombSrcInfo_EnemyBullet>(source),
           TryAs<cRunnintTimeBombSrcInfo_MainPlayerBullet>(source),
-          TryAs<cRunnintTimeBombSrcInfo_EnemyBomber>(source)}) {
+          TryAs<cEnemyBombHurtRunningInfo>(source)}) {
         if (found) {
             return found;
         }
     }
     return nullptr;
+}
+
+float ExplosionHurt(float _fRate, float _fBase) {
+    return std::fabs(std::ceil(_fRate * _fBase));
 }

@@ -65,11 +65,27 @@ public:
     float MCATK = 0.0f;  // the main character's attack
 };
 
-// Declared for the kind; nothing makes one.
-class cRunnintTimeBombSrcInfo_EnemyBomber final : public cRunningTimeBombSrcInfoBase {
+// An enemy that blew itself up: the damage its explosion deals the main character.
+class cEnemyBombHurtRunningInfo final : public cRunningTimeBombSrcInfoBase {
 public:
-    cRunnintTimeBombSrcInfo_EnemyBomber() : cRunningTimeBombSrcInfoBase(SRC_TYPE::SRC_TYPE_ENEMY) {}
+    cEnemyBombHurtRunningInfo() : cRunningTimeBombSrcInfoBase(SRC_TYPE::SRC_TYPE_ENEMY) {}
+    explicit cEnemyBombHurtRunningInfo(float _fHurt2Main) : cEnemyBombHurtRunningInfo() {
+        fHurt2Main = _fHurt2Main;
+    }
+
+    float fHurt2Main = 0.0f;
 };
 
 // The source record held in a request's object, or null when it holds none (or something else).
 const cRunningTimeBombSrcInfoBase* AsBombSrcInfo(const std::any& source);
+
+// The damage of an explosion: the size of the rounded-up product, whatever its sign.
+float ExplosionHurt(float _fRate, float _fBase);
+
+// The source as the record its kind names, or null when it is another record (its kind was changed).
+template <class T>
+const T* BombSrcOfKind(const cRunningTimeBombSrcInfoBase* source,
+                       cRunningTimeBombSrcInfoBase::SRC_TYPE kind) {
+    // Asked once per target of an explosion, never per frame.
+    return source && source->kSrcType == kind ? dynamic_cast<const T*>(source) : nullptr;
+}

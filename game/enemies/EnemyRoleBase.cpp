@@ -78,6 +78,7 @@ void EnemyRoleBase::Awake() {
     } else {
         engine::Log::Error("数值系统获取失败:" + gameObject()->Name());
     }
+    OnAwakeCombatPart();
 }
 
 void EnemyRoleBase::FindMyParts() {
@@ -128,6 +129,7 @@ void EnemyRoleBase::InitMyWeapons() {
             gun->kHosterType = WeaponHosterType::EnemyRoleBase;
             gun->bAutoShoot = false;
             GunBase::SetActionAndFunForGun(gun);
+            gun->Func2TellUserTriggeredSingleBullet = BulletCreatedCallback();
             gun->Paused(true);
         }
         if (weapon->gameObject()->ActiveSelf()) {
@@ -172,6 +174,7 @@ void EnemyRoleBase::OnReborn() {
     if (BulletTarget* target = MyBulletTarget_.Get()) {
         target->ActivateBulletTargetCollider(true);
     }
+    OnReborn2Do_CombatPart();
 }
 
 void EnemyRoleBase::OnBeforeReturn() {
@@ -208,6 +211,7 @@ void EnemyRoleBase::OnBeforeReturn() {
     MyDeathKind = ENEMY_DEATH_KIND::ENEMY_DEATH_KIND_INVALID;
     OnBeforeReturn_MovePart();
     OnBeforeReturn_ShowPart();
+    OnBeforeReturn_CombatPart();
     DoneBeforeReturn = true;
 }
 
@@ -234,6 +238,7 @@ void EnemyRoleBase::OnUpdateCall(float _fTimeDlt) {
     OnLoopChargeZDistanceLessThanPlayer();
     OnLoopChange2Angry();
     TimingClosureShaderEffect();
+    OnLoopGetCloseHurtMainPlayer();
 }
 
 // ---- Queries --------------------------------------------------------------------------------------------
@@ -445,61 +450,4 @@ void EnemyRoleBase::RealHideFlag(bool _bHide) {
         phy->SetRigbodyIsK(_bHide);
     }
     bRealHideFlag = _bHide;
-}
-
-// ---- Death ------------------------------------------------------------------------------------------------
-
-void EnemyRoleBase::KillSelf(ENEMY_DEATH_KIND _kKind) {
-    if (fHPCurrent > 0.0f && ValidInUpdate()) {
-        OnEnterDeathRightNow2Do(_kKind, true, true, false);
-    }
-}
-
-void EnemyRoleBase::OnEnterDeathRightNow2Do(ENEMY_DEATH_KIND _kKind, bool _bShutDownAllSpeedControler,
-                                            bool _bAnnounceEnterDeath, bool _bShakePhone) {
-    MyDeathKind = _kKind;
-    fHPCurrent = 0.0f;
-    if (GunBase* gun = CurrentUsingGun()) {
-        gun->Disabled = true;
-    }
-    if (BulletTarget* target = MyBulletTarget_.Get()) {
-        target->ActivateBulletTargetCollider(false);
-    }
-    if (_bShutDownAllSpeedControler) {
-        ClearAllEnemySpeedPlugins();
-    }
-    if (_bAnnounceEnterDeath) {
-        EventManager::Call(EventDefine::E_EnemyEnter2Death(engine::Ref<EnemyRoleBase>(this)));
-    }
-    if (_bShakePhone) {
-        EventManager::Call(EventDefine::E_PhoneShake(PublicConst::PHONE_SHAKE_TYPE::ENEMY_WAS_KILLED));
-    }
-    if (bIfMoveSelfAway2FarAwayWhenEnterDeathAtOnce) {
-        Move2InvalidPostion();
-    }
-}
-
-void EnemyRoleBase::OnEnterDeathNext2Do() {
-    if (LastDead) {
-        return;
-    }
-    if (PoolUseFlag) {
-        if (fDelayReturn2PoolTimer < 0.0f) {
-            fDelayReturn2PoolTimer = Now() + cfDeathReturnDelay;
-            return;
-        }
-        if (Now() < fDelayReturn2PoolTimer) {
-            return;
-        }
-    }
-    LastDead = true;
-    if (BulletTarget* target = MyBulletTarget_.Get()) {
-        target->ActivateBulletTargetCollider(false);
-    }
-    if (ClientApp::kInstance) {
-        if (engine::GameObject* section = ClientApp::kInstance->kDeathSection.Get()) {
-            transform()->SetParent(section->transform());
-        }
-    }
-    DestroySelf(cfDeathDestroyDelay, false, true);
 }

@@ -5,15 +5,21 @@
 // hidden one waits far away until it can be placed ahead of the character.
 #pragma once
 
+#include "core/data/BombRecords.h"
+#include "core/data/EffectRecords.h"
 #include "core/data/PublicConst.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/tween/Tween.h"
 #include "game/combat/BulletTarget.h"
+#include "game/combat/BulletsBase.h"
 #include "game/combat/ValueLogicObjectBase.h"
 #include "game/enemies/EnemyAttackRange.h"
+#include "game/enemies/EnemyAttackRecords.h"
 #include "game/enemies/EnemyWarnningShow.h"
+#include "game/player/GunBase.h"
 #include "game/player/RoleBodyShellBase.h"
 #include "game/player/WeaponBase.h"
 
@@ -26,6 +32,11 @@ class AnimatorHelperEnemyRoleBase;
 class EnemyGrowthUpUnit;
 class EnemyRoleStateBehaviour_E_MOVE;
 class GunBase;
+class cBombRunningVisualObj;
+namespace EventDefine {
+struct E_BulletHitTarget;
+struct E_AttackedByNearWeaponFromPlayer;
+}  // namespace EventDefine
 class SpeedChargerUnitAt2_Bt_C;
 
 class EnemyRoleBase : public RoleBodyShellBase {
@@ -93,16 +104,19 @@ public:
     engine::Vec3 LastFace2{0.0f};
     std::vector<std::int32_t> kAllMoveFromBehaviour;  // ids of the move state's movers
 
-    SB_COMPONENT_DERIVED(EnemyRoleBase, RoleBodyShellBase, enemyId, HPMax, enemyRangeAttackBaseVal,
-                         enemyNearAttackBaseVal, enemyGetcloseHurtBaseVal, DropItemPackId, bIfIAmBoss,
-                         fTimeLenLimit2Angry, MyAllWeapon, kBipEffectDeathTransFatherFather,
-                         bIfMoveSelfAway2FarAwayWhenEnterDeathAtOnce, fCheckOnGroundHightDlt,
-                         fCheckCheckerDlt, fCheckObstacleDlt, bZPostionProtection, bZPostionProtectionForBoss,
-                         fZPostionProtectionStaticForBoss, fZPostionProtectionTimeLimit,
-                         fZPostionProtectionLerpSpeed, fZPostionProtectionAddByForBoss,
-                         fZPostionProtectionZDltWhileNotBoss, bRealHideFlag, kAttackLogicRange, kWarnningShow,
-                         fWeaponDelayTriggeredTimeWhenSetOpen, kBulletTargetDynamicParent,
-                         kMyHurtMaterialFloatName, kMyHurtMaterialFloat)
+    SB_COMPONENT_DERIVED(
+        EnemyRoleBase, RoleBodyShellBase, enemyId, HPMax, enemyRangeAttackBaseVal, enemyNearAttackBaseVal,
+        enemyGetcloseHurtBaseVal, DropItemPackId, bIfIAmBoss, fTimeLenLimit2Angry, MyAllWeapon,
+        kBipEffectDeathTransFatherFather, bIfMoveSelfAway2FarAwayWhenEnterDeathAtOnce, fCheckOnGroundHightDlt,
+        fCheckCheckerDlt, fCheckObstacleDlt, bZPostionProtection, bZPostionProtectionForBoss,
+        fZPostionProtectionStaticForBoss, fZPostionProtectionTimeLimit, fZPostionProtectionLerpSpeed,
+        fZPostionProtectionAddByForBoss, fZPostionProtectionZDltWhileNotBoss, bRealHideFlag,
+        kAttackLogicRange, kWarnningShow, fWeaponDelayTriggeredTimeWhenSetOpen, kBulletTargetDynamicParent,
+        kMyHurtMaterialFloatName, kMyHurtMaterialFloat, kMyNearAttackEffectIni,
+        kEnemyContinousAEShootParemeters, kMyNearAttackedEffectPos, kEnemyGetCloseHurtAdditionArea,
+        kEnemyBomberIniUnit, bIfEnemyCouldBombSelf, kHitEffectName, kSoundEffectForUnderAttacked,
+        MyEffectWhenDeath, kEnterDeathSoundEffect, MyEffectWhenBorn, bMyEffectWhenDeathHangOnSelf,
+        bMyEffectWhenBornHangOnSelf, fDelayEffectWhenBorn, bIfStepBackWhenNearAttacked, fLerpPunchBack)
 
     // ---- The class-wide hurt of enemy bullets (one registry, BulletHurtInfoFromEnemy) ------------------
     static float FindBulletHurtInfoFromEnemy(std::int32_t _iBulletSID);
@@ -272,6 +286,80 @@ public:
     void AE_EResetBTT() { ResetMyBulletTargetParent(); }
     // The return's show part: body shown again, everything else off.
     void OnBeforeReturn_ShowPart();
+    // ---- Attacks, hits and death (EnemyRoleBaseAttacks.cpp, EnemyRoleBaseHits.cpp, EnemyRoleBaseDeath.cpp)
+    static constexpr float cfGetCloseHurtCheckInterval = 0.1523f;  // real seconds between contact tests
+    static constexpr float cfHitEffectLife = 4.0f;                 // hit effects, seconds
+    static constexpr float cfHitEffectLifeInBulletTime = 12.0f;
+    static constexpr float cfDeathBornEffectLife = 4.0f;
+    static inline const engine::Vec3 skEffectParkPostion{-99999.0f, -99999.0f, -99999.0f};
+
+    std::vector<std::shared_ptr<cEnemyNearAttackEffectUnit>> kMyNearAttackEffectIni;
+    std::vector<std::shared_ptr<cEnemyContinousShootParemeter>> kEnemyContinousAEShootParemeters;
+    std::vector<std::shared_ptr<cNearAttackedEffectIni>> kMyNearAttackedEffectPos;  // entry i: slash i
+    std::vector<engine::Ref<engine::Collider>> kEnemyGetCloseHurtAdditionArea;      // more contact areas
+    std::shared_ptr<cEnemiesBomberIniUnit> kEnemyBomberIniUnit = std::make_shared<cEnemiesBomberIniUnit>();
+    bool bIfEnemyCouldBombSelf = false;
+    std::string kHitEffectName;
+    std::string kSoundEffectForUnderAttacked;
+    std::string MyEffectWhenDeath;
+    std::string kEnterDeathSoundEffect;
+    std::string MyEffectWhenBorn;
+    bool bMyEffectWhenDeathHangOnSelf = false;
+    bool bMyEffectWhenBornHangOnSelf = false;
+    float fDelayEffectWhenBorn = -1.0f;
+    bool bIfStepBackWhenNearAttacked = true;
+    float fLerpPunchBack = 0.2f;  // share of the way from straight ahead to away from the attacker
+
+    float kGetCloseHurtScallR = -1.0f;  // contact radius, from the body collider at creation
+    float fLastTimeCheckHurtMainPlayer = -1.0f;
+    bool bBomberBombed = false;  // the self-bomb has gone off this life
+    std::int32_t iLastMainPlayerAttackSlashIndex = -1;
+    float fLastMainPlayerAttackSlashTimeStamp = -1.0f;
+    engine::Sequence kMyContinousShootSequence;
+
+    // Shooting
+    virtual bool TriggerShootAttack(bool _bOmitTimeCold, bool _bOmitUseage);
+    void AE_ENEMY_SHOOT();
+    void AE_ENEMY_CONTINOUS_SHOOT(std::int32_t _iID);
+    const cEnemyContinousShootParemeter* FindContinousShootParemeter(std::int32_t _iID) const;
+    // The guns' word on each bullet they make; false makes the gun take the bullet back.
+    bool OnBulletGenerateByMySelf(BulletsBase* _kBullet);
+    float GetEnemyBulletAttackHurtVal(const BulletsBase* _kBullet) const;
+    float GetEnemyGetCloseHurtValueFinnal() const;
+    float GetEnemyNearAttackHurtValueFinnal() const;
+    static bool AddBulletHurtInfoFromEnemy(BulletsBase::HitRecord _kRecord);
+    static const BulletsBase::cBulletRunningInfoAfterHitTarget* FindBulletHurtInfoFromEnemy_BBR(
+        std::int32_t _iBulletSID);
+
+    // Contact and near attacks
+    virtual void OnLoopGetCloseHurtMainPlayer();
+    bool MainPlayerInMyGetCloseHurtScall() const;
+    void AE_ENEMY_NA_EFFECT(std::int32_t _iID);
+    const cEnemyNearAttackEffectUnit* FindMyNearAttackEffectUnit(std::int32_t _iID) const;
+    void PlayMyNearAttackEffect(const cEnemyNearAttackEffectUnit& _kUnit);
+    void TriggerMyBomber();
+
+    // Damage taken
+    virtual void OnNormalShootAnnounced(const EventDefine::E_BulletHitTarget& _kEvent);
+    virtual void OnAttackedByNormalShoot(const BulletsBase* _kBullet, bool _bPlayOnHit);
+    virtual float GetBulletHurtEnemyVal(const BulletsBase* _kBullet, bool& _bCritical) const;
+    virtual void OnNearAttackedAnnounced(const EventDefine::E_AttackedByNearWeaponFromPlayer& _kEvent);
+    bool IfNAFromPlayerValidCauseOfTimeAndIndex(std::int32_t _iSlashIndex) const;
+    int BulletTimeNearAttackedEffectPosIndex() const { return kMyNearAttackedEffectPos.empty() ? -1 : 0; }
+    void GetBombHit(const cBombRunningVisualObj& _kBomber);
+
+    // Feedback
+    virtual void PlayOnHitEffect(bool _bFromBullet, int _iSlashIndex);
+    virtual void OnPlayEffectHitDetail(const std::string& _kName, const engine::Vec3& _vPos);
+    void ChargePlayUnderAttackedSoundEffect();
+    void PlayEffectWhenBorn();
+    void PlayEffectWhenEnterDeath(float _fDelay);
+    bool IfLastDeathTypeNeedDeathSoundEffect() const;
+    void DoMoveSelfAway2FarAwayWhenEnterDeathAtOnce();
+    engine::Transform* MyEffectDeathFather();
+    // The born and death effects while they are still this enemy's.
+    engine::GameObject* kShowUpEffect() const { return OwnedEffectObj(kShowUpEffect_); }
+    engine::GameObject* kDeathEffect() const { return OwnedEffectObj(kDeathEffect_); }
 
 protected:
     void Awake() override;
@@ -311,4 +399,27 @@ private:
     engine::Ref<engine::Transform> MoveEffectShowRoot_;
     std::vector<cStateEffectGroup> kStateEffectSystems_;
     std::vector<std::shared_ptr<engine::Material>> kMyHurtMaterial_;
+
+    // ---- Attacks, hits and death ----
+    void OnAwakeCombatPart();
+    GunBase::TellBulletFunction BulletCreatedCallback();  // bound to this enemy by handle
+    void OnInitGetCloseHurtScallR();
+    void OnReborn2Do_CombatPart();
+    void OnBeforeReturn_CombatPart();
+    // A damage taken: HP, the number shown, and the death of the kind when it was the last.
+    void TakeDamage(float _fDamage, PublicConst::FONT_FLOAT_KIND _kFont, ENEMY_DEATH_KIND _kKind,
+                    bool _bShakePhone);
+    // An effect this enemy made; a pooled one counts as its own only while it is in the same use.
+    struct OwnedEffect {
+        engine::Ref<engine::GameObject> go;
+        int iRebornTimes = -1;  // its pool unit's use count when it was made
+    };
+    static OwnedEffect OwnEffect(engine::GameObject* _kEffect);
+    static engine::GameObject* OwnedEffectObj(const OwnedEffect& _kEffect);
+    // Sends a pooled effect still in this enemy's use home, destroys one no pool made, forgets it.
+    static void ReleaseOwnedEffect(OwnedEffect& _kEffect);
+    OwnedEffect kShowUpEffect_;
+    OwnedEffect kDeathEffect_;
+    engine::Sequence kPendingBornEffect;   // a delayed born effect not yet made
+    engine::Sequence kPendingDeathEffect;  // a delayed death effect not yet made
 };

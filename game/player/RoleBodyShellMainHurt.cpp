@@ -19,6 +19,7 @@
 #include "game/combat/BulletTarget.h"
 #include "game/combat/BulletsBase.h"
 #include "game/combat/EffectsManager.h"
+#include "game/enemies/EnemyRoleBase.h"
 #include "game/player/InLevelChoicePanels.h"
 #include "game/player/MainRoleSpeedControlerZ.h"
 #include "game/player/RoleBodyShellMain.h"
@@ -43,9 +44,10 @@ constexpr float kFeverMusicFade = 3.5f;
 constexpr float kFightMusicDelay = 1.0f;
 const engine::Vec3 kScaleOne{1.0f, 1.0f, 1.0f};
 
-// Explosion damage is the size of the rounded-up product, whatever its sign.
-float ExplosionHurt(float _fRate, float _fBase) {
-    return std::fabs(std::ceil(_fRate * _fBase));
+// The enemy behind a contact or melee event, while it is alive and out of its pool.
+const EnemyRoleBase* LiveAttacker(const engine::Ref<EnemyRoleBase>& _kEnemy) {
+    const EnemyRoleBase* enemy = _kEnemy.Get();
+    return enemy && enemy->ValidInUpdate() && !enemy->Dead() ? enemy : nullptr;
 }
 }  // namespace
 
@@ -61,8 +63,17 @@ void RoleBodyShellMain::OnAwakeHurtPart() {
             GetBombHit(*e.kBomber);
         }
     });
-    // The enemies' contact and melee hurts and the obstacles' collisions reach HurtByEnemyGetClose,
-    // HurtByEnemyNearAttack and HurtBySceneStuff through their handlers once those actors exist.
+    AddRegeistID<E_EnemyGetCloseHurtPlayer>([this](E_EnemyGetCloseHurtPlayer e) {
+        if (const EnemyRoleBase* enemy = LiveAttacker(e.kThisEnemy)) {
+            HurtByEnemyGetClose(enemy->GetEnemyGetCloseHurtValueFinnal());
+        }
+    });
+    AddRegeistID<E_EnemyNearAttackHurtPlayer>([this](E_EnemyNearAttackHurtPlayer e) {
+        if (const EnemyRoleBase* enemy = LiveAttacker(e.kThisEnemy)) {
+            HurtByEnemyNearAttack(enemy->GetEnemyNearAttackHurtValueFinnal());
+        }
+    });
+    // The obstacles' collisions reach HurtBySceneStuff through their handler once obstacles exist.
 }
 
 void RoleBodyShellMain::OnStartHurtPart() {
@@ -201,16 +212,24 @@ void RoleBodyShellMain::GetBombHit(const cBombRunningVisualObj& _kBomber) {
     // An explosion neither asks about invincibility nor subtracts the defence.
     using SRC = cRunningTimeBombSrcInfoBase::SRC_TYPE;
     switch (source->kSrcType) {
-        case SRC::SRC_TYPE_ENEMY_BULLET: {
-            const auto* bullet = static_cast<const cRunnintTimeBombSrcInfo_EnemyBullet*>(source);
-            TakeHurtCommon(ExplosionHurt(bullet->BLTBLKDMGRate, bullet->ENMATK));
+        case SRC::SRC_TYPE_ENEMY_BULLET:
+            if (const auto* bullet =
+                    BombSrcOfKind<cRunnintTimeBombSrcInfo_EnemyBullet>(source, SRC::SRC_TYPE_ENEMY_BULLET)) {
+                TakeHurtCommon(ExplosionHurt(bullet->BLTBLKDMGRate, bullet->ENMATK));
+            }
             break;
-        }
-        case SRC::SRC_TYPE_SCENE_STUFF: {
-            const auto* stuff = static_cast<const cRunningTimeBombSrcInfo_SceneStuff*>(source);
-            TakeHurtCommon(ExplosionHurt(stuff->BLKDMG, fMaxHP));
+        case SRC::SRC_TYPE_SCENE_STUFF:
+            if (const auto* stuff =
+                    BombSrcOfKind<cRunningTimeBombSrcInfo_SceneStuff>(source, SRC::SRC_TYPE_SCENE_STUFF)) {
+                TakeHurtCommon(ExplosionHurt(stuff->BLKDMG, fMaxHP));
+            }
             break;
-        }
+        case SRC::SRC_TYPE_ENEMY:
+            // A bomber enemy's own explosion carries its hurt for the character.
+            if (const auto* bomber = BombSrcOfKind<cEnemyBombHurtRunningInfo>(source, SRC::SRC_TYPE_ENEMY)) {
+                TakeHurtCommon(ExplosionHurt(bomber->fHurt2Main, 1.0f));
+            }
+            break;
         default:
             break;
     }

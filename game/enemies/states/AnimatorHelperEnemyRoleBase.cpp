@@ -3,6 +3,7 @@
 #include "core/app/ClientApp.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Messages.h"
 #include "engine/core/Time.h"
 #include "game/enemies/EnemyRoleBase.h"
 #include "game/enemies/states/EnemyRoleStateBehaviourBase.h"
@@ -18,6 +19,8 @@ const std::string kNoName;
 void AnimatorHelperEnemyRoleBase::Awake() {
     AnimatorHelper::Awake();
     kMyEnemyRoleBaseShell = GetComponent<EnemyRoleBase>();
+    engine::Messages::Register(this, "AE_ChangeMOVE_ANI",
+                               [this](const engine::Message& m) { AE_ChangeMOVE_ANI(m.floatParameter); });
     if (CurrentRunIndex >= 0) {
         return;
     }

@@ -86,6 +86,11 @@ void EnemyRoleStateBehaviourBase::OnStateUpdate(engine::Animator&, const engine:
         OnUpdateFace2MainPlayer();
     }
     OnUpdateSwitchNearOrRangeController();
+    if (bUseSelfBombAtt && helper && enemy &&
+        helper->GetAnimatorStateParemeter_f(cStrParemeter_DISTANCE_FROM_PLAYER) <
+            fSelfBombDistanceFromPlayer) {
+        enemy->TriggerMyBomber();
+    }
 }
 
 void EnemyRoleStateBehaviourBase::OnStateExit(engine::Animator&, const engine::AnimatorStateInfo&, int) {
@@ -169,9 +174,17 @@ void EnemyRoleStateBehaviourBase::OnLateStateUpdate2Call() {
     OnLoopMyZProtection();
 }
 
-void EnemyRoleStateBehaviourBase::OnEnterState2PlayPointEffect() {}
+void EnemyRoleStateBehaviourBase::OnEnterState2PlayPointEffect() {
+    if (EnemyRoleBase* enemy = Hoster(); enemy && iIndexOfStateParEffect >= 0) {
+        enemy->ActivateStateEffectShow(iIndexOfStateParEffect);
+    }
+}
 
-void EnemyRoleStateBehaviourBase::OnExitState2StopPlayPointEffect() {}
+void EnemyRoleStateBehaviourBase::OnExitState2StopPlayPointEffect() {
+    if (EnemyRoleBase* enemy = Hoster(); enemy && iIndexOfStateParEffect >= 0) {
+        enemy->InactivateStateEffectShow(iIndexOfStateParEffect);
+    }
+}
 
 void EnemyRoleStateBehaviourBase::OnLoopMyZProtection() {
     EnemyRoleBase* enemy = Hoster();

@@ -1,10 +1,18 @@
 #include "game/enemies/states/EnemyRoleStateBehaviour_E_ATTACK.h"
 
+#include "core/app/ClientApp.h"
 #include "engine/core/Random.h"
 #include "game/enemies/EnemyRoleBase.h"
 #include "game/enemies/states/AnimatorHelperEnemyRoleBase.h"
+#include "game/player/RoleBodyShellMain.h"
 
 #include <algorithm>
+
+namespace {
+const RoleBodyShellMain* MainPlayer() {
+    return ClientApp::kInstance ? ClientApp::kInstance->kCurrentMainPlayer.Get() : nullptr;
+}
+}  // namespace
 
 EnemyRoleStateBehaviour_E_ATTACK::Step EnemyRoleStateBehaviour_E_ATTACK::NextCounter(int _iCounter) const {
     int c = _iCounter;
@@ -35,6 +43,12 @@ void EnemyRoleStateBehaviour_E_ATTACK::OnStateEnter(engine::Animator& _kAnimator
     if (step.bSeriesEnds) {
         helper->SetAnimatorStateParemeter_b(cStrParemeter_ATTACK_2_IDLE, true);
     }
+    EnemyRoleBase* enemy = Hoster();
+    const RoleBodyShellMain* hero = MainPlayer();
+    if (bPlayAttackWarnningEffect && iAttackID != 0 && enemy && hero && !enemy->InChange2HideShowColdTime() &&
+        enemy->CurrentPos().z > hero->MyLogicPostion().z) {
+        enemy->ShowPointedWarnningShow(iAttackID);
+    }
     helper->SetAnimatorStateParemeter_i(cStrParemeter_ATTACK_COUNTER, step.iCounter);
     if (step.iCounter > 0) {
         helper->SetAnimatorStateParemeter_f(cStrParemeter_ATTACK_PAUSE,
@@ -45,10 +59,19 @@ void EnemyRoleStateBehaviour_E_ATTACK::OnStateEnter(engine::Animator& _kAnimator
 void EnemyRoleStateBehaviour_E_ATTACK::OnStateUpdate(engine::Animator& _kAnimator,
                                                      const engine::AnimatorStateInfo& _kState, int _iLayer) {
     EnemyRoleStateBehaviourBase::OnStateUpdate(_kAnimator, _kState, _iLayer);
+    EnemyRoleBase* enemy = Hoster();
+    const RoleBodyShellMain* hero = MainPlayer();
+    if (enemy && hero &&
+        (enemy->CurrentPos().z < hero->MyLogicPostion().z || !enemy->InChange2HideShowColdTime())) {
+        enemy->ShowOffAllWarnningShow();
+    }
     OnLateStateUpdate2Call();
 }
 
 void EnemyRoleStateBehaviour_E_ATTACK::OnStateExit(engine::Animator& _kAnimator,
                                                    const engine::AnimatorStateInfo& _kState, int _iLayer) {
     EnemyRoleStateBehaviourBase::OnStateExit(_kAnimator, _kState, _iLayer);
+    if (EnemyRoleBase* enemy = Hoster()) {
+        enemy->ShowOffAllWarnningShow();
+    }
 }

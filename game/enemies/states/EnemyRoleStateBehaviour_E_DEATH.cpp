@@ -29,7 +29,11 @@ void EnemyRoleStateBehaviour_E_DEATH::OnStateEnter(engine::Animator& _kAnimator,
     if (!enemy) {
         return;
     }
+    enemy->ShowOffAllWarnningShow();
     const Plan plan = PlanFor(enemy->MyDeathKind);
+    if (plan.bPlayEffect) {
+        enemy->PlayEffectWhenEnterDeath(bUseDelayDeathEffect ? -1.0f : plan.fEffectDelay);
+    }
     if (AnimatorHelperEnemyRoleBase* helper = Helper()) {
         helper->SetAnimatorStateParemeter_f(cStrParemeter_DEATH_ANI, plan.fDeathAni);
     }
@@ -38,9 +42,11 @@ void EnemyRoleStateBehaviour_E_DEATH::OnStateEnter(engine::Animator& _kAnimator,
 void EnemyRoleStateBehaviour_E_DEATH::OnStateExit(engine::Animator& _kAnimator,
                                                   const engine::AnimatorStateInfo& _kState, int _iLayer) {
     EnemyRoleStateBehaviourBase::OnStateExit(_kAnimator, _kState, _iLayer);
-    if (!Hoster()) {
+    EnemyRoleBase* enemy = Hoster();
+    if (!enemy) {
         return;
     }
+    enemy->ShowMeUp(false);
     // The animator helper switches it on again when the enemy is next shown.
     _kAnimator.SetEnabled(false);
 }

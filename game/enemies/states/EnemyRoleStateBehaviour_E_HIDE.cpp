@@ -5,4 +5,7 @@
 void EnemyRoleStateBehaviour_E_HIDE::OnStateEnter(engine::Animator& _kAnimator,
                                                   const engine::AnimatorStateInfo& _kState, int _iLayer) {
     EnemyRoleStateBehaviourBase::OnStateEnter(_kAnimator, _kState, _iLayer);
+    if (EnemyRoleBase* enemy = Hoster()) {
+        enemy->ShowMeOffAllThings();
+    }
 }

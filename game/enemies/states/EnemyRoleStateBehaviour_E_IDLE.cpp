@@ -12,6 +12,10 @@ void EnemyRoleStateBehaviour_E_IDLE::OnStateEnter(engine::Animator& _kAnimator,
     if (AnimatorHelperEnemyRoleBase* helper = Helper()) {
         helper->SetAnimatorStateParemeter_b(cStrParemeter_IDLE_2_MOVE, false);
     }
+    if (EnemyRoleBase* enemy = Hoster()) {
+        enemy->HideAllWeapon();
+        enemy->ShowMyWeapon(iIndexOfWeapon);
+    }
     fWaitIDLETimeLenCaculated = engine::Random::Range(fMinIDLETimeLen, fMaxIDLETimeLen);
 }
 

@@ -205,6 +205,9 @@ void EnemyRoleStateBehaviour_E_MOVE::SetMoveWeaponIndex2(int _iIndex) {
     }
     const cEnemyStateMoveWeaponChange2AttackUnit& entry =
         kEnemyStateMoveWeaponChangeInfo[static_cast<std::size_t>(_iIndex)];
+    if (!enemy->ChangeMyCurrentUsingWeapon(entry.iIndexOfWeapon)) {
+        return;  // tried again next frame
+    }
     iCurrentStateMoveWeaponIndex = _iIndex;
     fCurrentTimeLenOfStateMove = std::fabs(entry.fLen);
     if (entry.b2ChangeStateParemeter && !bUseSubStateMachine) {

@@ -5,6 +5,12 @@
 void EnemyRoleStateBehaviour_E_SHOW::OnStateEnter(engine::Animator& _kAnimator,
                                                   const engine::AnimatorStateInfo& _kState, int _iLayer) {
     EnemyRoleStateBehaviourBase::OnStateEnter(_kAnimator, _kState, _iLayer);
+    if (EnemyRoleBase* enemy = Hoster()) {
+        enemy->ShowMeUp(true);
+        enemy->HideAllWeapon();
+        enemy->ShowMyWeapon(0);
+        enemy->PlayEffectWhenBorn();
+    }
 }
 
 void EnemyRoleStateBehaviour_E_SHOW::OnStateExit(engine::Animator& _kAnimator,

@@ -83,6 +83,19 @@ protected:
         gOnExit = nullptr;
     }
     std::string Current() { return animator->GetCurrentAnimatorStateInfo().name; }
+    // Leaves Idle through a fade whose end asks for the other controller from inside the exit callback.
+    std::shared_ptr<engine::AnimatorController> SwitchOnLeavingIdle() {
+        auto other = engine::AnimatorController::FromJson(nlohmann::json::parse(kOther), "Other", "test");
+        gOnExit = [other](engine::Animator& a, const std::string& state) {
+            if (state == "Idle") {
+                a.SetController(other);
+            }
+        };
+        rt.Step();
+        animator->SetBool("Run", true);
+        rt.Step(3);
+        return other;
+    }
     std::vector<std::string> Take() { return std::exchange(log, {}); }
 
     std::vector<std::string> log;
@@ -154,15 +167,7 @@ TEST_F(AnimatorTest, shouldDeliverClipEventsByNameOnEveryLoop) {
 }
 
 TEST_F(AnimatorTest, shouldSwitchControllerFromInsideAnExitCallback) {
-    auto other = engine::AnimatorController::FromJson(nlohmann::json::parse(kOther), "Other", "test");
-    gOnExit = [&](engine::Animator& a, const std::string& state) {
-        if (state == "Idle") {
-            a.SetController(other);
-        }
-    };
-    rt.Step();
-    animator->SetBool("Run", true);
-    rt.Step(3);
+    auto other = SwitchOnLeavingIdle();
     EXPECT_EQ(animator->Controller(), controller) << "the switch waits for the step to end";
     rt.Step();
     EXPECT_EQ(animator->Controller(), other);
@@ -173,15 +178,7 @@ TEST_F(AnimatorTest, shouldSwitchControllerFromInsideAnExitCallback) {
 }
 
 TEST_F(AnimatorTest, shouldLetASwitchMadeAfterTheStepWinOverOneACallbackAskedFor) {
-    auto other = engine::AnimatorController::FromJson(nlohmann::json::parse(kOther), "Other", "test");
-    gOnExit = [&](engine::Animator& a, const std::string& state) {
-        if (state == "Idle") {
-            a.SetController(other);
-        }
-    };
-    rt.Step();
-    animator->SetBool("Run", true);
-    rt.Step(3);
+    auto other = SwitchOnLeavingIdle();
     ASSERT_EQ(animator->Controller(), controller) << "the callback's switch is still waiting";
     gOnExit = nullptr;
     animator->SetController(controller);  // a switch back before the next step

@@ -18,18 +18,19 @@ TEST(BombSrcInfo, shouldFindSourceRecordWhicheverPointerTypeTheSenderStored) {
 }
 
 TEST(BombSrcInfo, shouldAnswerNoSourceForEmptyOrForeignObjects) {
-    struct cEnemyBombHurtRunningInfo {
+    struct cForeignHurtRecord {
         float fHurt2Main = 2.0f;
     };
     EXPECT_EQ(AsBombSrcInfo(std::any{}), nullptr);
-    EXPECT_EQ(AsBombSrcInfo(std::any{std::make_shared<cEnemyBombHurtRunningInfo>()}), nullptr);
+    EXPECT_EQ(AsBombSrcInfo(std::any{std::make_shared<cForeignHurtRecord>()}), nullptr);
     EXPECT_EQ(AsBombSrcInfo(std::any{std::string("x")}), nullptr);
 }
 
 TEST(BombSrcInfo, shouldStampEachSourceWithItsKind) {
     EXPECT_EQ(cRunnintTimeBombSrcInfo_MainPlayerBullet(2.0f, 30.0f).kSrcType, SRC::SRC_TYPE_MAIN_BULLET);
     EXPECT_EQ(cRunnintTimeBombSrcInfo_EnemyBullet(2.0f, 30.0f).kSrcType, SRC::SRC_TYPE_ENEMY_BULLET);
-    EXPECT_EQ(cRunnintTimeBombSrcInfo_EnemyBomber().kSrcType, SRC::SRC_TYPE_ENEMY);
+    EXPECT_EQ(cEnemyBombHurtRunningInfo().kSrcType, SRC::SRC_TYPE_ENEMY);
+    EXPECT_FLOAT_EQ(cEnemyBombHurtRunningInfo(7.5f).fHurt2Main, 7.5f);
     EXPECT_FLOAT_EQ(cRunningTimeBombSrcInfo_SceneStuff().BLKDMG, 1.0f);
     const cRunnintTimeBombSrcInfo_MainPlayerBullet main(2.5f, 40.0f);
     EXPECT_FLOAT_EQ(main.BLTBLKDMGRate, 2.5f);

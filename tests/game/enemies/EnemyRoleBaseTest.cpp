@@ -10,7 +10,6 @@
 #include "core/foundation/motion/SpeedPluginsChargerManager.h"
 #include "core/foundation/pools/SimpleGameObjPool.h"
 #include "core/foundation/util/UpwardLink.h"
-#include "engine/anim/Animator.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Time.h"
@@ -18,6 +17,7 @@
 #include "game/enemies/EnemyRoleBase.h"
 #include "game/player/GunBase.h"
 #include "game/player/MainPlayerLogicView.h"
+#include "tests/game/enemies/EnemyArena.h"
 #include "tests/game/player/CharacterRig.h"
 
 #include <gtest/gtest.h>
@@ -27,73 +27,9 @@
 namespace {
 
 using KIND = PublicConst::ENEMY_DEATH_KIND;
-constexpr const char* kTemplate = "Prefabs/Enemies/Enemy_RangedShooter";
 
-// What the enemies manager will do each frame: step its enemies with the frame step.
-class EnemyStepper : public engine::Behaviour {
-public:
-    std::vector<engine::Ref<EnemyRoleBase>> enemies;
-    void Update() override {
-        for (const engine::Ref<EnemyRoleBase>& ref : enemies) {
-            if (EnemyRoleBase* enemy = ref.Get(); enemy && enemy->ValidInUpdate()) {
-                enemy->OnUpdateCall(engine::Time::DeltaTime());
-            }
-        }
-    }
-};
-
-class EnemyArena : public ::testing::Test {
-protected:
-    void SetUp() override {
-        RegisterGameComponents();
-        character_rig::NameLayers();
-        engine::Engine::Current().Layers().SetName(10, "BulletTargets");
-        engine::Engine::Current().Layers().SetName(14, "Enemy");
-        engine::GameObject* app = engine::GameObject::Create("ClientApp");
-        app->SetTag("AppSection");
-        app->AddComponent<ClientApp>();
-        scene_ = engine::GameObject::Create("Scene")->AddComponent<GameSceneManager>();
-        scene_->CurrentSceneIndex = 3;
-        character_rig::Ground();
-        stepper_ = engine::GameObject::Create("Stepper")->AddComponent<EnemyStepper>();
-        deathId_ = EventManager::Register<EventDefine::E_EnemyEnter2Death>(
-            [this](EventDefine::E_EnemyEnter2Death e) { deaths_.push_back(e.kThisEnemy); });
-    }
-    void TearDown() override { EventManager::Remove(deathId_); }
-
-    void Hero(const engine::Vec3& at = {0, 0, 0}) {
-        rig_ = character_rig::Build(at);
-        rig_.body->UseFixedUpdata2ControlPostionChange = false;  // the hero stands where the test puts it
-    }
-
-    // An enemy from the shipped template, stepped every frame; in its fighting controller unless asked.
-    EnemyRoleBase* Spawn(const engine::Vec3& at, bool hidden = false) {
-        engine::GameObject* t = engine::Resources::LoadTemplate(kTemplate);
-        EXPECT_NE(t, nullptr);
-        t->GetComponent<EnemyRoleBase>()->bRealHideFlag = hidden;
-        engine::GameObject* go = engine::Instantiate(t, at, engine::Quat{1, 0, 0, 0});
-        t->GetComponent<EnemyRoleBase>()->bRealHideFlag = false;
-        EnemyRoleBase* enemy = go->GetComponent<EnemyRoleBase>();
-        Fight(enemy);
-        stepper_->enemies.emplace_back(enemy);
-        return enemy;
-    }
-
-    // In the ranged controller with its states held, so only what the test does moves it.
-    static void Fight(EnemyRoleBase* enemy) {
-        enemy->ChangeMyRuntimeController(1);
-        enemy->gameObject()->GetComponent<engine::Animator>()->SetEnabled(false);
-    }
-
-    engine::HeadlessRuntime rt_{0.02};
-    MainPlayerLogicView view_;
-    UpwardLink<MainPlayerView>::Scoped link_{&view_};
-    GameSceneManager* scene_ = nullptr;
-    EnemyStepper* stepper_ = nullptr;
-    character_rig::Rig rig_;
-    std::uint64_t deathId_ = 0;
-    std::vector<engine::Ref<EnemyRoleBase>> deaths_;
-};
+using enemy_arena::EnemyArena;
+using enemy_arena::kTemplate;
 
 TEST_F(EnemyArena, shouldTakeItsSpawnValuesAndArmItsGunWithItsAttack) {
     EnemyRoleBase* enemy = Spawn({0, 0, 20});
@@ -275,12 +211,8 @@ TEST_F(EnemyArena, shouldPlaceOnlyAHiddenEnemyAtAPointAheadAndWaitFarAwayWhileTh
 
 TEST_F(EnemyArena, shouldResetAPooledEnemyOnceAndNeverStepItInThePool) {
     Hero({0, 0, 100});
-    engine::Ref<engine::Transform> father;
-    engine::Ref<engine::Transform> node;
-    ASSERT_TRUE(SimpleGameObjPool::CreatePoolTransform("EnemyPool", father, node));
-    SimpleGameObjPool* pool = engine::GameObject::Create("Pool")->AddComponent<SimpleGameObjPool>();
-    std::vector<engine::Ref<engine::GameObject>> list{engine::Resources::LoadTemplate(kTemplate)};
-    ASSERT_TRUE(pool->InitSimpleGameObjPool(&list, 1, node.Get(), "[Enemy]", 1));
+    SimpleGameObjPool* pool = Pool();
+    ASSERT_NE(pool, nullptr);
     auto take = [&](const engine::Vec3& at) {
         engine::GameObject* go = pool->PopCacheGameObjByStrKey("Enemy_RangedShooter");
         EnemyRoleBase* enemy = go->GetComponent<EnemyRoleBase>();

@@ -162,12 +162,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, EnemyControllerType,
 
 TEST_F(EnemyHelper, shouldStartAPooledEnemyOverInShowTimeWithItsParametersBackToTheirDefaults) {
     Hero({0, 0, 0});
-    engine::Ref<engine::Transform> father;
-    engine::Ref<engine::Transform> node;
-    ASSERT_TRUE(SimpleGameObjPool::CreatePoolTransform("EnemyPool", father, node));
-    SimpleGameObjPool* pool = engine::GameObject::Create("Pool")->AddComponent<SimpleGameObjPool>();
-    std::vector<engine::Ref<engine::GameObject>> list{engine::Resources::LoadTemplate(kTemplate)};
-    ASSERT_TRUE(pool->InitSimpleGameObjPool(&list, 1, node.Get(), "[Enemy]", 1));
+    SimpleGameObjPool* pool = Pool();
+    ASSERT_NE(pool, nullptr);
     auto take = [&] {
         engine::GameObject* go = pool->PopCacheGameObjByStrKey("Enemy_RangedShooter");
         go->transform()->SetParent(nullptr);

@@ -1,32 +1,19 @@
-// A small arena for the enemy's state machine: the shipped ranged shooter beside a character, stepped
-// by the real frame loop, with a way to run one test controller of the enemy state scripts on it.
+// The enemy arena with the enemies' state machines running, and a way to run one test controller of
+// the enemy state scripts on an enemy.
 #pragma once
 
-#include "app/RegisterGameComponents.h"
-#include "core/app/ClientApp.h"
-#include "core/app/GameSceneManager.h"
-#include "core/events/EventManager.h"
-#include "core/foundation/util/UpwardLink.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
-#include "engine/content/Instantiate.h"
-#include "engine/content/Resources.h"
-#include "engine/core/Time.h"
-#include "engine/runtime/HeadlessRuntime.h"
-#include "game/enemies/EnemyRoleBase.h"
 #include "game/enemies/states/AnimatorHelperEnemyRoleBase.h"
-#include "game/player/MainPlayerLogicView.h"
-#include "tests/game/player/CharacterRig.h"
+#include "tests/game/enemies/EnemyArena.h"
 
-#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <string>
-#include <vector>
 
 namespace enemy_states {
 
-constexpr const char* kTemplate = "Prefabs/Enemies/Enemy_RangedShooter";
+using enemy_arena::kTemplate;
 
 // Every parameter the enemy state scripts read or write.
 inline const char* kParameters = R"([
@@ -44,51 +31,12 @@ inline const char* kParameters = R"([
   {"name": "DEATH_ANI", "type": "Float"}
 ])";
 
-// What the enemies manager does each frame: step its enemies with the frame step.
-class EnemyStepper : public engine::Behaviour {
-public:
-    std::vector<engine::Ref<EnemyRoleBase>> enemies;
-    void Update() override {
-        for (const engine::Ref<EnemyRoleBase>& ref : enemies) {
-            if (EnemyRoleBase* enemy = ref.Get(); enemy && enemy->ValidInUpdate()) {
-                enemy->OnUpdateCall(engine::Time::DeltaTime());
-            }
-        }
-    }
-};
-
-class EnemyStatesArena : public ::testing::Test {
+class EnemyStatesArena : public enemy_arena::EnemyArena {
 protected:
-    void SetUp() override {
-        RegisterGameComponents();
-        character_rig::NameLayers();
-        engine::Engine::Current().Layers().SetName(10, "BulletTargets");
-        engine::Engine::Current().Layers().SetName(14, "Enemy");
-        engine::GameObject* app = engine::GameObject::Create("ClientApp");
-        app->SetTag("AppSection");
-        app->AddComponent<ClientApp>();
-        scene_ = engine::GameObject::Create("Scene")->AddComponent<GameSceneManager>();
-        scene_->CurrentSceneIndex = 3;
-        character_rig::Ground();
-        stepper_ = engine::GameObject::Create("Stepper")->AddComponent<EnemyStepper>();
-    }
+    EnemyStatesArena() { bHoldStates = false; }
 
-    void Hero(const engine::Vec3& at = {0, 0, 0}) {
-        rig_ = character_rig::Build(at);
-        rig_.body->UseFixedUpdata2ControlPostionChange = false;  // the hero stands where the test puts it
-    }
-
-    EnemyRoleBase* Spawn(const engine::Vec3& at) {
-        engine::GameObject* t = engine::Resources::LoadTemplate(kTemplate);
-        EXPECT_NE(t, nullptr);
-        engine::GameObject* go = engine::Instantiate(t, at, engine::Quat{1, 0, 0, 0});
-        EnemyRoleBase* enemy = go->GetComponent<EnemyRoleBase>();
-        stepper_->enemies.emplace_back(enemy);
-        return enemy;
-    }
-
-    // Runs a controller of the given states (and optional any-state transitions) on the enemy, as
-    // if it were its fighting controller; its default state enters at the next step.
+    // Runs a controller of the given states (and any-state transitions) on the enemy as its ranged
+    // controller; its default state enters at the next step.
     static void RunStates(EnemyRoleBase* enemy, const std::string& states,
                           const std::string& anyState = "[]") {
         const std::string doc = std::string(R"({"parameters": )") + kParameters +
@@ -105,14 +53,7 @@ protected:
     }
     static AnimatorHelperEnemyRoleBase* Helper(EnemyRoleBase* enemy) { return enemy->MyAnimatorHelper(); }
 
-    void BulletTime(bool on) { EventManager::Call(EventDefine::E_BulletTimeTriggered(on)); }
-
-    engine::HeadlessRuntime rt_{0.02};
-    MainPlayerLogicView view_;
-    UpwardLink<MainPlayerView>::Scoped link_{&view_};
-    GameSceneManager* scene_ = nullptr;
-    EnemyStepper* stepper_ = nullptr;
-    character_rig::Rig rig_;
+    static void BulletTime(bool on) { EventManager::Call(EventDefine::E_BulletTimeTriggered(on)); }
 };
 
 }  // namespace enemy_states

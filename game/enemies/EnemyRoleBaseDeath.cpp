@@ -1,0 +1,179 @@
+// The enemy's death: the steps of the moment it dies (HP, gun, hit box, events, shake), the follow-up
+// that hands it back a second later, the born and death effects and the death sound.
+#include "core/app/ClientApp.h"
+#include "core/events/EventDefine.h"
+#include "core/events/EventManager.h"
+#include "core/foundation/audio/SoundEffectsManager.h"
+#include "core/foundation/pools/ObjectPoolUnitReturnHelper.h"
+#include "core/foundation/util/UT_Helper.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "game/combat/BulletTarget.h"
+#include "game/combat/EffectsManager.h"
+#include "game/enemies/EnemyRoleBase.h"
+#include "game/player/GunBase.h"
+
+namespace {
+
+float Now() {
+    return engine::Time::RealtimeSinceStartup();
+}
+
+engine::Transform* EffectSection() {
+    engine::GameObject* section = ClientApp::kInstance ? ClientApp::kInstance->kEffectSection.Get() : nullptr;
+    return section ? section->transform() : nullptr;
+}
+
+}  // namespace
+
+void EnemyRoleBase::KillSelf(ENEMY_DEATH_KIND _kKind) {
+    if (fHPCurrent > 0.0f && ValidInUpdate()) {
+        OnEnterDeathRightNow2Do(_kKind, true, true, false);
+    }
+}
+
+void EnemyRoleBase::OnEnterDeathRightNow2Do(ENEMY_DEATH_KIND _kKind, bool _bShutDownAllSpeedControler,
+                                            bool _bAnnounceEnterDeath, bool _bShakePhone) {
+    MyDeathKind = _kKind;
+    fHPCurrent = 0.0f;
+    if (GunBase* gun = CurrentUsingGun()) {
+        gun->Disabled = true;
+    }
+    if (BulletTarget* target = MyBulletTarget_.Get()) {
+        target->ActivateBulletTargetCollider(false);
+    }
+    if (_bShutDownAllSpeedControler) {
+        ClearAllEnemySpeedPlugins();
+    }
+    if (_bAnnounceEnterDeath) {
+        EventManager::Call(EventDefine::E_EnemyEnter2Death(engine::Ref<EnemyRoleBase>(this)));
+    }
+    if (_bShakePhone) {
+        EventManager::Call(EventDefine::E_PhoneShake(PublicConst::PHONE_SHAKE_TYPE::ENEMY_WAS_KILLED));
+    }
+    DoMoveSelfAway2FarAwayWhenEnterDeathAtOnce();
+}
+
+void EnemyRoleBase::DoMoveSelfAway2FarAwayWhenEnterDeathAtOnce() {
+    if (bIfMoveSelfAway2FarAwayWhenEnterDeathAtOnce) {
+        Move2InvalidPostion();
+    }
+}
+
+void EnemyRoleBase::OnEnterDeathNext2Do() {
+    if (LastDead) {
+        return;
+    }
+    if (PoolUseFlag) {
+        if (fDelayReturn2PoolTimer < 0.0f) {
+            fDelayReturn2PoolTimer = Now() + cfDeathReturnDelay;
+            return;
+        }
+        if (Now() < fDelayReturn2PoolTimer) {
+            return;
+        }
+    }
+    LastDead = true;
+    if (BulletTarget* target = MyBulletTarget_.Get()) {
+        target->ActivateBulletTargetCollider(false);
+    }
+    if (ClientApp::kInstance) {
+        if (engine::GameObject* section = ClientApp::kInstance->kDeathSection.Get()) {
+            transform()->SetParent(section->transform());
+        }
+    }
+    DestroySelf(cfDeathDestroyDelay, false, true);
+}
+
+bool EnemyRoleBase::IfLastDeathTypeNeedDeathSoundEffect() const {
+    return MyDeathKind == ENEMY_DEATH_KIND::ENEMY_DEATH_KIND_RANGE ||
+           MyDeathKind == ENEMY_DEATH_KIND::ENEMY_DEATH_KIND_NEAR ||
+           MyDeathKind == ENEMY_DEATH_KIND::ENEMY_DEATH_KIND_SELF_BOMBED;
+}
+
+// ---- Born and death effects ------------------------------------------------------------------------------
+
+engine::Transform* EnemyRoleBase::MyEffectDeathFather() {
+    engine::Transform* point = MyEffectPlayPointWhenDeath_.Get();
+    return point ? point : transform();
+}
+
+void EnemyRoleBase::PlayEffectWhenEnterDeath(float _fDelay) {
+    if (MyEffectWhenDeath.empty()) {
+        engine::Log::Warning("MyEffectWhenDeath 空~！");
+        return;
+    }
+    kPendingDeathEffect.Kill();
+    // Bound to the enemy: nothing is made once it has gone, and its return to the pool kills it.
+    kPendingDeathEffect = UT_Helper::SequenceSingleOP(
+        [this] {
+            const engine::Transform* point = MyEffectPlayPointWhenDeath_.Get();
+            const engine::Vec3 at = point ? point->Position() : CurrentPos();
+            engine::Transform* parent =
+                bMyEffectWhenDeathHangOnSelf ? MyEffectDeathFather() : EffectSection();
+            ReleaseOwnedEffect(kDeathEffect_);
+            kDeathEffect_ = OwnEffect(EffectsManager::CreateEffect(MyEffectWhenDeath, at, parent));
+            if (!kEnterDeathSoundEffect.empty() && IfLastDeathTypeNeedDeathSoundEffect() &&
+                SoundEffectsManager::kInstance) {
+                SoundEffectsManager::kInstance->PlaySingleSoundEffect(kEnterDeathSoundEffect, CurrentPos(),
+                                                                      -1.0f, -1.0f);
+            }
+        },
+        _fDelay, this);
+}
+
+void EnemyRoleBase::PlayEffectWhenBorn() {
+    if (MyEffectWhenBorn.empty()) {
+        engine::Log::Warning("MyEffectWhenBorn 空~！");
+        return;
+    }
+    kPendingBornEffect.Kill();
+    kPendingBornEffect = UT_Helper::SequenceSingleOP(
+        [this] {
+            const engine::Transform* point = MyEffectPlayPointWhenBorn_.Get();
+            const engine::Vec3 at = point ? point->Position() : CurrentPos();
+            engine::Transform* parent = bMyEffectWhenBornHangOnSelf ? transform() : EffectSection();
+            ReleaseOwnedEffect(kShowUpEffect_);
+            kShowUpEffect_ = OwnEffect(EffectsManager::CreateEffect(MyEffectWhenBorn, at, parent));
+        },
+        fDelayEffectWhenBorn, this);
+}
+
+EnemyRoleBase::OwnedEffect EnemyRoleBase::OwnEffect(engine::GameObject* _kEffect) {
+    OwnedEffect owned;
+    owned.go = _kEffect;
+    if (const ObjPoolUnitBridge* unit = _kEffect ? _kEffect->GetComponent<ObjPoolUnitBridge>() : nullptr) {
+        owned.iRebornTimes = unit->RebornTimes;
+    }
+    return owned;
+}
+
+engine::GameObject* EnemyRoleBase::OwnedEffectObj(const OwnedEffect& _kEffect) {
+    engine::GameObject* effect = _kEffect.go.Get();
+    if (!effect) {
+        return nullptr;
+    }
+    const ObjPoolUnitBridge* unit = effect->GetComponent<ObjPoolUnitBridge>();
+    if (unit && unit->PoolUseFlag && (unit->InPool || unit->RebornTimes != _kEffect.iRebornTimes)) {
+        return nullptr;  // its life ended; it is at home or someone else's now
+    }
+    return effect;
+}
+
+void EnemyRoleBase::ReleaseOwnedEffect(OwnedEffect& _kEffect) {
+    if (engine::GameObject* effect = OwnedEffectObj(_kEffect)) {
+        ObjectPoolUnitReturnHelper* unit = effect->GetComponent<ObjectPoolUnitReturnHelper>();
+        if (unit && unit->PoolUseFlag) {
+            // A pool member destroyed would be lost to its pool.
+            unit->ReturnSelfAtOnce();
+        } else {
+            effect->transform()->SetParent(nullptr);
+            effect->transform()->SetPosition(skEffectParkPostion);
+            engine::Destroy(effect);
+        }
+    }
+    _kEffect = {};
+}
