@@ -10,6 +10,7 @@
 #include "game/combat/EffectsManager.h"
 #include "game/combat/ValueLogicBase.h"
 #include "game/combat/ValueLogicObjectBase.h"
+#include "game/enemies/EnemiesManager.h"
 #include "game/enemies/EnemyRoleBase.h"
 #include "game/enemies/states/AnimatorHelperEnemyRoleBase.h"
 #include "game/enemies/states/EnemyRoleAnimatorControllerBase.h"
@@ -100,6 +101,7 @@ void RegisterGameLayerComponents() {
     ComponentRegistry::Register<MainCameraInitHelper>();
     ComponentRegistry::Register<ScreenBlur>();
     ComponentRegistry::Register<MaterialCamera>();
+    ComponentRegistry::Register<EnemiesManager>();
     // The main character's state scripts.
     using engine::RegisterDescribedStateBehaviour;
     RegisterDescribedStateBehaviour<MainPlayerStateBH_IDLE>("MainPlayerStateBH_IDLE");

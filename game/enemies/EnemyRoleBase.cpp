@@ -8,7 +8,6 @@
 #include "core/foundation/scene/AnimatorHelper.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
@@ -16,6 +15,7 @@
 #include "game/combat/BulletHurtInfoFromEnemy.h"
 #include "game/combat/BulletTarget.h"
 #include "game/combat/ValueLogicObjectBase.h"
+#include "game/enemies/EnemiesManager.h"
 #include "game/enemies/states/AnimatorHelperEnemyRoleBase.h"
 #include "game/player/GunBase.h"
 #include "game/player/RoleBodyShellMain.h"
@@ -210,8 +210,8 @@ void EnemyRoleBase::OnBeforeReturn() {
     fDelayReturn2PoolTimer = -1.0f;
     MyDeathKind = ENEMY_DEATH_KIND::ENEMY_DEATH_KIND_INVALID;
     OnBeforeReturn_MovePart();
-    OnBeforeReturn_ShowPart();
     OnBeforeReturn_CombatPart();
+    OnBeforeReturn_ShowPart();
     DoneBeforeReturn = true;
 }
 
@@ -236,9 +236,9 @@ void EnemyRoleBase::OnUpdateCall(float _fTimeDlt) {
     OnUpdateEnemyMoveLogic();
     OnLoopChargeOnBelowGroundDeath();
     OnLoopChargeZDistanceLessThanPlayer();
+    OnLoopGetCloseHurtMainPlayer();
     OnLoopChange2Angry();
     TimingClosureShaderEffect();
-    OnLoopGetCloseHurtMainPlayer();
 }
 
 // ---- Queries --------------------------------------------------------------------------------------------
@@ -426,20 +426,8 @@ void EnemyRoleBase::MoveMyself2FarAwayAndSet2HideShowIfMoveFailed() {
 }
 
 bool EnemyRoleBase::MoveEnemy2PlayerFrontBornPostion() {
-    GameSceneManager* scene = GameSceneManager::kInstance;
-    if (fHPCurrent <= 0.0f || !scene || !MainPlayer()) {
-        return false;
-    }
-    const PublicConst defaults;
-    const PublicConst& tuning = PublicConst::kInstance ? *PublicConst::kInstance : defaults;
-    const std::vector<engine::Vec3>& points = scene->FindAllEnemyRebornPointPosZCompared2MainPlayer(
-        tuning.fMinDistanceZAwayFromMainPlayer, tuning.fMaxDistanceZAwayFromMainPlayer);
-    if (points.empty()) {
-        return false;
-    }
-    const int pick = engine::Random::Range(0, static_cast<int>(points.size()));
-    MyLogicPos(points[static_cast<std::size_t>(pick)]);
-    return true;
+    const EnemiesManager* manager = EnemiesManager::kEnemyManagerInstance();
+    return manager && manager->MoveEnemy2PlayerFrontBornPostion(this);
 }
 
 void EnemyRoleBase::RealHideFlag(bool _bHide) {

@@ -185,8 +185,8 @@ public:
     void OnLoopRemove2RebornWhileInRealHide(float _fDlt);
     void BeforeMoveMyself2FarAwayMust2Do();
     void MoveMyself2FarAwayAndSet2HideShowIfMoveFailed();
-    // A reborn point of the scene 40 to 80 ahead of the character, drawn uniformly; false for a dead
-    // enemy or when none lies there.
+    // Asks the enemies manager for a reborn point 40 to 80 ahead of the character; false without a
+    // manager, for a dead enemy or when none lies there.
     bool MoveEnemy2PlayerFrontBornPostion();
     bool RealHideFlag() const { return bRealHideFlag; }
     void RealHideFlag(bool _bHide);
@@ -286,6 +286,7 @@ public:
     void AE_EResetBTT() { ResetMyBulletTargetParent(); }
     // The return's show part: body shown again, everything else off.
     void OnBeforeReturn_ShowPart();
+
     // ---- Attacks, hits and death (EnemyRoleBaseAttacks.cpp, EnemyRoleBaseHits.cpp, EnemyRoleBaseDeath.cpp)
     static constexpr float cfGetCloseHurtCheckInterval = 0.1523f;  // real seconds between contact tests
     static constexpr float cfHitEffectLife = 4.0f;                 // hit effects, seconds
@@ -334,6 +335,10 @@ public:
     // Contact and near attacks
     virtual void OnLoopGetCloseHurtMainPlayer();
     bool MainPlayerInMyGetCloseHurtScall() const;
+    void AE_ENEMY_NEAR_ATTACK(std::int32_t _iID);
+    bool IfMainPlayerInMyNearAttackHurtScall(std::int32_t _iID) const;
+    bool IfPosInMyAttackRange(std::int32_t _iID, const engine::Vec3& _vPos) const;
+    const cSingleEnemyAttackRange* FindcSingleEnemyAttackRangeByID(std::int32_t _iID) const;
     void AE_ENEMY_NA_EFFECT(std::int32_t _iID);
     const cEnemyNearAttackEffectUnit* FindMyNearAttackEffectUnit(std::int32_t _iID) const;
     void PlayMyNearAttackEffect(const cEnemyNearAttackEffectUnit& _kUnit);

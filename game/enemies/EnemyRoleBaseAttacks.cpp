@@ -44,6 +44,8 @@ void EnemyRoleBase::OnAwakeCombatPart() {
     engine::Messages::Register(this, "AE_ENEMY_CONTINOUS_SHOOT", [this](const engine::Message& m) {
         AE_ENEMY_CONTINOUS_SHOOT(m.intParameter);
     });
+    engine::Messages::Register(this, "AE_ENEMY_NEAR_ATTACK",
+                               [this](const engine::Message& m) { AE_ENEMY_NEAR_ATTACK(m.intParameter); });
     engine::Messages::Register(this, "AE_ENEMY_NA_EFFECT",
                                [this](const engine::Message& m) { AE_ENEMY_NA_EFFECT(m.intParameter); });
 }
@@ -235,6 +237,32 @@ bool EnemyRoleBase::MainPlayerInMyGetCloseHurtScall() const {
 
 // ---- Near attacks
 // -------------------------------------------------------------------------------------------
+
+void EnemyRoleBase::AE_ENEMY_NEAR_ATTACK(std::int32_t _iID) {
+    if (IfMainPlayerInMyNearAttackHurtScall(_iID)) {
+        LastAttackID = _iID;
+        EventManager::Call(EventDefine::E_EnemyNearAttackHurtPlayer(engine::Ref<EnemyRoleBase>(this), _iID));
+    }
+}
+
+bool EnemyRoleBase::IfMainPlayerInMyNearAttackHurtScall(std::int32_t _iID) const {
+    const RoleBodyShellMain* hero = MainPlayer();
+    return hero && IfPosInMyAttackRange(_iID, hero->MyLogicPostion());
+}
+
+bool EnemyRoleBase::IfPosInMyAttackRange(std::int32_t _iID, const engine::Vec3& _vPos) const {
+    const cSingleEnemyAttackRange* range = FindcSingleEnemyAttackRangeByID(_iID);
+    return range && range->IfInMyRange(_vPos);
+}
+
+const cSingleEnemyAttackRange* EnemyRoleBase::FindcSingleEnemyAttackRangeByID(std::int32_t _iID) const {
+    for (const std::shared_ptr<cSingleEnemyAttackRange>& range : kAttackLogicRange) {
+        if (range && range->iAttackID == _iID) {
+            return range.get();
+        }
+    }
+    return nullptr;
+}
 
 void EnemyRoleBase::AE_ENEMY_NA_EFFECT(std::int32_t _iID) {
     if (const cEnemyNearAttackEffectUnit* unit = FindMyNearAttackEffectUnit(_iID)) {

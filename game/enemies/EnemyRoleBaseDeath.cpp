@@ -37,6 +37,8 @@ void EnemyRoleBase::KillSelf(ENEMY_DEATH_KIND _kKind) {
 
 void EnemyRoleBase::OnEnterDeathRightNow2Do(ENEMY_DEATH_KIND _kKind, bool _bShutDownAllSpeedControler,
                                             bool _bAnnounceEnterDeath, bool _bShakePhone) {
+    SetShaderEffect(0.0f);
+    ShowOffAllWarnningShow();
     MyDeathKind = _kKind;
     fHPCurrent = 0.0f;
     if (GunBase* gun = CurrentUsingGun()) {

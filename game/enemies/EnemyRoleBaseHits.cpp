@@ -181,6 +181,7 @@ void EnemyRoleBase::GetBombHit(const cBombRunningVisualObj& _kBomber) {
 // -----------------------------------------------------------------------------------------------
 
 void EnemyRoleBase::PlayOnHitEffect(bool _bFromBullet, int _iSlashIndex) {
+    PlayHurtFlash();
     if (!kHitEffectName.empty()) {
         OnPlayEffectHitDetail(kHitEffectName, MyWorldCenterPos());
     }

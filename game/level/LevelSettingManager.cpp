@@ -3,8 +3,10 @@
 #include "core/data/save/CBreakThroughModeData.h"
 #include "core/events/EventDefineApp.h"
 #include "core/events/EventDefineProgress.h"
+#include "core/foundation/pools/ObjectManagerBase.h"
 #include "core/foundation/util/UpwardLink.h"
 #include "engine/core/Log.h"
+#include "game/enemies/EnemyRoleBase.h"
 #include "game/level/EnemyBornManager.h"
 #include "game/level/LevelTableReader.h"
 
@@ -31,6 +33,28 @@ void LevelSettingManager::Awake() {
 void LevelSettingManager::Start() {
     OnInitEnemyIniByText();
     OnInitChapterMapPattorn();
+    OnInitMyEnemyIni();
+}
+
+void LevelSettingManager::OnInitMyEnemyIni() {
+    const ObjectManagerBase<EnemyRoleBase>* enemies = ObjectManagerBase<EnemyRoleBase>::kInstance;
+    if (!enemies) {
+        return;
+    }
+    cIniUnitWrap<cEnemyIniUnit>::List units;
+    for (const engine::Ref<engine::GameObject>& ref : enemies->kSrcGameObjects) {
+        const engine::GameObject* src = ref.Get();
+        const EnemyRoleBase* enemy = src ? src->GetComponent<EnemyRoleBase>() : nullptr;
+        if (!enemy) {
+            continue;
+        }
+        auto unit = std::make_shared<cEnemyIniUnit>();
+        unit->iID = enemy->enemyId;
+        unit->kPrefabName = src->Name();
+        units.push_back(std::move(unit));
+    }
+    MyEnemyIni = std::make_shared<cIniUnitWrap<cEnemyIniUnit>>(&units);
+    engine::Log::Warning("敌人配置包装类初始化完成");
 }
 
 void LevelSettingManager::OnDestroy() {

@@ -81,6 +81,8 @@ public:
     // Reads both tables into the chapter list (done once, when it first starts).
     void OnInitEnemyIniByText();
     void OnInitChapterMapPattorn();
+    // The enemy id table from the enemies manager's templates; left as it is while there is no manager.
+    void OnInitMyEnemyIni();
 
 protected:
     void Awake() override;

@@ -149,14 +149,14 @@ void RoleBodyShellMain::FixedUpdate() {
 }
 
 void RoleBodyShellMain::Update() {
-    // The frame's steps, in their fixed order. The melee search box's display joins them with the
-    // enemies it colours.
+    // The frame's steps, in their fixed order.
     UpdateaSLASHROLLEffect();
     OnLoopChangeCurrentXMovementJoySpeed();
     OnLoopAutoAim();
     OnLoopRangeAttack();
     OnUpdateEscapeBullet();
     OnUpdateRenderAimRange();
+    OnLoopCheckNearAttackSearchDebugColorShow();
     if (!IsBulletTime) {
         OnLoopProtectionShell();
     }

@@ -349,6 +349,8 @@ public:
     std::int32_t iCurrentSlashAttackIndex = 0;           // the combo step the next strike plays (0, 1, 2)
     std::int32_t CurretnSlashAttackUsingIndex = 0;       // the combo step being played
     engine::Ref<EnemyRoleBase> kLockedEnemyNear;         // the enemy the strike steps toward
+    bool bShowNearAttackSearch = false;                  // authored: show the search box, red on an enemy
+    std::vector<std::int32_t> kSlashHitSIDTemp;          // the strike's enemy ids, reused
     bool bIfNeedCloseZSpeederWhileInNearAttack = false;  // a strike stops the forward run
     bool bOmitSlashStory = false;                        // strikes before the melee story was shown
     std::string kNearAttackSwingSoundEffect;             // the swing sound; none when empty
@@ -421,6 +423,17 @@ public:
     // A strike keeps a valid lock; it drops one that is missing, dead, gone, parked or out of the search
     // box, and in bullet time looks for the boss instead. With no enemy in the search box it drops it.
     static NEAR_LOCK_CHOICE ChooseNearLock(bool _bAnyCandidate, bool _bLockValid, bool _bInBulletTime);
+    // The near lock is still one to step toward: alive, in play and, at the box's centre height, inside
+    // the search box.
+    bool NearLockValid(const EnemyRoleBase* _kLock) const;
+    // In bullet time the strike steps toward a boss: the first one ahead in the search box's reach.
+    EnemyRoleBase* FindBossEnemyByMyCenterForNearAttack() const;
+    // The flat direction to the near lock, never backwards; (0, 0, 1) without one.
+    engine::Vec3 MyDirToLockedEnemyNearOmitY() const;
+    // The ids of the enemies inside the strike's hit box (a reused list).
+    const std::vector<std::int32_t>& FindEnemyByDamegeRangeBox();
+    // Frame step 7: the search box shown while asked for, red while an enemy stands in it.
+    void OnLoopCheckNearAttackSearchDebugColorShow();
     // The knock-back a strike of that combo step hands out: bullet time's, else the step's, else none.
     cSlashNearAttackPunchBackParemeters SlashPunchBackFor(std::int32_t _iIndex) const;
     // Tells the enemies hit by a strike of that combo step (by local serial id) and shakes the phone;
@@ -478,9 +491,10 @@ public:
     // Aim (scene: the cold list, the two modes, the cold length and the locking material).
     PublicConst::MAIN_ROLE_SHOOT_TYPE kShootType =
         PublicConst::MAIN_ROLE_SHOOT_TYPE::MAIN_ROLE_SHOOT_TYPE_AIM_AUTO;
-    bool bAimShowBaseSwitch = true;       // for the lock-target panel's base switch
-    bool bAutoContinousShootMode = true;  // fire without a lock
-    float fAutoAimDelaySetTime = -1.0f;   // real time until which auto-aim is held
+    bool bAimShowBaseSwitch = true;                  // for the lock-target panel's base switch
+    bool bAutoContinousShootMode = true;             // fire without a lock
+    engine::Ref<EnemyRoleBase> LockEnemyForAutoAim;  // the locked enemy
+    float fAutoAimDelaySetTime = -1.0f;              // real time until which auto-aim is held
     std::vector<std::shared_ptr<cDelaySetAimIDUnit>> kNeedColdWhenFromTheseCrossFade2Range;
     float ShootTimeNotLessThanThis = -1.0f;  // real time before which the gun must not start firing
     float fNearAttack2RangedColdTimeLen = 0.4f;
@@ -497,6 +511,7 @@ public:
     // The candidates and the result of the last bullet target search, shared by every caller.
     static inline std::vector<engine::Ref<engine::Transform>> TargetTansfroms;
     static inline engine::Ref<engine::Transform> skBulletsTempTargets;
+    static inline std::vector<engine::Vec3> skAimCandidatePoints;  // the lock search's positions, reused
 
     // Set-up, in this order at start.
     void OnInitShootPartLogic();
@@ -579,6 +594,10 @@ public:
     void _refreshCurrentAimRangeMesh(bool _bAimLocking);
     // Frame steps, in the frame's order.
     void OnLoopAutoAim();
+    // The lock survives the auto-aim checks: aimable, ahead within the ring and inside the sector.
+    bool LockEnemyForAutoAimHolds(const EnemyRoleBase& _kLock) const;
+    // The first aimable enemy of the ring ahead that lies in the sector; null for none.
+    EnemyRoleBase* FindLockEnemyForAutoAim() const;
     virtual void OnLoopRangeAttack();
     void OnUpdateRenderAimRange();
     void OnLoopSetAssistantGunGroup2MainGunSection();
@@ -703,7 +722,8 @@ public:
         kMySlashBlock, bIfOpenDefaultAssistantGuns, kListAllDefaultOpenAssistantGuns, bAutoContinousShootMode,
         kNeedColdWhenFromTheseCrossFade2Range, fNearAttack2RangedColdTimeLen, lockingMaterial,
         fInvincibleTimeLenAfterHurt, kMyOnHurtPostionDlt, fFeverIniTimeLen, fFeverTimeSpeedAddBy,
-        fFeverTimeAttractedDistanceDlt, fAddAdditionalPickUpRange, fAddAdditionalPickUpDuration)
+        fFeverTimeAttractedDistanceDlt, fAddAdditionalPickUpRange, fAddAdditionalPickUpDuration,
+        bShowNearAttackSearch)
 
 protected:
     void Awake() override;

@@ -10,6 +10,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "game/enemies/EnemiesManager.h"
+#include "game/enemies/EnemyRoleBase.h"
 #include "game/player/RoleBodyShellMain.h"
 #include "game/player/states/AnimatorHelperMainPlayer.h"
 
@@ -28,12 +30,6 @@ bool IsRunLike(STATE _kState) {
     return _kState == STATE::MAIN_ROLE_ANI_STATE_RUN || _kState == STATE::MAIN_ROLE_ANI_STATE_RUNATTFAR;
 }
 
-// A target node's centre: the middle of its hit box when it has one, else its position.
-engine::Vec3 CentreOf(const engine::Transform* _kNode) {
-    const engine::Collider* box = _kNode->gameObject()->GetComponent<engine::Collider>();
-    return box ? box->GetBounds().center : _kNode->Position();
-}
-
 }  // namespace
 
 // ---- Target search
@@ -48,9 +44,18 @@ engine::Transform* RoleBodyShellMain::FindBulletTargets(BulletsBase* _kThisBulle
         return nullptr;
     }
     TargetTansfroms.clear();
-    // The candidates are the living, aimable enemies around the bullet and the scene obstacles ahead
-    // of it; neither the enemies nor the obstacles are in this game yet, so the list stays empty.
     const engine::Transform* bullet = _kThisBullet->transform();
+    // The aimable enemies around the bullet (the nearest search passes over those behind it), each by
+    // its hit box; the scene obstacles join them once the obstacle manager is in the game.
+    if (EnemiesManager* enemies = EnemiesManager::kEnemyManagerInstance()) {
+        for (const engine::Ref<EnemyRoleBase>& ref : enemies->FindDistancedAliveEnemy(
+                 bullet->Position(), _fMaxDistance, 0.0f, !_bGetsTheFarthestTargetInRange, true, true)) {
+            if (const EnemyRoleBase* enemy = ref.Get()) {
+                engine::Transform* node = enemy->BulletTargetTrans();
+                TargetTansfroms.emplace_back(node ? node : enemy->transform());
+            }
+        }
+    }
     engine::Transform* found = _bGetsTheFarthestTargetInRange
                                    ? AimTargetPick::PickFarthest(bullet->Position(), TargetTansfroms)
                                    : AimTargetPick::PickNearest(bullet->Position(), bullet->Forward(),
@@ -166,9 +171,38 @@ engine::Transform* RoleBodyShellMain::CurrentAimLock() const {
     return gun ? gun->CurrentLockTargetFromUser() : nullptr;
 }
 
+bool RoleBodyShellMain::LockEnemyForAutoAimHolds(const EnemyRoleBase& _kLock) const {
+    return AimTargetPick::LockHolds(_kLock.CouldBeAimed(), _kLock.MyWorldCenterPos(), _kLock.MyLogicPos(),
+                                    MyWorldCenterPos(), MyAimSector(), fRShortForAutoAim_2,
+                                    fRLongForAutoAim_2);
+}
+
+EnemyRoleBase* RoleBodyShellMain::FindLockEnemyForAutoAim() const {
+    EnemiesManager* enemies = EnemiesManager::kEnemyManagerInstance();
+    if (!enemies) {
+        return nullptr;
+    }
+    const EnemiesManager::EnemyList& ring = enemies->FindDistancedAliveEnemy(
+        MyLogicPostion(), fRLongForAutoAim_2, fRShortForAutoAim_2, true, true, true);
+    skAimCandidatePoints.clear();
+    // The search names present enemies only.
+    for (const engine::Ref<EnemyRoleBase>& ref : ring) {
+        skAimCandidatePoints.push_back(ref.Get()->MyLogicPos());
+    }
+    const int first = AimTargetPick::FirstInSector(MyAimSector(), skAimCandidatePoints);
+    return first < 0 ? nullptr : ring[static_cast<std::size_t>(first)].Get();
+}
+
 void RoleBodyShellMain::OnLoopAutoAim() {
-    // The lock-target panel's base switch and the copy of the locked enemy into the current gun wait
-    // for the screens and the enemies; without them there is no lock to keep or to find.
+    // The lock-target panel's base switch waits for the screens. A lock that went back to its pool or
+    // died is never handed to the gun.
+    if (const EnemyRoleBase* lock = LockEnemyForAutoAim.Get(); lock && !lock->CouldBeAimed()) {
+        LockEnemyForAutoAim.Reset();
+    }
+    if (GunBase* gun = CurrentUseGun()) {
+        const EnemyRoleBase* lock = LockEnemyForAutoAim.Get();
+        gun->CurrentLockTargetFromUser(lock ? lock->BulletTargetTrans() : nullptr);
+    }
     if (kShootType != PublicConst::MAIN_ROLE_SHOOT_TYPE::MAIN_ROLE_SHOOT_TYPE_AIM_AUTO) {
         SetMyAimIKTarget(AimIKDefaultPos());
         return;
@@ -184,6 +218,26 @@ void RoleBodyShellMain::OnLoopAutoAim() {
     }
     ActivateAimIK(true);
     fAutoAimDelaySetTime = -1.0f;
+    if (CurrentMoveState() != STATE::MAIN_ROLE_ANI_STATE_RUN) {
+        LockEnemyForAutoAim.Reset();
+        SetMyAimIKTarget(AimIKDefaultPos());
+        return;
+    }
+    if (const EnemyRoleBase* lock = LockEnemyForAutoAim.Get()) {
+        if (LockEnemyForAutoAimHolds(*lock)) {
+            return;
+        }
+        LockEnemyForAutoAim.Reset();
+    }
+    if (EnemyRoleBase* found = FindLockEnemyForAutoAim()) {
+        LockEnemyForAutoAim = found;
+        GunBase* gun = CurrentUseGun();
+        if (!bAutoContinousShootMode && gun) {
+            gun->sLastAimLockTime = now;
+        }
+        SetMyAimIKTarget(found->BulletTargetTrans());
+        return;
+    }
     SetMyAimIKTarget(AimIKDefaultPos());
 }
 
@@ -201,8 +255,8 @@ void RoleBodyShellMain::OnLoopRangeAttack() {
     gate.fIdleCold = fColdDownTimeWhenIDLE2Run;
     gate.now = Now();
     gate.fShootNotBefore = ShootTimeNotLessThanThis;
-    if (const engine::Transform* lock = CurrentAimLock()) {
-        gate.fLockCenterZ = CentreOf(lock).z;
+    if (const EnemyRoleBase* lock = LockEnemyForAutoAim.Get()) {
+        gate.fLockCenterZ = lock->MyWorldCenterPos().z;
     }
     gate.fMyCenterZ = MyWorldCenterPos().z;
     gate.bContinuous = bAutoContinousShootMode;
@@ -268,7 +322,7 @@ void RoleBodyShellMain::_refreshCurrentAimRangeMesh(bool _bAimLocking) {
 
 void RoleBodyShellMain::OnUpdateRenderAimRange() {
     if (bRenderAimRange) {
-        blocking = CurrentAimLock() != nullptr;
+        blocking = LockEnemyForAutoAim.Get() != nullptr;
         if (blocking != bLastLocking) {
             bLastLocking = blocking;
             _refreshCurrentAimRangeMesh(blocking);

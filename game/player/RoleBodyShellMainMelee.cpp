@@ -15,6 +15,7 @@
 #include "engine/core/Messages.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Bounds.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
@@ -23,6 +24,8 @@
 #include "game/combat/BulletsManager.h"
 #include "game/combat/EffectsManager.h"
 #include "game/combat/ValueLogicObjectBase.h"
+#include "game/enemies/EnemiesManager.h"
+#include "game/enemies/EnemyRoleBase.h"
 #include "game/player/InputCache.h"
 #include "game/player/RoleBodyShellMain.h"
 #include "game/player/states/AnimatorHelperMainPlayer.h"
@@ -37,6 +40,7 @@ using STATE = PublicConst::MAIN_ROLE_ANI_STATE;
 using SHAKE = PublicConst::CAMERA_SHAKE_TYPE;
 
 constexpr const char* kSearchChild = "NearWeaponRangeChecker";
+constexpr engine::Color kNearAttackSearchEnemyColor{1.0f, 0.0f, 0.0f, 0.5f};  // an enemy in the box
 constexpr float kStrikeFadeDuration = 0.05f;     // the strike fades in from its start this fast
 constexpr float kStrikeMainGunHold = 0.5f;       // seconds the gun in hand holds its fire for a strike
 constexpr float kStrikeAssistantGunHold = 1.0f;  // and the assistant guns
@@ -258,10 +262,19 @@ void RoleBodyShellMain::TriggerSlashNearAttack() {
     if (bIfNeedCloseZSpeederWhileInNearAttack) {
         OpenCloseZSpeeder(false, true, -1.0f, -1.0f);
     }
-    // The enemies in the search box and the lock's validity come from the enemies manager; with none in
-    // the game no enemy stands in the box. The bullet-time boss search is that manager's too.
-    if (ChooseNearLock(false, false, bulletTime) != NEAR_LOCK_CHOICE::KEEP) {
-        kLockedEnemyNear = {};
+    EnemiesManager* enemies = EnemiesManager::kEnemyManagerInstance();
+    const bool anyInBox =
+        enemies &&
+        !enemies->FindInBoxEnemyByUsingCenterPos(MyNearAttackSerachCollider.Get(), true, true, true).empty();
+    switch (ChooseNearLock(anyInBox, NearLockValid(kLockedEnemyNear.Get()), bulletTime)) {
+        case NEAR_LOCK_CHOICE::KEEP:
+            break;
+        case NEAR_LOCK_CHOICE::DROP:
+            kLockedEnemyNear.Reset();
+            break;
+        case NEAR_LOCK_CHOICE::FIND_BOSS:
+            kLockedEnemyNear = FindBossEnemyByMyCenterForNearAttack();
+            break;
     }
     const bool known = iCurrentSlashAttackIndex >= 0 && iCurrentSlashAttackIndex < 3;
     if (!known) {
@@ -329,11 +342,83 @@ void RoleBodyShellMain::AE_SlashSwingEffect(std::int32_t _iIndex) {
     }
 }
 
-void RoleBodyShellMain::AE_SlashAttack(std::int32_t) {
-    // The strike's targets are the enemies (the enemies manager's forward search) and the scene
-    // obstacles (their manager's box search) inside SlashDamageBox(); both managers come with the
-    // enemies and the obstacles, whose finds go to AnnounceSlashHit and
-    // E_StuffObjBeAttackedByMainSlashAttack.
+void RoleBodyShellMain::AE_SlashAttack(std::int32_t _iIndex) {
+    // The scene obstacles inside the box join once the obstacle manager is in the game.
+    AnnounceSlashHit(FindEnemyByDamegeRangeBox(), _iIndex);
+}
+
+const std::vector<std::int32_t>& RoleBodyShellMain::FindEnemyByDamegeRangeBox() {
+    kSlashHitSIDTemp.clear();
+    EnemiesManager* enemies = EnemiesManager::kEnemyManagerInstance();
+    if (!enemies) {
+        return kSlashHitSIDTemp;
+    }
+    const SlashHitBox box = SlashDamageBox();
+    for (const engine::Ref<EnemyRoleBase>& ref :
+         enemies->FindQuadOfrwardAliveEnemies(box.fDepth, box.fHalfWidth, box.kNearEdge, true, true)) {
+        kSlashHitSIDTemp.push_back(ref.Get()->MyLocalSID());
+    }
+    return kSlashHitSIDTemp;
+}
+
+bool RoleBodyShellMain::NearLockValid(const EnemyRoleBase* _kLock) const {
+    const engine::Collider* search = MyNearAttackSerachCollider.Get();
+    if (!_kLock || !search || _kLock->Dead() || !_kLock->ValidInUpdate()) {
+        return false;
+    }
+    const engine::Bounds bounds = search->GetBounds();
+    engine::Vec3 at = _kLock->MyLogicPos();
+    at.y = bounds.center.y;
+    return bounds.Contains(at);
+}
+
+EnemyRoleBase* RoleBodyShellMain::FindBossEnemyByMyCenterForNearAttack() const {
+    EnemiesManager* enemies = EnemiesManager::kEnemyManagerInstance();
+    const engine::Collider* search = MyNearAttackSerachCollider.Get();
+    if (!enemies || !search) {
+        return nullptr;
+    }
+    const engine::Vec3 size = search->GetBounds().Size();
+    for (const engine::Ref<EnemyRoleBase>& ref :
+         enemies->FindQuadOfrwardAliveEnemies(size.z, size.x * 0.5f, MyWorldCenterPos(), true, true)) {
+        EnemyRoleBase* enemy = ref.Get();
+        if (enemy && !enemy->Dead() && enemy->ValidInUpdate() && enemy->IfIAmBossEnemy()) {
+            return enemy;
+        }
+    }
+    return nullptr;
+}
+
+engine::Vec3 RoleBodyShellMain::MyDirToLockedEnemyNearOmitY() const {
+    const EnemyRoleBase* lock = kLockedEnemyNear.Get();
+    if (!lock) {
+        return {0.0f, 0.0f, 1.0f};
+    }
+    const engine::Vec3 d = lock->MyLogicPos() - MyLogicPostion();
+    const engine::Vec3 flat{d.x, 0.0f, std::fabs(d.z)};
+    const float length = glm::length(flat);
+    return length > 0.0f ? flat / length : engine::Vec3{0.0f, 0.0f, 1.0f};
+}
+
+void RoleBodyShellMain::OnLoopCheckNearAttackSearchDebugColorShow() {
+    engine::Renderer* renderer = MyNearAttackSearchRenderer.Get();
+    if (!renderer) {
+        return;
+    }
+    if (!bShowNearAttackSearch) {
+        if (renderer->Enabled()) {
+            renderer->SetEnabled(false);
+        }
+        return;
+    }
+    if (!renderer->Enabled()) {
+        renderer->SetEnabled(true);
+    }
+    const EnemiesManager* enemies = EnemiesManager::kEnemyManagerInstance();
+    const bool enemyInBox = enemies && enemies->IfExistBoxEnemyByUsingCenterPos(
+                                           MyNearAttackSerachCollider.Get(), true, true, true);
+    renderer->GetMaterial().SetColor(enemyInBox ? kNearAttackSearchEnemyColor
+                                                : MyNearAttackSerachMaterialSrcColor);
 }
 
 cSlashNearAttackPunchBackParemeters RoleBodyShellMain::SlashPunchBackFor(std::int32_t _iIndex) const {
@@ -370,8 +455,7 @@ void RoleBodyShellMain::AE_StepInSlashAttack(std::int32_t _iINDEX) {
     if (bThisTimeExcutedSlashMoveByPostion) {
         return;
     }
-    // Straight ahead: only an enemy can be the near lock, and no enemy is in the game yet.
-    engine::Vec3 dir{0.0f, 0.0f, 1.0f};
+    engine::Vec3 dir = MyDirToLockedEnemyNearOmitY();
     const cSlashNearAttackStepParemeters* par = nullptr;
     if (BulletTimeOn()) {
         par = ReturnAddjustedSlashStepInForBulletTime(dir);
@@ -390,8 +474,22 @@ const cSlashNearAttackStepParemeters* RoleBodyShellMain::ReturnAddjustedSlashSte
     engine::Vec3& _vDir) {
     _vDir = {0.0f, 0.0f, 1.0f};
     kBulletTimeSlashStepIn.Set2Dst(&kBulletTimeSlashStepInRunningUnit);
-    // The step toward the point in front of a locked boss waits with the enemies; without a lock the
-    // settings stand as they are.
+    const EnemyRoleBase* lock = kLockedEnemyNear.Get();
+    if (!lock) {
+        return &kBulletTimeSlashStepInRunningUnit;
+    }
+    // The step ends just in front of the locked enemy.
+    const engine::Vec3 goal =
+        UT_Helper::CaculateDstVector3(lock->MyLogicPos(), {0.0f, 0.0f, -1.0f}, fDistanceMinFromBoss);
+    const engine::Vec3 d = goal - MyLogicPostion();
+    const engine::Vec3 flat{d.x, 0.0f, d.z};
+    const float length = glm::length(flat);
+    // No step for a zero vector, nor for a step of no length, whose speed would be infinite.
+    if (length <= 0.0f || kBulletTimeSlashStepInRunningUnit.fTimeLen <= 0.0f) {
+        return nullptr;
+    }
+    _vDir = flat / length;
+    kBulletTimeSlashStepInRunningUnit.fSpeed = length / kBulletTimeSlashStepInRunningUnit.fTimeLen;
     return &kBulletTimeSlashStepInRunningUnit;
 }
 

@@ -37,4 +37,19 @@ TEST(BombSrcInfo, shouldStampEachSourceWithItsKind) {
     EXPECT_FLOAT_EQ(main.MCATK, 40.0f);
 }
 
+TEST(BombSrcInfo, shouldReadASourceAsItsKindsRecordOnlyWhenItIsThatRecord) {
+    const cRunnintTimeBombSrcInfo_EnemyBullet bullet(1.5f, 7.0f);
+    EXPECT_EQ(BombSrcOfKind<cRunnintTimeBombSrcInfo_EnemyBullet>(&bullet, SRC::SRC_TYPE_ENEMY_BULLET),
+              &bullet);
+    EXPECT_EQ(BombSrcOfKind<cRunnintTimeBombSrcInfo_EnemyBullet>(&bullet, SRC::SRC_TYPE_MAIN_BULLET),
+              nullptr);
+    cRunningTimeBombSrcInfo_SceneStuff relabelled;
+    relabelled.kSrcType = SRC::SRC_TYPE_ENEMY_BULLET;
+    EXPECT_EQ(BombSrcOfKind<cRunnintTimeBombSrcInfo_EnemyBullet>(&relabelled, SRC::SRC_TYPE_ENEMY_BULLET),
+              nullptr);
+    EXPECT_EQ(BombSrcOfKind<cEnemyBombHurtRunningInfo>(nullptr, SRC::SRC_TYPE_ENEMY), nullptr);
+    EXPECT_FLOAT_EQ(ExplosionHurt(1.5f, 7.0f), 11.0f);
+    EXPECT_FLOAT_EQ(ExplosionHurt(-1.5f, 7.0f), 10.0f) << "the size of the rounded-up product";
+}
+
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/content/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/runtime/HeadlessRuntime.h"
+#include "game/enemies/EnemiesManager.h"
 #include "game/enemies/EnemyRoleBase.h"
 #include "game/player/GunBase.h"
 #include "game/player/MainPlayerLogicView.h"
@@ -193,6 +194,8 @@ TEST_F(EnemyArena, shouldNotDieWhileStandingOnGroundOrLessThanTheMarginBehind) {
 
 TEST_F(EnemyArena, shouldPlaceOnlyAHiddenEnemyAtAPointAheadAndWaitFarAwayWhileThereIsNone) {
     Hero();
+    // The enemies manager picks the point.
+    engine::GameObject::Create("Enemies")->AddComponent<EnemiesManager>();
     rt_.Step();
     EnemyRoleBase* hidden = Spawn({0, 0, 5}, true);
     EnemyRoleBase* shown = Spawn({2, 0, 5});

@@ -226,6 +226,23 @@ INSTANTIATE_TEST_SUITE_P(Sources, DamageBySource,
                                                                        1.5f, 7.0f));
                                                         },
                                                         11.0f},
+                                                       {"enemyBomberBombRoundedUpEvenWhileInvincible", true,
+                                                        [](HurtTest&, character_rig::Rig& r) {
+                                                            HurtTest::Bomb(
+                                                                r,
+                                                                std::make_shared<cEnemyBombHurtRunningInfo>(
+                                                                    12.4f));
+                                                        },
+                                                        13.0f},
+                                                       {"bombWhoseKindNamesAnotherRecord", false,
+                                                        [](HurtTest&, character_rig::Rig& r) {
+                                                            auto wrong = std::make_shared<
+                                                                cRunningTimeBombSrcInfo_SceneStuff>(0.1f);
+                                                            wrong->kSrcType = cRunningTimeBombSrcInfoBase::
+                                                                SRC_TYPE::SRC_TYPE_ENEMY;
+                                                            HurtTest::Bomb(r, wrong);
+                                                        },
+                                                        std::nullopt},
                                                        {"obstacleBombAShareOfTheMaximum", false,
                                                         [](HurtTest&, character_rig::Rig& r) {
                                                             HurtTest::Bomb(
