@@ -407,6 +407,7 @@ private:
 
     // ---- Attacks, hits and death ----
     void OnAwakeCombatPart();
+    static engine::Transform* MyEffectSection();          // the app's effect section, or none
     GunBase::TellBulletFunction BulletCreatedCallback();  // bound to this enemy by handle
     void OnInitGetCloseHurtScallR();
     void OnReborn2Do_CombatPart();
@@ -419,6 +420,9 @@ private:
         engine::Ref<engine::GameObject> go;
         int iRebornTimes = -1;  // its pool unit's use count when it was made
     };
+    // The born (false) or death (true) effect after the delay, replacing a pending one.
+    void MakeMyEffectLater(bool _bDeath, float _fDelay);
+    void MakeMyEffectNow(bool _bDeath);
     static OwnedEffect OwnEffect(engine::GameObject* _kEffect);
     static engine::GameObject* OwnedEffectObj(const OwnedEffect& _kEffect);
     // Sends a pooled effect still in this enemy's use home, destroys one no pool made, forgets it.

@@ -8,9 +8,6 @@
 #include "engine/core/Messages.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/SphereCollider.h"
 #include "engine/tween/Tweens.h"
 #include "game/combat/BombSrcInfo.h"
 #include "game/combat/BulletHurtInfoFromEnemy.h"
@@ -21,6 +18,7 @@
 
 #include <any>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -29,9 +27,16 @@ const RoleBodyShellMain* MainPlayer() {
     return ClientApp::kInstance ? ClientApp::kInstance->kCurrentMainPlayer.Get() : nullptr;
 }
 
-engine::Transform* EffectSection() {
-    engine::GameObject* section = ClientApp::kInstance ? ClientApp::kInstance->kEffectSection.Get() : nullptr;
-    return section ? section->transform() : nullptr;
+// The first entry of the list whose id field holds the id; null entries are passed over.
+template <class T>
+const T* FirstWithId(const std::vector<std::shared_ptr<T>>& _kList, std::int32_t T::*_kId,
+                     std::int32_t _iID) {
+    for (const std::shared_ptr<T>& entry : _kList) {
+        if (entry && (*entry).*_kId == _iID) {
+            return entry.get();
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -56,13 +61,8 @@ void EnemyRoleBase::OnInitGetCloseHurtScallR() {
     if (!body) {
         return;
     }
-    // Once per object, at creation.
-    if (const auto* box = dynamic_cast<const engine::BoxCollider*>(body)) {
-        kGetCloseHurtScallR = (box->Size().x + box->Size().z) * 0.5f;
-    } else if (const auto* capsule = dynamic_cast<const engine::CapsuleCollider*>(body)) {
-        kGetCloseHurtScallR = capsule->Radius();
-    } else if (const auto* sphere = dynamic_cast<const engine::SphereCollider*>(body)) {
-        kGetCloseHurtScallR = sphere->Radius();
+    if (const std::optional<float> radius = ContactRadiusOf(*body)) {
+        kGetCloseHurtScallR = *radius;
     } else {
         engine::Log::Error("OnInitGetCloseHurtScallR 错误,@#$%^&*:" + gameObject()->Name());
     }
@@ -86,6 +86,7 @@ void EnemyRoleBase::OnReborn2Do_CombatPart() {
 }
 
 void EnemyRoleBase::OnBeforeReturn_CombatPart() {
+    kMyContinousShootSequence.Kill();  // nothing fires from the pool
     kPendingBornEffect.Kill();
     kPendingDeathEffect.Kill();
     ReleaseOwnedEffect(kShowUpEffect_);
@@ -118,12 +119,7 @@ void EnemyRoleBase::AE_ENEMY_SHOOT() {
 }
 
 const cEnemyContinousShootParemeter* EnemyRoleBase::FindContinousShootParemeter(std::int32_t _iID) const {
-    for (const std::shared_ptr<cEnemyContinousShootParemeter>& pattern : kEnemyContinousAEShootParemeters) {
-        if (pattern && pattern->iID == _iID) {
-            return pattern.get();
-        }
-    }
-    return nullptr;
+    return FirstWithId(kEnemyContinousAEShootParemeters, &cEnemyContinousShootParemeter::iID, _iID);
 }
 
 void EnemyRoleBase::AE_ENEMY_CONTINOUS_SHOOT(std::int32_t _iID) {
@@ -144,8 +140,8 @@ void EnemyRoleBase::AE_ENEMY_CONTINOUS_SHOOT(std::int32_t _iID) {
             burst.AppendInterval(pattern->fIntervalTimeLen);
         }
         burst.AppendCallback([this] {
-            // A death leaves the burst running; only a release stops its shots.
-            if (!Destroing) {
+            // A death leaves the burst running; a release (or rest in the pool) stops its shots.
+            if (ValidInUpdate()) {
                 TriggerShootAttack(true, true);
             }
         });
@@ -256,12 +252,7 @@ bool EnemyRoleBase::IfPosInMyAttackRange(std::int32_t _iID, const engine::Vec3& 
 }
 
 const cSingleEnemyAttackRange* EnemyRoleBase::FindcSingleEnemyAttackRangeByID(std::int32_t _iID) const {
-    for (const std::shared_ptr<cSingleEnemyAttackRange>& range : kAttackLogicRange) {
-        if (range && range->iAttackID == _iID) {
-            return range.get();
-        }
-    }
-    return nullptr;
+    return FirstWithId(kAttackLogicRange, &cSingleEnemyAttackRange::iAttackID, _iID);
 }
 
 void EnemyRoleBase::AE_ENEMY_NA_EFFECT(std::int32_t _iID) {
@@ -273,12 +264,7 @@ void EnemyRoleBase::AE_ENEMY_NA_EFFECT(std::int32_t _iID) {
 }
 
 const cEnemyNearAttackEffectUnit* EnemyRoleBase::FindMyNearAttackEffectUnit(std::int32_t _iID) const {
-    for (const std::shared_ptr<cEnemyNearAttackEffectUnit>& unit : kMyNearAttackEffectIni) {
-        if (unit && unit->iAttackID == _iID) {
-            return unit.get();
-        }
-    }
-    return nullptr;
+    return FirstWithId(kMyNearAttackEffectIni, &cEnemyNearAttackEffectUnit::iAttackID, _iID);
 }
 
 void EnemyRoleBase::PlayMyNearAttackEffect(const cEnemyNearAttackEffectUnit& _kUnit) {
@@ -290,7 +276,7 @@ void EnemyRoleBase::PlayMyNearAttackEffect(const cEnemyNearAttackEffectUnit& _kU
     const engine::Vec3 at = point ? point->Position() : MyWorldCenterPos();
     const engine::Vec3 forward = point ? point->Forward() : engine::Vec3{0.0f, 0.0f, 1.0f};
     // Only an effect with no point of its own and the flag off follows the enemy.
-    engine::Transform* host = (!_kUnit.bSetParent2Postion && !point) ? transform() : EffectSection();
+    engine::Transform* host = (!_kUnit.bSetParent2Postion && !point) ? transform() : MyEffectSection();
     EffectsManager::CreateEffectFor_EnemyNearAttackEffect(_kUnit.kEffectName, at, host, forward);
 }
 

@@ -22,11 +22,6 @@ float Now() {
     return engine::Time::RealtimeSinceStartup();
 }
 
-engine::Transform* EffectSection() {
-    engine::GameObject* section = ClientApp::kInstance ? ClientApp::kInstance->kEffectSection.Get() : nullptr;
-    return section ? section->transform() : nullptr;
-}
-
 }  // namespace
 
 void EnemyRoleBase::KillSelf(ENEMY_DEATH_KIND _kKind) {
@@ -98,6 +93,11 @@ bool EnemyRoleBase::IfLastDeathTypeNeedDeathSoundEffect() const {
 
 // ---- Born and death effects ------------------------------------------------------------------------------
 
+engine::Transform* EnemyRoleBase::MyEffectSection() {
+    engine::GameObject* section = ClientApp::kInstance ? ClientApp::kInstance->kEffectSection.Get() : nullptr;
+    return section ? section->transform() : nullptr;
+}
+
 engine::Transform* EnemyRoleBase::MyEffectDeathFather() {
     engine::Transform* point = MyEffectPlayPointWhenDeath_.Get();
     return point ? point : transform();
@@ -108,23 +108,7 @@ void EnemyRoleBase::PlayEffectWhenEnterDeath(float _fDelay) {
         engine::Log::Warning("MyEffectWhenDeath 空~！");
         return;
     }
-    kPendingDeathEffect.Kill();
-    // Bound to the enemy: nothing is made once it has gone, and its return to the pool kills it.
-    kPendingDeathEffect = UT_Helper::SequenceSingleOP(
-        [this] {
-            const engine::Transform* point = MyEffectPlayPointWhenDeath_.Get();
-            const engine::Vec3 at = point ? point->Position() : CurrentPos();
-            engine::Transform* parent =
-                bMyEffectWhenDeathHangOnSelf ? MyEffectDeathFather() : EffectSection();
-            ReleaseOwnedEffect(kDeathEffect_);
-            kDeathEffect_ = OwnEffect(EffectsManager::CreateEffect(MyEffectWhenDeath, at, parent));
-            if (!kEnterDeathSoundEffect.empty() && IfLastDeathTypeNeedDeathSoundEffect() &&
-                SoundEffectsManager::kInstance) {
-                SoundEffectsManager::kInstance->PlaySingleSoundEffect(kEnterDeathSoundEffect, CurrentPos(),
-                                                                      -1.0f, -1.0f);
-            }
-        },
-        _fDelay, this);
+    MakeMyEffectLater(true, _fDelay);
 }
 
 void EnemyRoleBase::PlayEffectWhenBorn() {
@@ -132,16 +116,35 @@ void EnemyRoleBase::PlayEffectWhenBorn() {
         engine::Log::Warning("MyEffectWhenBorn 空~！");
         return;
     }
-    kPendingBornEffect.Kill();
-    kPendingBornEffect = UT_Helper::SequenceSingleOP(
-        [this] {
-            const engine::Transform* point = MyEffectPlayPointWhenBorn_.Get();
-            const engine::Vec3 at = point ? point->Position() : CurrentPos();
-            engine::Transform* parent = bMyEffectWhenBornHangOnSelf ? transform() : EffectSection();
-            ReleaseOwnedEffect(kShowUpEffect_);
-            kShowUpEffect_ = OwnEffect(EffectsManager::CreateEffect(MyEffectWhenBorn, at, parent));
-        },
-        fDelayEffectWhenBorn, this);
+    MakeMyEffectLater(false, fDelayEffectWhenBorn);
+}
+
+void EnemyRoleBase::MakeMyEffectLater(bool _bDeath, float _fDelay) {
+    engine::Sequence& pending = _bDeath ? kPendingDeathEffect : kPendingBornEffect;
+    pending.Kill();
+    // Bound to the enemy: nothing is made once it has gone, and its return to the pool kills it.
+    pending = UT_Helper::SequenceSingleOP([this, _bDeath] { MakeMyEffectNow(_bDeath); }, _fDelay, this);
+}
+
+void EnemyRoleBase::MakeMyEffectNow(bool _bDeath) {
+    const engine::Transform* point =
+        (_bDeath ? MyEffectPlayPointWhenDeath_ : MyEffectPlayPointWhenBorn_).Get();
+    const engine::Vec3 at = point ? point->Position() : CurrentPos();
+    engine::Transform* parent = MyEffectSection();
+    if (_bDeath && bMyEffectWhenDeathHangOnSelf) {
+        parent = MyEffectDeathFather();
+    } else if (!_bDeath && bMyEffectWhenBornHangOnSelf) {
+        parent = transform();
+    }
+    OwnedEffect& owned = _bDeath ? kDeathEffect_ : kShowUpEffect_;
+    ReleaseOwnedEffect(owned);
+    owned =
+        OwnEffect(EffectsManager::CreateEffect(_bDeath ? MyEffectWhenDeath : MyEffectWhenBorn, at, parent));
+    if (_bDeath && !kEnterDeathSoundEffect.empty() && IfLastDeathTypeNeedDeathSoundEffect() &&
+        SoundEffectsManager::kInstance) {
+        SoundEffectsManager::kInstance->PlaySingleSoundEffect(kEnterDeathSoundEffect, CurrentPos(), -1.0f,
+                                                              -1.0f);
+    }
 }
 
 EnemyRoleBase::OwnedEffect EnemyRoleBase::OwnEffect(engine::GameObject* _kEffect) {

@@ -8,7 +8,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "game/player/RolePhyHelper.h"
 #include "game/player/RoleSpeedControlerBase.h"
@@ -194,4 +197,18 @@ engine::Vec3 RoleBodyShellBase::GetMyScreenPos() const {
     const ClientApp* app = ClientApp::kInstance;
     const engine::Camera* camera = app ? app->kSceneMainCamera.Get() : nullptr;
     return camera ? camera->WorldToScreenPoint(CurrentPos()) : engine::math::kZero;
+}
+
+std::optional<float> RoleBodyShellBase::ContactRadiusOf(const engine::Collider& _kCollider) {
+    // Creation only: the collider's kind is told apart once.
+    if (const auto* box = dynamic_cast<const engine::BoxCollider*>(&_kCollider)) {
+        return (box->Size().x + box->Size().z) * 0.5f;
+    }
+    if (const auto* capsule = dynamic_cast<const engine::CapsuleCollider*>(&_kCollider)) {
+        return capsule->Radius();
+    }
+    if (const auto* sphere = dynamic_cast<const engine::SphereCollider*>(&_kCollider)) {
+        return sphere->Radius();
+    }
+    return std::nullopt;
 }

@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
 
+#include <optional>
 #include <vector>
 
 class AnimatorHelper;
@@ -57,6 +58,9 @@ public:
     AnimatorHelper* MyAnimatorHelperBase() const;
     RolePhyHelper* MyPhyHelperBase() const;
     engine::Collider* MyCollider() const;
+    // The contact radius a body collider gives: half of a box's width plus depth, a capsule's or a
+    // sphere's radius; none for another kind of collider.
+    static std::optional<float> ContactRadiusOf(const engine::Collider& _kCollider);
     SpeedPluginsChargerManager* MySpeedPluginsChargerManager() const;
     // Every per-axis controller of the object, in component order (absent entries read null).
     const std::vector<engine::Ref<RoleSpeedControlerBase>>& MySpeedControler() const {

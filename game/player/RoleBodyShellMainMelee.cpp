@@ -128,13 +128,8 @@ void RoleBodyShellMain::InitGetCloseHurtScallR() {
     if (!collider) {
         return;
     }
-    // Creation only: the collider's kind is told apart once.
-    if (const auto* box = dynamic_cast<const engine::BoxCollider*>(collider)) {
-        GetCloseHurtScallR = (box->Size().x + box->Size().z) * 0.5f;
-    } else if (const auto* capsule = dynamic_cast<const engine::CapsuleCollider*>(collider)) {
-        GetCloseHurtScallR = capsule->Radius();
-    } else if (const auto* sphere = dynamic_cast<const engine::SphereCollider*>(collider)) {
-        GetCloseHurtScallR = sphere->Radius();
+    if (const std::optional<float> radius = ContactRadiusOf(*collider)) {
+        GetCloseHurtScallR = *radius;
     } else {
         engine::Log::Error("OnInitGetCloseHurtScallR 错误,$TYG&*:{}", gameObject()->Name());
     }

@@ -12,6 +12,7 @@
 #include "game/enemies/EnemyRoleBase.h"
 #include "game/enemies/states/AnimatorHelperEnemyRoleBase.h"
 #include "game/player/GunBase.h"
+#include "tests/game/enemies/EnemyArena.h"
 #include "tests/game/player/CharacterRig.h"
 
 #include <gtest/gtest.h>
@@ -32,18 +33,7 @@ engine::Message IntEvent(const char* _strName, int _iValue) {
     return m;
 }
 
-// The enemies manager's part: step its enemies once a frame with the frame step.
-class LooksStepper : public engine::Behaviour {
-public:
-    std::vector<engine::Ref<EnemyRoleBase>> enemies;
-    void Update() override {
-        for (const engine::Ref<EnemyRoleBase>& ref : enemies) {
-            if (EnemyRoleBase* enemy = ref.Get(); enemy && enemy->ValidInUpdate()) {
-                enemy->OnUpdateCall(engine::Time::DeltaTime());
-            }
-        }
-    }
-};
+using LooksStepper = enemy_arena::EnemyStepper;  // the enemies manager's part
 
 class EnemyLooks : public ::testing::Test {
 protected:
