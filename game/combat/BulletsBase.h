@@ -282,6 +282,9 @@ private:
     bool PathHit(const engine::Vec3& kDir, float fLength, const engine::Vec3& kBackFrom, std::uint32_t iMask,
                  engine::RaycastHit& kHit) const;
     bool SelectiveDirectionDetection(engine::RaycastHit& kHit, std::uint32_t iMask) const;
+    // A target ahead that closed over the bullet's last position between two steps: rays that start
+    // inside a collider never meet it.
+    bool StartsInsideTarget(const engine::Vec3& kDir, std::uint32_t iMask, engine::RaycastHit& kHit) const;
     engine::Transform* LiveLockTarget();
     void EndBulletLife();
     void InFlightCanisterShot();

@@ -3,10 +3,12 @@
 #include "core/foundation/util/UT_Helper.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Physics.h"
 #include "game/combat/BulletsBase.h"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 void BulletsBase::OnUpdate(float fDlt) {
     if (!ValidInUpdate() || gameObject()->IsDestroyQueued()) {
@@ -175,7 +177,7 @@ bool BulletsBase::OnHitCheck(float fDlt, bool& bStop, bool bAnnounce) {
         rayLength = CurrentCheckDistance(pos, LastFramePos);
     }
     engine::RaycastHit hit;
-    if (!PathHit(rayDir, rayLength, pos, iTargetMask, hit)) {
+    if (!PathHit(rayDir, rayLength, pos, iTargetMask, hit) && !StartsInsideTarget(rayDir, iTargetMask, hit)) {
         return false;
     }
     const engine::GameObject* obj = hit.gameObject();
@@ -266,6 +268,33 @@ bool BulletsBase::SelectiveDirectionDetection(engine::RaycastHit& kHit, std::uin
         const float length = bUseVolumeOfCollisionDirection[i];
         if (length != 0.0f && UT_Helper::GetFirstHitByGivenSrcPointDirAndLayerMask(LastFramePos, dirs[i],
                                                                                    iMask, length, kHit)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+namespace {
+constexpr float kInsideProbeRadius = 0.01f;  // a point, as far as the physics shapes care
+}  // namespace
+
+bool BulletsBase::StartsInsideTarget(const engine::Vec3& kDir, std::uint32_t iMask,
+                                     engine::RaycastHit& kHit) const {
+    if (iMask == 0 || !bStartedMoveAlready) {
+        return false;
+    }
+    // One scratch list for every bullet: the step runs on the main thread only.
+    static std::vector<engine::Ref<engine::Collider>> found;
+    if (engine::Physics::OverlapSphere(LastFramePos, kInsideProbeRadius, found, iMask) == 0) {
+        return false;
+    }
+    for (const engine::Ref<engine::Collider>& c : found) {
+        const engine::Collider* collider = c.Get();
+        // Only a target still ahead counts: a bullet leaving a shell it was fired inside flies on.
+        if (collider && glm::dot(collider->GetBounds().center - LastFramePos, kDir) > 0.0f) {
+            kHit = engine::RaycastHit{};
+            kHit.point = LastFramePos;
+            kHit.collider = c;
             return true;
         }
     }

@@ -406,6 +406,7 @@ private:
 
     // ---- Attacks, hits and death ----
     void OnAwakeCombatPart();
+    static engine::Transform* MyEffectSection();          // the app's effect section, or none
     GunBase::TellBulletFunction BulletCreatedCallback();  // bound to this enemy by handle
     void OnInitGetCloseHurtScallR();
     void OnReborn2Do_CombatPart();

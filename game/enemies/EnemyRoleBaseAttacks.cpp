@@ -39,11 +39,6 @@ const T* FirstWithId(const std::vector<std::shared_ptr<T>>& _kList, std::int32_t
     return nullptr;
 }
 
-engine::Transform* EffectSection() {
-    engine::GameObject* section = ClientApp::kInstance ? ClientApp::kInstance->kEffectSection.Get() : nullptr;
-    return section ? section->transform() : nullptr;
-}
-
 }  // namespace
 
 // ---- Set-up and pool ------------------------------------------------------------------------------------
@@ -91,6 +86,7 @@ void EnemyRoleBase::OnReborn2Do_CombatPart() {
 }
 
 void EnemyRoleBase::OnBeforeReturn_CombatPart() {
+    kMyContinousShootSequence.Kill();  // nothing fires from the pool
     kPendingBornEffect.Kill();
     kPendingDeathEffect.Kill();
     ReleaseOwnedEffect(kShowUpEffect_);
@@ -144,8 +140,8 @@ void EnemyRoleBase::AE_ENEMY_CONTINOUS_SHOOT(std::int32_t _iID) {
             burst.AppendInterval(pattern->fIntervalTimeLen);
         }
         burst.AppendCallback([this] {
-            // A death leaves the burst running; only a release stops its shots.
-            if (!Destroing) {
+            // A death leaves the burst running; a release (or rest in the pool) stops its shots.
+            if (ValidInUpdate()) {
                 TriggerShootAttack(true, true);
             }
         });
@@ -280,7 +276,7 @@ void EnemyRoleBase::PlayMyNearAttackEffect(const cEnemyNearAttackEffectUnit& _kU
     const engine::Vec3 at = point ? point->Position() : MyWorldCenterPos();
     const engine::Vec3 forward = point ? point->Forward() : engine::Vec3{0.0f, 0.0f, 1.0f};
     // Only an effect with no point of its own and the flag off follows the enemy.
-    engine::Transform* host = (!_kUnit.bSetParent2Postion && !point) ? transform() : EffectSection();
+    engine::Transform* host = (!_kUnit.bSetParent2Postion && !point) ? transform() : MyEffectSection();
     EffectsManager::CreateEffectFor_EnemyNearAttackEffect(_kUnit.kEffectName, at, host, forward);
 }
 

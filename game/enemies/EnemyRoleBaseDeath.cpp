@@ -22,11 +22,6 @@ float Now() {
     return engine::Time::RealtimeSinceStartup();
 }
 
-engine::Transform* EffectSection() {
-    engine::GameObject* section = ClientApp::kInstance ? ClientApp::kInstance->kEffectSection.Get() : nullptr;
-    return section ? section->transform() : nullptr;
-}
-
 }  // namespace
 
 void EnemyRoleBase::KillSelf(ENEMY_DEATH_KIND _kKind) {
@@ -98,6 +93,11 @@ bool EnemyRoleBase::IfLastDeathTypeNeedDeathSoundEffect() const {
 
 // ---- Born and death effects ------------------------------------------------------------------------------
 
+engine::Transform* EnemyRoleBase::MyEffectSection() {
+    engine::GameObject* section = ClientApp::kInstance ? ClientApp::kInstance->kEffectSection.Get() : nullptr;
+    return section ? section->transform() : nullptr;
+}
+
 engine::Transform* EnemyRoleBase::MyEffectDeathFather() {
     engine::Transform* point = MyEffectPlayPointWhenDeath_.Get();
     return point ? point : transform();
@@ -130,7 +130,7 @@ void EnemyRoleBase::MakeMyEffectNow(bool _bDeath) {
     const engine::Transform* point =
         (_bDeath ? MyEffectPlayPointWhenDeath_ : MyEffectPlayPointWhenBorn_).Get();
     const engine::Vec3 at = point ? point->Position() : CurrentPos();
-    engine::Transform* parent = EffectSection();
+    engine::Transform* parent = MyEffectSection();
     if (_bDeath && bMyEffectWhenDeathHangOnSelf) {
         parent = MyEffectDeathFather();
     } else if (!_bDeath && bMyEffectWhenBornHangOnSelf) {

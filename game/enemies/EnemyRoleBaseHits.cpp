@@ -32,11 +32,6 @@ bool InBulletTime() {
     return ClientApp::kInstance && ClientApp::kInstance->InBulletTime();
 }
 
-engine::Transform* EffectSection() {
-    engine::GameObject* section = ClientApp::kInstance ? ClientApp::kInstance->kEffectSection.Get() : nullptr;
-    return section ? section->transform() : nullptr;
-}
-
 float SlashMinPause() {
     return PublicConst::kInstance ? PublicConst::kInstance->fSlashAttackEffectMinTimePause
                                   : PublicConst{}.fSlashAttackEffectMinTimePause;
@@ -202,9 +197,9 @@ void EnemyRoleBase::OnPlayEffectHitDetail(const std::string& _kName, const engin
     }
     const bool bulletTime = InBulletTime();
     const int layer = std::max(engine::LayerMask::NameToLayer("Default"), 0);
-    engine::GameObject* effect =
-        EffectsManager::CreateEffect(_kName, EffectSection(), _vPos, {1.0f, 1.0f, 1.0f}, engine::math::kZero,
-                                     layer, bulletTime ? cfHitEffectLifeInBulletTime : cfHitEffectLife);
+    engine::GameObject* effect = EffectsManager::CreateEffect(
+        _kName, MyEffectSection(), _vPos, {1.0f, 1.0f, 1.0f}, engine::math::kZero, layer,
+        bulletTime ? cfHitEffectLifeInBulletTime : cfHitEffectLife);
     if (effect && bulletTime) {
         if (EffectUnitSpeedAnnouncer* speed = effect->GetComponent<EffectUnitSpeedAnnouncer>()) {
             speed->SetDirectlyStartSpeedPer(ClientApp::CurrentTimeScall());

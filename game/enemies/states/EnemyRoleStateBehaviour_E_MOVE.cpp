@@ -147,11 +147,11 @@ void EnemyRoleStateBehaviour_E_MOVE::OnStateUpdate(engine::Animator& _kAnimator,
     if (!Hoster() || !helper || helper->GetAnimatorStateParemeter_b(cStrParemeter_MOVE_2_ATTACK)) {
         return;
     }
+    // A new mover is asked for and the stop test still runs: an enemy that cannot move loses its
+    // mover every frame and would otherwise never leave the state.
     if (!CurrentMoveCharger()) {
         AskForMover();
-        return;
-    }
-    if (!OnUpdatePreSetDir()) {
+    } else if (!OnUpdatePreSetDir()) {
         return;
     }
     if (MoveIsOver()) {

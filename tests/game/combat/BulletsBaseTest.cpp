@@ -93,6 +93,21 @@ TEST_F(BulletFlight, shouldAnnounceATargetHitByItsPathRayAndGoBackToItsPool) {
     EXPECT_TRUE(manager_->kMyUsingObject.empty());
 }
 
+// A runner coming head-on can close over a bullet between two steps; a ray that starts inside a
+// collider never meets it, so the hit must still count.
+TEST_F(BulletFlight, shouldHitATargetThatClosedOverItBetweenTwoSteps) {
+    engine::GameObject* runner = Box("Runner", {0, 0, 10}, "BulletTargets", {2, 2, 2});
+    Heard<EventDefine::E_BulletHitTarget> hits;
+    BulletsBase* b = Fire("Plain");
+    rt_.Step();
+    ASSERT_TRUE(hits.events.empty());
+    runner->transform()->SetPosition(b->MyLogicPos() + engine::Vec3{0, 0, 0.3f});
+    rt_.Step();
+    ASSERT_EQ(hits.events.size(), 1u);
+    EXPECT_EQ(hits.events[0].iTargetBaseObjLocalSID, runner->GetInstanceID());
+    EXPECT_TRUE(Returned(b));
+}
+
 TEST_F(BulletFlight, shouldStopAtAnObstacleWhereItsStepBegan) {
     Box("Wall", {0, 0, 5}, "Obstacles", {4, 4, 0.2f});
     Heard<EventDefine::E_BulletHitObstacles> walls;

@@ -175,6 +175,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, EnemyMoveEnd,
     ::testing::ValuesIn(std::vector<MoveCase>{
         {"Defaults", R"("fC": 1, "kMoveDir": [0, 0, 1])", 30, 1.0f, 3.0f},
+        // A mover that gets nowhere is dropped and asked for again each frame; the time still runs.
+        {"StandingStill", R"("fC": 0, "kMoveDir": [0, 0, 1])", 30, 1.0f, 3.0f},
         {"CloseCharacter", R"("fC": 1, "kMoveDir": [0, 0, 1], "bUseMoveDistanceCondition": true)", 5, 0.0f,
          0.05f},
         {"FarCharacterNoTime",
