@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include "engine/core/Log.h"
+#include "engine/physics/TriggerHandler.h"
 
 #include <algorithm>
 #include <cmath>
@@ -101,6 +102,9 @@ Component* Engine::Attach(GameObject* go, std::unique_ptr<Component> component) 
     component->gameObject_ = go;
     Component* c = objects_.Add(std::move(component));
     go->components_.push_back(c);
+    if (dynamic_cast<ITriggerHandler*>(c)) {
+        ++go->triggerHandlers_;
+    }
     if (auto* b = dynamic_cast<Behaviour*>(c)) {
         b->creationOrder_ = nextCreationOrder_++;
         behaviours_.Insert(b, b->creationOrder_);
@@ -351,6 +355,9 @@ void Engine::DestroyComponent(Component* c, bool detach) {
     if (detach) {
         auto& list = c->gameObject_->components_;
         list.erase(std::remove(list.begin(), list.end(), c), list.end());
+    }
+    if (dynamic_cast<ITriggerHandler*>(c)) {
+        --c->gameObject_->triggerHandlers_;
     }
     objects_.Remove(c);
 }

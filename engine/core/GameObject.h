@@ -104,6 +104,9 @@ public:
         return nullptr;
     }
     const std::vector<Component*>& Components() const { return components_; }
+    // Whether a component here hears its trigger colliders; the physics world tests trigger pairs
+    // only for such objects.
+    bool HasTriggerHandler() const { return triggerHandlers_ > 0; }
 
     // An active object by name anywhere, or by a path from a root ("Root/Child").
     static GameObject* Find(std::string_view nameOrPath);
@@ -138,6 +141,7 @@ private:
     bool activeInHierarchy_ = false;      // cached: self and every parent active
     Transform* transform_ = nullptr;      // always the first component
     std::vector<Component*> components_;  // owned by the object table
+    int triggerHandlers_ = 0;             // components that are trigger handlers
     Scene* scene_ = nullptr;              // set on roots only
 };
 

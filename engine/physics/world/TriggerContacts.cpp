@@ -56,7 +56,11 @@ void PhysicsWorld::DispatchTriggerContacts() {
     now.clear();
     if (!w.bodies.empty()) {
         SyncTransforms();  // the parts the step moved
+        // A trigger nobody listens to needs no exact test.
         auto meets = [&w](const Entry& trigger, const Entry& other) {
+            if (!trigger.collider->gameObject()->HasTriggerHandler()) {
+                return false;
+            }
             int a = trigger.collider->gameObject()->Layer();
             int b = other.collider->gameObject()->Layer();
             return ((w.layerMasks[static_cast<std::size_t>(a)] >> b) & 1u) != 0;

@@ -64,6 +64,26 @@ TEST_F(TriggerContacts, shouldReportEnterOnceWhileInsideAndExitWhenTheBodyLeaves
     EXPECT_EQ(events, (std::vector<std::string>{"Volume enter Mover", "Volume exit Mover"}));
 }
 
+// Only triggers someone listens to are tested; a listener that comes while a body is inside hears
+// it enter at the next step, and one that goes hears nothing more.
+TEST_F(TriggerContacts, shouldTellAListenerThatComesWhileInsideAndNothingAfterItGoes) {
+    BoxCollider* box = Box("Volume", {0, 0, 0}, {2, 2, 2});
+    box->SetIsTrigger(true);
+    Rigidbody* rb = Mover();
+    StepAt(rb, {0.5f, 0, 0}, 2);
+    EXPECT_TRUE(events.empty());
+    EXPECT_FALSE(box->gameObject()->HasTriggerHandler());
+    auto* recorder = box->gameObject()->AddComponent<TriggerRecorder>();
+    EXPECT_TRUE(box->gameObject()->HasTriggerHandler());
+    runtime_.Step(2);
+    EXPECT_EQ(events, std::vector<std::string>{"Volume enter Mover"});
+    Destroy(recorder);
+    runtime_.Step();
+    EXPECT_FALSE(box->gameObject()->HasTriggerHandler());
+    StepAt(rb, {10, 0, 0});
+    EXPECT_EQ(events, std::vector<std::string>{"Volume enter Mover"});
+}
+
 TEST_F(TriggerContacts, shouldIgnoreTwoCollidersWithoutARigidBody) {
     Volume();
     Sphere("Rock", {10, 0, 0})->transform()->SetPosition({0, 0, 0});
