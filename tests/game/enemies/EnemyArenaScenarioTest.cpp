@@ -97,15 +97,31 @@ private:
     std::uint64_t deathId_ = 0;
 };
 
-TEST_F(EnemyArenaScenario, shouldLetTheShooterTurnToTheCharacterAndHurtItWithItsVolleys) {
+TEST_F(EnemyArenaScenario, shouldLetTheShooterTurnToTheCharacterWarnAndHurtItWithItsVolleys) {
     EnemyRoleBase* shooter =
         Make("Enemy_RangedShooter", 30.0f, 30);  // beyond the 20 at which it takes its near controller
     ASSERT_NE(shooter, nullptr);
     const float maxHP = hero->fCurrentHP;
     bullettest::Heard<E_GunShoot> volleys;
     bullettest::Heard<E_MainPlayerHPChanged> hp;
-    ASSERT_TRUE(StepUntil(*rt, 12.0, [&] { return !hp.events.empty(); }))
+    const cSingleEnemyWarnningShow* warning = shooter->FindcSingleEnemyWarnningShowByID(1);
+    ASSERT_NE(warning, nullptr);
+    const float bornAt = engine::Time::RealtimeSinceStartup();
+    float warnedAt = -1.0f;
+    ASSERT_TRUE(StepUntil(*rt, 12.0,
+                          [&] {
+                              if (warnedAt < 0.0f && warning->LatestOpenTime > bornAt) {
+                                  warnedAt = warning->LatestOpenTime;
+                                  const GunBase* own = shooter->CurrentUsingGun();
+                                  EXPECT_TRUE(std::none_of(
+                                      volleys.events.begin(), volleys.events.end(),
+                                      [own](const E_GunShoot& e) { return e.kSrcGun.Get() == own; }))
+                                      << "the warning comes before its first volley";
+                              }
+                              return !hp.events.empty();
+                          }))
         << "its bullets hurt the character (" << volleys.events.size() << " volleys)";
+    EXPECT_GT(warnedAt, bornAt) << "it warned before it fired";
     GunBase* gun = shooter->CurrentUsingGun();
     ASSERT_NE(gun, nullptr);
     EXPECT_TRUE(std::any_of(volleys.events.begin(), volleys.events.end(),
