@@ -24,10 +24,6 @@
 
 namespace {
 
-const RoleBodyShellMain* MainPlayer() {
-    return ClientApp::kInstance ? ClientApp::kInstance->kCurrentMainPlayer.Get() : nullptr;
-}
-
 float SquaredDistance(const engine::Vec3& _a, const engine::Vec3& _b) {
     const engine::Vec3 d = _a - _b;
     return glm::dot(d, d);
@@ -332,7 +328,7 @@ const std::vector<engine::Vec3>* EnemiesManager::PlayerFrontRebornPoints() {
 }
 
 bool EnemiesManager::MoveEnemy2PlayerFrontBornPostion(EnemyRoleBase* _kEnemy) const {
-    if (!_kEnemy || _kEnemy->fHPCurrent <= 0.0f || !MainPlayer()) {
+    if (!_kEnemy || _kEnemy->fHPCurrent <= 0.0f || !RoleBodyShellMain::Current()) {
         return false;
     }
     const std::vector<engine::Vec3>* points = PlayerFrontRebornPoints();
@@ -451,7 +447,7 @@ void EnemiesManager::OnLoopInstanceAllEnemyOnce() {
 
 void EnemiesManager::OnBulletTimeTriggered(bool _bEnter) {
     const float speed = _bEnter ? TuningValues().cfBulletTimeBaseDltBy : cfEnemyAnimatorDefault;
-    const RoleBodyShellMain* hero = MainPlayer();
+    const RoleBodyShellMain* hero = RoleBodyShellMain::Current();
     for (const engine::Ref<EnemyRoleBase>& ref : kMyUsingObject) {
         EnemyRoleBase* enemy = Acting(ref);
         if (!enemy) {

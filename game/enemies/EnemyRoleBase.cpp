@@ -27,10 +27,6 @@
 
 namespace {
 
-const RoleBodyShellMain* MainPlayer() {
-    return ClientApp::kInstance ? ClientApp::kInstance->kCurrentMainPlayer.Get() : nullptr;
-}
-
 float Now() {
     return engine::Time::RealtimeSinceStartup();
 }
@@ -122,7 +118,7 @@ void EnemyRoleBase::InitMyWeapons() {
         }
         if (weapon->WeaponType == WeaponBase::WEAPON_TYPE::WEAPON_TYPE_RANGED) {
             // Set up once per object, not per frame.
-            GunBase* gun = dynamic_cast<GunBase*>(weapon);
+            GunBase* gun = AsGun(weapon);
             if (!gun) {
                 continue;
             }
@@ -323,7 +319,7 @@ float EnemyRoleBase::NoActionDistanceZLessThanMainPlayer() {
 }
 
 bool EnemyRoleBase::IfPostionZLessThanMainPlayer(bool _bConsdierCameraZAddjustment) const {
-    const RoleBodyShellMain* hero = MainPlayer();
+    const RoleBodyShellMain* hero = RoleBodyShellMain::Current();
     if (!hero) {
         return false;
     }
@@ -354,7 +350,7 @@ void EnemyRoleBase::SetFace2(const engine::Vec3& _vDir) {
 }
 
 engine::Vec3 EnemyRoleBase::Face2MainPlayerDirOmitY() const {
-    const RoleBodyShellMain* hero = MainPlayer();
+    const RoleBodyShellMain* hero = RoleBodyShellMain::Current();
     if (!hero) {
         return CurrentFace2();
     }
@@ -370,7 +366,13 @@ GunBase* EnemyRoleBase::CurrentUsingGun() const {
     }
     WeaponBase* weapon = MyAllWeapon[static_cast<std::size_t>(iCurrentIndex)].Get();
     // Asked by the firing and death steps, not per frame.
-    return weapon ? dynamic_cast<GunBase*>(weapon) : nullptr;
+    return AsGun(weapon);
+}
+
+GunBase* EnemyRoleBase::AsGun(WeaponBase* _kWeapon) {
+    return _kWeapon && _kWeapon->WeaponType == WeaponBase::WEAPON_TYPE::WEAPON_TYPE_RANGED
+               ? dynamic_cast<GunBase*>(_kWeapon)
+               : nullptr;
 }
 
 // ---- Controllers and hiding -------------------------------------------------------------------------------

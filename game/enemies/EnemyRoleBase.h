@@ -370,6 +370,8 @@ protected:
     void OnEnable() override;
 
 private:
+    // The weapon as a gun; asked when weapons are set up, shown or switched, never per frame.
+    static GunBase* AsGun(WeaponBase* _kWeapon);
     void FindMyParts();
     void InitMyWeapons();
     void OnBeforeReturn_MovePart();

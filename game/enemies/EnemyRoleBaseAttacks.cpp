@@ -23,10 +23,6 @@
 
 namespace {
 
-const RoleBodyShellMain* MainPlayer() {
-    return ClientApp::kInstance ? ClientApp::kInstance->kCurrentMainPlayer.Get() : nullptr;
-}
-
 // The first entry of the list whose id field holds the id; null entries are passed over.
 template <class T>
 const T* FirstWithId(const std::vector<std::shared_ptr<T>>& _kList, std::int32_t T::*_kId,
@@ -213,7 +209,7 @@ void EnemyRoleBase::OnLoopGetCloseHurtMainPlayer() {
 }
 
 bool EnemyRoleBase::MainPlayerInMyGetCloseHurtScall() const {
-    const RoleBodyShellMain* hero = MainPlayer();
+    const RoleBodyShellMain* hero = RoleBodyShellMain::Current();
     if (!hero) {
         return false;
     }
@@ -242,7 +238,7 @@ void EnemyRoleBase::AE_ENEMY_NEAR_ATTACK(std::int32_t _iID) {
 }
 
 bool EnemyRoleBase::IfMainPlayerInMyNearAttackHurtScall(std::int32_t _iID) const {
-    const RoleBodyShellMain* hero = MainPlayer();
+    const RoleBodyShellMain* hero = RoleBodyShellMain::Current();
     return hero && IfPosInMyAttackRange(_iID, hero->MyLogicPostion());
 }
 

@@ -24,10 +24,6 @@ namespace {
 using FONT = PublicConst::FONT_FLOAT_KIND;
 using SRC = cRunningTimeBombSrcInfoBase::SRC_TYPE;
 
-RoleBodyShellMain* MainPlayer() {
-    return ClientApp::kInstance ? ClientApp::kInstance->kCurrentMainPlayer.Get() : nullptr;
-}
-
 bool InBulletTime() {
     return ClientApp::kInstance && ClientApp::kInstance->InBulletTime();
 }
@@ -76,7 +72,7 @@ void EnemyRoleBase::OnAttackedByNormalShoot(const BulletsBase* _kBullet, bool _b
 
 float EnemyRoleBase::GetBulletHurtEnemyVal(const BulletsBase* _kBullet, bool& _bCritical) const {
     _bCritical = false;
-    const RoleBodyShellMain* hero = MainPlayer();
+    const RoleBodyShellMain* hero = RoleBodyShellMain::Current();
     const ValueLogicObjectBase* sheet = hero ? hero->kValueLogicObjectBase() : nullptr;
     return _kBullet && sheet ? sheet->CountGENDMGValue(_bCritical, _kBullet->POWRateDMG) : 0.0f;
 }
@@ -112,7 +108,7 @@ void EnemyRoleBase::OnNearAttackedAnnounced(const EventDefine::E_AttackedByNearW
     if (_kEvent.fPunchBackSpeed > 0.0f && bIfStepBackWhenNearAttacked) {
         OnHitBack2Move(_kEvent.fPunchBackSpeed, _kEvent.fPunchBackLen, dir);
     }
-    const RoleBodyShellMain* hero = MainPlayer();
+    const RoleBodyShellMain* hero = RoleBodyShellMain::Current();
     const float damage = hero ? hero->GetPlayerNearAttackVal2Enemy(this) : 0.0f;
     TakeDamage(damage, FONT::FONT_FLOAT_KIND_NORMAL, ENEMY_DEATH_KIND::ENEMY_DEATH_KIND_NEAR, true);
     PlayOnHitEffect(false, bulletTime ? BulletTimeNearAttackedEffectPosIndex() : _kEvent.iSlashAttackIndex);

@@ -13,17 +13,6 @@
 
 #include <string>
 
-namespace {
-
-// Asked when weapons are shown or switched, never per frame.
-GunBase* AsGun(WeaponBase* _kWeapon) {
-    return _kWeapon && _kWeapon->WeaponType == WeaponBase::WEAPON_TYPE::WEAPON_TYPE_RANGED
-               ? dynamic_cast<GunBase*>(_kWeapon)
-               : nullptr;
-}
-
-}  // namespace
-
 // ---- Creation -------------------------------------------------------------------------------------------
 
 void EnemyRoleBase::OnCreateLooksPart() {

@@ -15,10 +15,6 @@
 
 namespace {
 
-const RoleBodyShellMain* MainPlayer() {
-    return ClientApp::kInstance ? ClientApp::kInstance->kCurrentMainPlayer.Get() : nullptr;
-}
-
 engine::Vec3 NormalizedOrZero(const engine::Vec3& _v) {
     const float length = glm::length(_v);
     return length > 0.0f ? _v / length : engine::math::kZero;
@@ -62,7 +58,7 @@ std::shared_ptr<SpeedChargerUnitAt2_Bt_C> EnemyRoleBase::StartMoveBy_ENEMY_MOVE_
 
 std::shared_ptr<SpeedChargerUnitAt2_Bt_C> EnemyRoleBase::StartMoveBy_ENEMY_MOVE_TYPE_DIR_LOCK_2_PLAYER(
     float _fA, float _fB, float _fC, float _fBy, float _fTimeLen) {
-    const RoleBodyShellMain* hero = MainPlayer();
+    const RoleBodyShellMain* hero = RoleBodyShellMain::Current();
     if (!hero) {
         engine::Log::Warning("StartMoveBy_ENEMY_MOVE_TYPE_DIR_LOCK_2_PLAYER 生成失败");
         return nullptr;
@@ -85,7 +81,7 @@ engine::Vec3 EnemyRoleBase::GetPresetMoveTypeMoveDir(ENEMY_MOVE_TYPE_DIR_PRE_SET
             }
             break;
         case ENEMY_MOVE_TYPE_DIR_PRE_SET_T::ENEMY_MOVE_TYPE_DIR_PRE_SET_T_GET_CLOSE_X:
-            if (const RoleBodyShellMain* hero = MainPlayer()) {
+            if (const RoleBodyShellMain* hero = RoleBodyShellMain::Current()) {
                 const bool heroOnPlusX = hero->MyLogicPostion().x - CurrentPos().x > 0.0f;
                 if ((heroOnPlusX && dir.x < 0.0f) || (!heroOnPlusX && dir.x > 0.0f)) {
                     dir.x = -dir.x;
@@ -232,7 +228,7 @@ void EnemyRoleBase::OnLoopZPostionProtection() {
 }
 
 void EnemyRoleBase::StepZPull(float _fLead) {
-    const RoleBodyShellMain* hero = MainPlayer();
+    const RoleBodyShellMain* hero = RoleBodyShellMain::Current();
     if (!hero) {
         return;
     }
@@ -249,7 +245,7 @@ void EnemyRoleBase::StepZPull(float _fLead) {
 }
 
 void EnemyRoleBase::OnLoopChargeNonBossZPostionProtection() {
-    const RoleBodyShellMain* hero = MainPlayer();
+    const RoleBodyShellMain* hero = RoleBodyShellMain::Current();
     if (!hero || !bZPostionProtection) {
         return;
     }
@@ -265,7 +261,8 @@ void EnemyRoleBase::OnLoopChargeNonBossZPostionProtection() {
 }
 
 void EnemyRoleBase::OnLoopChargeBossZPostionProtection() {
-    if (!MainPlayer() || !bIfIAmBoss || !bZPostionProtectionForBoss || !ZPostionDltMoveStarted) {
+    if (!RoleBodyShellMain::Current() || !bIfIAmBoss || !bZPostionProtectionForBoss ||
+        !ZPostionDltMoveStarted) {
         return;
     }
     StepZPull(ZDltWhenBossEnter2BTMoreThanMainPlayer);

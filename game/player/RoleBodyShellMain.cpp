@@ -30,6 +30,10 @@ constexpr const char* kClimbMoveEvent = "AE_OnClimbWallMove";
 
 // ---- Companions -------------------------------------------------------------------------------------
 
+RoleBodyShellMain* RoleBodyShellMain::Current() {
+    return ClientApp::kInstance ? ClientApp::kInstance->kCurrentMainPlayer.Get() : nullptr;
+}
+
 AnimatorHelperMainPlayer* RoleBodyShellMain::MyAnimatorHelperMain() const {
     return MyAnimatorHelperMain_.Get();
 }

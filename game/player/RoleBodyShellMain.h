@@ -71,6 +71,9 @@ class SphereCollider;
 
 class RoleBodyShellMain : public RoleBodyShellBase {
 public:
+    // The character the app holds for the run; none outside one.
+    static RoleBodyShellMain* Current();
+
     // ---- Authored -------------------------------------------------------------------------------
     float fDelayCloseLoadingUITimeLen = 1.0f;  // the loading panel closes this long after the map is ready
 

@@ -16,10 +16,6 @@ namespace {
 using KIND = PublicConst::ENEMY_STATE_TYPE;
 using AC = PublicConst::ENEMY_ANIMATORCONTROLLER_TYPE;
 
-const RoleBodyShellMain* MainPlayer() {
-    return ClientApp::kInstance ? ClientApp::kInstance->kCurrentMainPlayer.Get() : nullptr;
-}
-
 float Now() {
     return engine::Time::RealtimeSinceStartup();
 }
@@ -115,7 +111,7 @@ void EnemyRoleStateBehaviourBase::OnUpdateDistanceFromPlayer() {
     }
     fLastTimeHandleCaculateDistanceFromPlayerTime = now;
     const EnemyRoleBase* enemy = Hoster();
-    const RoleBodyShellMain* hero = MainPlayer();
+    const RoleBodyShellMain* hero = RoleBodyShellMain::Current();
     AnimatorHelperEnemyRoleBase* helper = Helper();
     if (!enemy || !hero || !helper || !helper->MyAnimator()) {
         return;
@@ -143,7 +139,7 @@ void EnemyRoleStateBehaviourBase::OnUpdateSwitchNearOrRangeController() {
     }
     fLastTimeHandleSwitchNearOrRangeController = now;
     EnemyRoleBase* enemy = Hoster();
-    const RoleBodyShellMain* hero = MainPlayer();
+    const RoleBodyShellMain* hero = RoleBodyShellMain::Current();
     if (!IfSelfSupportSwitchAnimatorController() || !enemy || enemy->Dead() || !hero) {
         return;
     }
@@ -188,7 +184,7 @@ void EnemyRoleStateBehaviourBase::OnExitState2StopPlayPointEffect() {
 
 void EnemyRoleStateBehaviourBase::OnLoopMyZProtection() {
     EnemyRoleBase* enemy = Hoster();
-    const RoleBodyShellMain* hero = MainPlayer();
+    const RoleBodyShellMain* hero = RoleBodyShellMain::Current();
     if (!bZProtection || !enemy || !hero || enemy->bZPostionProtection || enemy->bZPostionProtectionForBoss) {
         return;
     }

@@ -8,12 +8,6 @@
 
 #include <algorithm>
 
-namespace {
-const RoleBodyShellMain* MainPlayer() {
-    return ClientApp::kInstance ? ClientApp::kInstance->kCurrentMainPlayer.Get() : nullptr;
-}
-}  // namespace
-
 EnemyRoleStateBehaviour_E_ATTACK::Step EnemyRoleStateBehaviour_E_ATTACK::NextCounter(int _iCounter) const {
     int c = _iCounter;
     if (c == ciInvalidCounterNumber) {
@@ -44,7 +38,7 @@ void EnemyRoleStateBehaviour_E_ATTACK::OnStateEnter(engine::Animator& _kAnimator
         helper->SetAnimatorStateParemeter_b(cStrParemeter_ATTACK_2_IDLE, true);
     }
     EnemyRoleBase* enemy = Hoster();
-    const RoleBodyShellMain* hero = MainPlayer();
+    const RoleBodyShellMain* hero = RoleBodyShellMain::Current();
     if (bPlayAttackWarnningEffect && iAttackID != 0 && enemy && hero && !enemy->InChange2HideShowColdTime() &&
         enemy->CurrentPos().z > hero->MyLogicPostion().z) {
         enemy->ShowPointedWarnningShow(iAttackID);
@@ -60,7 +54,7 @@ void EnemyRoleStateBehaviour_E_ATTACK::OnStateUpdate(engine::Animator& _kAnimato
                                                      const engine::AnimatorStateInfo& _kState, int _iLayer) {
     EnemyRoleStateBehaviourBase::OnStateUpdate(_kAnimator, _kState, _iLayer);
     EnemyRoleBase* enemy = Hoster();
-    const RoleBodyShellMain* hero = MainPlayer();
+    const RoleBodyShellMain* hero = RoleBodyShellMain::Current();
     if (enemy && hero &&
         (enemy->CurrentPos().z < hero->MyLogicPostion().z || !enemy->InChange2HideShowColdTime())) {
         enemy->ShowOffAllWarnningShow();
