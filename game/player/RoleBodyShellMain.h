@@ -50,6 +50,7 @@ class BulletsBase;
 class EnemyRoleBase;
 class PublicAttributeForUploadTapTap;
 class cBombRunningVisualObj;
+class SceneStuffObjBase;
 class AnimatorHelperMainPlayer;
 class InputControlerMain;
 class PostionDltControlerAXXBXC;
@@ -666,6 +667,9 @@ public:
     void HurtByEnemyGetClose(float _fCloseHurt);
     void HurtByEnemyNearAttack(float _fNearAttackHurt);
     void HurtBySceneStuff(float _fBLKDMG);
+    // ---- scene obstacles ----
+    // An obstacle's contact (E_StuffCollidRoleTargets): its contact hurt when the targets name this body.
+    void OnCollidedBySceneStuff(const SceneStuffObjBase* _kSrc, const std::vector<std::int32_t>* _kTargets);
     void GetBombHit(const cBombRunningVisualObj& _kBomber);
     void BulletTime(bool _bEnter) { IsBulletTime = _bEnter; }
 

@@ -24,8 +24,8 @@ void SceneStuffObjBase::KillMySelf(bool _bNeedBrokenEffect) {
 
 void SceneStuffObjBase::OnDeath(bool _bNeedBrokenEffect) {
     if (bAnnounceEventWhenEnterDeath) {
-        EventManager::Call(
-            EventDefine::E_StuffObjDestroied(engine::Ref<SceneStuffObjBase>(this), engine::Ref<BaseObject>()));
+        EventManager::Call(EventDefine::E_StuffObjDestroied(engine::Ref<SceneStuffObjBase>(this),
+                                                            engine::Ref<BaseObject>()));
     }
     BombSelf();
     DropMyItems();
@@ -42,15 +42,16 @@ void SceneStuffObjBase::OnEnterDead(bool _bNeedBrokenEffect) {
 
 // ---- Self-bomb --------------------------------------------------------------------------------------------
 
-EventDefine::GroupBombUnit SceneStuffObjBase::GenerateSingleBombUnit(const engine::Vec3& _vCentre, int _iIniId,
-                                                                     int _iIdDelta, std::any _kSource,
-                                                                     float _fDelay) {
+EventDefine::GroupBombUnit SceneStuffObjBase::GenerateSingleBombUnit(const engine::Vec3& _vCentre,
+                                                                     int _iIniId, int _iIdDelta,
+                                                                     std::any _kSource, float _fDelay) {
     return EventDefine::GroupBombUnit(_iIniId + _iIdDelta, _vCentre, std::move(_kSource), _fDelay);
 }
 
 const cSceneStuffBombIniUnit* SceneStuffObjBase::GetMyBombIniUnitByIniID(int _iID) const {
     if (bIfBombUnitsCoreSame) {
-        return _iID == iBombBaseIniID && !kBombCoreIniUnits.empty() ? kBombCoreIniUnits.front().get() : nullptr;
+        return _iID == iBombBaseIniID && !kBombCoreIniUnits.empty() ? kBombCoreIniUnits.front().get()
+                                                                    : nullptr;
     }
     if (_iID / 10 != iBombBaseIniID / 10) {
         return nullptr;
@@ -82,10 +83,9 @@ void SceneStuffObjBase::BombSelf() {
         if (!unit) {
             continue;
         }
-        units.push_back(GenerateSingleBombUnit(centre + unit->kBombDltPostion, iBombBaseIniID,
-                                               bIfBombUnitsCoreSame ? 0 : static_cast<int>(i),
-                                               std::make_shared<cRunningTimeBombSrcInfo_SceneStuff>(unit->BLKDMG),
-                                               unit->kBombDelay));
+        units.push_back(GenerateSingleBombUnit(
+            centre + unit->kBombDltPostion, iBombBaseIniID, bIfBombUnitsCoreSame ? 0 : static_cast<int>(i),
+            std::make_shared<cRunningTimeBombSrcInfo_SceneStuff>(unit->BLKDMG), unit->kBombDelay));
     }
     if (units.empty()) {
         engine::Log::Warning("没有生成有效的爆炸单元，没有触发爆炸:" + gameObject()->Name());
