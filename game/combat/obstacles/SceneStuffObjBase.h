@@ -20,6 +20,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tween.h"
+#include "game/combat/drops/DropPackRoll.h"
 #include "game/combat/obstacles/cSceneStuffMoveRunningTimeUnit.h"
 
 #include <any>
@@ -84,8 +85,9 @@ public:
     RoleProvider pFunGetAllRole;
 
     // ---- Run time ----------------------------------------------------------------------------------
-    std::int64_t DropItemPackId = 0;  // set from the level row at spawn
-    bool bBombSelfReady = false;      // the self-bomb has fired in this life
+    std::int64_t DropItemPackId = 0;                             // set from the level row at spawn
+    DropPackRoll::RecordCache DroppedItemRunTimeIniInfoUnitDic;  // run-time drop records by drop id
+    bool bBombSelfReady = false;                                 // the self-bomb has fired in this life
     std::shared_ptr<cSceneStuffMoveRunningTimeUnit> kMyRunningMoveUnit;
     int iCurrentMoveIndex = -1;
     float fCollidTimer = -1.0f;  // countdown to the next contact check

@@ -4,8 +4,11 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Bounds.h"
 #include "game/combat/BombSrcInfo.h"
+#include "game/combat/drops/DropPackRoll.h"
+#include "game/combat/drops/LevelItemDropsManager.h"
 #include "game/combat/obstacles/SceneStuffObjBase.h"
 
+#include <string>
 #include <utility>
 
 void SceneStuffObjBase::ChangeMyHP(float _fChangeDlt, bool _bPer, bool _bNeedBrokenEffect) {
@@ -97,5 +100,12 @@ void SceneStuffObjBase::BombSelf() {
 // ---- Drops ------------------------------------------------------------------------------------------------
 
 void SceneStuffObjBase::DropMyItems() {
-    // Rolled through the level drops manager once it is in.
+    const LevelItemDropsManager* drops = LevelItemDropsManager::KInstance;
+    const auto pack = drops ? drops->GetEnemyDropItemPackById(DropItemPackId) : nullptr;
+    if (!pack) {
+        engine::Log::Warning("当前障碍物 " + std::to_string(iStuffIniID) + " 没有找到掉落包：" +
+                             std::to_string(DropItemPackId));
+        return;
+    }
+    DropPackRoll::RollPack(*pack, DroppedItemRunTimeIniInfoUnitDic, transform()->Position());
 }

@@ -66,7 +66,8 @@ protected:
 
     // An obstacle at `at`, its fields set by `configure` before it wakes; pooled ones carry a bridge
     // whose return parks them inactive, as a pool does.
-    SceneStuffObjBase* Make(const engine::Vec3& at, const std::function<void(SceneStuffObjBase&)>& configure = {},
+    SceneStuffObjBase* Make(const engine::Vec3& at,
+                            const std::function<void(SceneStuffObjBase&)>& configure = {},
                             bool pooled = false, bool withCollider = true, bool withBody = true) {
         SceneStuffObjBase* stuff = nullptr;
         {

@@ -2,6 +2,7 @@
 // look), the life time, the cull test, the creation checks, and the return to the pool with what it
 // resets; a pooled obstacle back in its pool is never stepped, hit or shown.
 #include "game/combat/BombSrcInfo.h"
+#include "game/combat/drops/LevelItemDropsManager.h"
 #include "tests/game/combat/obstacles/ObstacleFixture.h"
 
 #include <memory>
@@ -23,15 +24,16 @@ std::shared_ptr<cSceneStuffBombIniUnit> Unit(const engine::Vec3& offset, float d
 class DeathScene : public ObstacleScene {
 protected:
     SceneStuffObjBase* Pooled(const std::function<void(SceneStuffObjBase&)>& configure = {}) {
-        SceneStuffObjBase* stuff = Make({0, 0, 0},
-                                        [&](SceneStuffObjBase& s) {
-                                            s.kEffectWhenDeath = "Broken";
-                                            s.kSoundEffectWhenDeath = "BrokenSound";
-                                            if (configure) {
-                                                configure(s);
-                                            }
-                                        },
-                                        true);
+        SceneStuffObjBase* stuff = Make(
+            {0, 0, 0},
+            [&](SceneStuffObjBase& s) {
+                s.kEffectWhenDeath = "Broken";
+                s.kSoundEffectWhenDeath = "BrokenSound";
+                if (configure) {
+                    configure(s);
+                }
+            },
+            true);
         Spawn(stuff, {2, 0, 7}, 10.0f, 5.0f, 101);
         return stuff;
     }
@@ -206,6 +208,46 @@ TEST_F(DeathScene, shouldFindItsBombUnitByConfigurationId) {
     EXPECT_EQ(stuff->GetMyBombIniUnitByIniID(4004), nullptr);
     EXPECT_EQ(stuff->GetMyBombIniUnitByIniID(4000), nullptr) << "below the base";
     EXPECT_EQ(stuff->GetMyBombIniUnitByIniID(4011), nullptr) << "another family of ids";
+}
+
+// ---- Drops ------------------------------------------------------------------------------------------------
+
+std::shared_ptr<DropItemEffect> Entry(std::int32_t id, float pro) {
+    auto entry = std::make_shared<DropItemEffect>();
+    entry->dropItemId = id;
+    entry->dropItemNum = 2;
+    entry->dropItemPro = pro;
+    entry->dropItemName = "Gold";
+    return entry;
+}
+
+TEST_F(DeathScene, shouldRollItsPackOnEveryDeathAndKeepTheRecordsAcrossLives) {
+    {
+        engine::Engine::DeferActivation defer;
+        auto* drops = engine::GameObject::Create("Drops")->AddComponent<LevelItemDropsManager>();
+        auto pack = std::make_shared<EnemyDropItemPack>();
+        pack->dropItemPackId = 101;
+        pack->enemyDropItems = {Entry(5, 100.0f), Entry(6, -1.0f)};
+        drops->enemyDropItemPacks = {pack};
+    }
+    SceneStuffObjBase* stuff = Pooled();
+    stuff->KillMySelf(false);
+    ASSERT_EQ(stuff->DroppedItemRunTimeIniInfoUnitDic.size(), 1u)
+        << "a sure entry drops, a hopeless one never";
+    const auto record = stuff->DroppedItemRunTimeIniInfoUnitDic.at(5);
+    EXPECT_EQ(record->kPrefabName, "Gold");
+    EXPECT_EQ(record->kRunningTimeInfo->dropItemId, 5);
+    Spawn(stuff, {0, 0, 0}, 10.0f, 5.0f, 101);
+    stuff->KillMySelf(false);
+    EXPECT_EQ(stuff->DroppedItemRunTimeIniInfoUnitDic.at(5), record) << "made once, kept through the pool";
+    EXPECT_FALSE(log.Contains("没有找到掉落包"));
+}
+
+TEST_F(DeathScene, shouldWarnOfAMissingPackAndDropNothing) {
+    SceneStuffObjBase* stuff = Pooled([](SceneStuffObjBase& s) { s.iStuffIniID = 3; });
+    stuff->KillMySelf(true);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "当前障碍物 3 没有找到掉落包：101"));
+    EXPECT_TRUE(stuff->DroppedItemRunTimeIniInfoUnitDic.empty());
 }
 
 // ---- Cull -------------------------------------------------------------------------------------------------

@@ -34,7 +34,8 @@ protected:
         rig.go->SetLayer(kPlayerLayer);
         rt.Step();
         ASSERT_EQ(RoleBodyShellMain::Current(), rig.body);
-        stuff = Make({0, 0, 0}, [this](SceneStuffObjBase& s) { configure(s); }, true);
+        stuff = Make(
+            {0, 0, 0}, [this](SceneStuffObjBase& s) { configure(s); }, true);
         Spawn(stuff, {0, 0, 0}, 100.0f, 30.0f);
         log.Clear();
     }
@@ -79,7 +80,8 @@ TEST_F(HurtScene, shouldTakeTheCharactersGeneralDamageFromItsBulletsWithTheRolle
         stuff->OnAttacked2Do(Bullet(WeaponHosterType::RoleBodyShellMain));
         EXPECT_FLOAT_EQ(stuff->CurrentHP(), hp - expected);
         ASSERT_EQ(shown.size(), 1u);
-        EXPECT_EQ(shown[0].kFontFloatKind, critical ? FONT::FONT_FLOAT_KIND_CRIT : FONT::FONT_FLOAT_KIND_NORMAL);
+        EXPECT_EQ(shown[0].kFontFloatKind,
+                  critical ? FONT::FONT_FLOAT_KIND_CRIT : FONT::FONT_FLOAT_KIND_NORMAL);
         EXPECT_EQ(shown[0].damage, static_cast<int>(expected));
         EXPECT_EQ(shown[0].StuffObjBase.Get(), stuff);
     }
@@ -188,26 +190,28 @@ const float kFixed = std::ceil(1.01f * 100.0f);
 INSTANTIATE_TEST_SUITE_P(
     Sources, BombHurt,
     ::testing::ValuesIn(std::vector<BombCase>{
-        {"noSourceTakesTheFixedShare", [] { return std::any(); }, 1, kFixed, FONT::FONT_FLOAT_KIND_CRIT, 99999, ""},
+        {"noSourceTakesTheFixedShare", [] { return std::any(); }, 1, kFixed, FONT::FONT_FLOAT_KIND_CRIT,
+         99999, ""},
         {"obstacleSourceTakesTheFixedShare",
          [] { return std::any(std::make_shared<cRunningTimeBombSrcInfo_SceneStuff>(0.3f)); }, 1, kFixed,
          FONT::FONT_FLOAT_KIND_CRIT, 99999, ""},
         {"enemyBulletIsRated",
-         [] { return std::any(std::make_shared<cRunnintTimeBombSrcInfo_EnemyBullet>(1.5f, 10.0f)); }, 1, 15.0f,
-         FONT::FONT_FLOAT_KIND_NORMAL, 15, ""},
+         [] { return std::any(std::make_shared<cRunnintTimeBombSrcInfo_EnemyBullet>(1.5f, 10.0f)); }, 1,
+         15.0f, FONT::FONT_FLOAT_KIND_NORMAL, 15, ""},
         {"mainBulletIsRatedAndRoundedUp",
          [] { return std::any(std::make_shared<cRunnintTimeBombSrcInfo_MainPlayerBullet>(2.0f, 6.6f)); }, 1,
          14.0f, FONT::FONT_FLOAT_KIND_NORMAL, 14, ""},
         {"listedTwiceHurtsTwice",
-         [] { return std::any(std::make_shared<cRunnintTimeBombSrcInfo_EnemyBullet>(1.5f, 10.0f)); }, 2, 15.0f,
-         FONT::FONT_FLOAT_KIND_NORMAL, 15, ""},
+         [] { return std::any(std::make_shared<cRunnintTimeBombSrcInfo_EnemyBullet>(1.5f, 10.0f)); }, 2,
+         15.0f, FONT::FONT_FLOAT_KIND_NORMAL, 15, ""},
         {"invalidKindLogsThenFixed", [] { return std::any(OfKind(SRC::SRC_TYPE_INVALID)); }, 1, kFixed,
          FONT::FONT_FLOAT_KIND_CRIT, 99999, kNoOwner},
         {"enemyBomberKindLogsThenFixed", [] { return std::any(OfKind(SRC::SRC_TYPE_ENEMY)); }, 1, kFixed,
          FONT::FONT_FLOAT_KIND_CRIT, 99999, kNoOwner},
         {"recordOfAnotherClassForItsKind", [] { return std::any(OfKind(SRC::SRC_TYPE_MAIN_BULLET)); }, 1,
          std::nullopt, FONT::FONT_FLOAT_KIND_NORMAL, 0, ""},
-        {"objectThatIsNoRecord", [] { return std::any(42); }, 1, std::nullopt, FONT::FONT_FLOAT_KIND_NORMAL, 0, ""},
+        {"objectThatIsNoRecord", [] { return std::any(42); }, 1, std::nullopt, FONT::FONT_FLOAT_KIND_NORMAL,
+         0, ""},
         {"notListed", [] { return std::any(); }, 0, std::nullopt, FONT::FONT_FLOAT_KIND_NORMAL, 0, ""},
     }),
     [](const auto& info) { return std::string(info.param.name); });
@@ -259,8 +263,8 @@ protected:
 
 TEST_F(ContactScene, shouldTouchRolesOfItsLayersWithinBothRadiiOnTheGroundPlane) {
     PlainRole* near = Role({0.6f, 30.0f, 0.6f}, kEnemyLayer);  // 0.85 apart in x, z: below 0.5 + 0.5
-    Role({0.9f, 0.0f, 0.0f}, kObstaclesLayer);                // not a listed layer
-    Role({0.0f, 0.0f, 1.01f}, kPlayerLayer);                  // just too far
+    Role({0.9f, 0.0f, 0.0f}, kObstaclesLayer);                 // not a listed layer
+    Role({0.0f, 0.0f, 1.01f}, kPlayerLayer);                   // just too far
     stuff->OnUpdateCall(0.0625f);
     ASSERT_EQ(contacts.size(), 1u);
     EXPECT_EQ(contacts[0], std::vector<std::int32_t>{near->MyLocalSID()});
@@ -323,7 +327,8 @@ TEST_F(ContactScene, shouldAddItsHPOncePerCharacterOrEnemyTouched) {
 
 TEST_F(ContactScene, shouldNotHurtACharacterTheTargetsDoNotName) {
     const float hp = rig.body->fCurrentHP;
-    auto others = std::make_shared<std::vector<std::int32_t>>(std::vector<std::int32_t>{rig.body->MyLocalSID() + 1});
+    auto others =
+        std::make_shared<std::vector<std::int32_t>>(std::vector<std::int32_t>{rig.body->MyLocalSID() + 1});
     EventManager::Call(EventDefine::E_StuffCollidRoleTargets(engine::Ref<SceneStuffObjBase>(stuff), others));
     EventManager::Call(EventDefine::E_StuffCollidRoleTargets(
         engine::Ref<SceneStuffObjBase>(),
@@ -373,7 +378,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, HitTween,
                          ::testing::ValuesIn(std::vector<TweenCase>{
                              {"defaultsPlayTwelveOfAFifth", AnimationType::eType::Scale, 5, 0.5f, 12, 0.05f},
                              {"twoCyclesWhenTTimesNIsTwo", AnimationType::eType::Scale, 4, 0.5f, 8, 0.0625f},
-                             {"localMoveGoesThroughOffsets", AnimationType::eType::LocalMove, 4, 0.5f, 8, 0.0625f},
+                             {"localMoveGoesThroughOffsets", AnimationType::eType::LocalMove, 4, 0.5f, 8,
+                              0.0625f},
                          }),
                          [](const auto& info) { return std::string(info.param.name); });
 

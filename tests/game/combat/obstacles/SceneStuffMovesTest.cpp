@@ -76,13 +76,32 @@ TEST_P(StepLength, shouldLastAsItsStopKindSays) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, StepLength,
     ::testing::ValuesIn(std::vector<LengthCase>{
-        {"distanceOverSpeed", STOP::E_SCENE_STUFF_MOVE_STOP_TYPE_DISTANCE, 10.0f, 5.0f, {}, "", 10.0f / 5.001f, ""},
+        {"distanceOverSpeed",
+         STOP::E_SCENE_STUFF_MOVE_STOP_TYPE_DISTANCE,
+         10.0f,
+         5.0f,
+         {},
+         "",
+         10.0f / 5.001f,
+         ""},
         {"timeWhateverTheSpeed", STOP::E_SCENE_STUFF_MOVE_STOP_TYPE_TIME, 2.0f, 7.0f, {}, "", 2.0f, ""},
-        {"noneIsEndless", STOP::E_SCENE_STUFF_MOVE_STOP_TYPE_NONE, 0.0f, 1.0f, {}, "",
-         std::numeric_limits<float>::max(), ""},
+        {"noneIsEndless",
+         STOP::E_SCENE_STUFF_MOVE_STOP_TYPE_NONE,
+         0.0f,
+         1.0f,
+         {},
+         "",
+         std::numeric_limits<float>::max(),
+         ""},
         {"wallKeepsItsDistance", STOP::E_SCENE_STUFF_MOVE_STOP_TYPE_WALL, 1.0f, 2.0f, -10.0f, "Wall",
          9.0f / 2.001f, ""},
-        {"noWallMovesOneSecond", STOP::E_SCENE_STUFF_MOVE_STOP_TYPE_WALL, 1.0f, 2.0f, {}, "", 1.0f,
+        {"noWallMovesOneSecond",
+         STOP::E_SCENE_STUFF_MOVE_STOP_TYPE_WALL,
+         1.0f,
+         2.0f,
+         {},
+         "",
+         1.0f,
          "GetMyMoveLifeLen 计算撞墙距离失败~~，默认它移动1S:Mover"},
         {"untaggedObstacleIsNoWall", STOP::E_SCENE_STUFF_MOVE_STOP_TYPE_WALL, 1.0f, 2.0f, -10.0f, "LeftWall",
          1.0f, "GetMyMoveLifeLen 计算撞墙距离失败"},
@@ -93,16 +112,16 @@ TEST_F(MoveScene, shouldTakeTheNearestWallTaggedHitAlongTheRay) {
     Wall(-10.0f);
     Wall(-4.0f, "Untagged");
     Wall(-20.0f);
-    cSceneStuffMoveRunningTimeUnit unit(Step({-2.0f, 0.0f, 0.0f}, STOP::E_SCENE_STUFF_MOVE_STOP_TYPE_WALL, 0.5f, 1.0f),
-                                        Mover());
+    cSceneStuffMoveRunningTimeUnit unit(
+        Step({-2.0f, 0.0f, 0.0f}, STOP::E_SCENE_STUFF_MOVE_STOP_TYPE_WALL, 0.5f, 1.0f), Mover());
     ASSERT_TRUE(unit.StartMove());
     EXPECT_FLOAT_EQ(unit.LeftLifeTimeLen, 9.5f / 1.001f);
 }
 
 TEST_F(MoveScene, shouldMoveByTheNormalisedDirectionAlsoOnTheLastTickAndThenStop) {
     engine::Transform* mover = Mover({1.0f, 0.0f, 0.0f});
-    cSceneStuffMoveRunningTimeUnit unit(Step({0.0f, 0.0f, 4.0f}, STOP::E_SCENE_STUFF_MOVE_STOP_TYPE_TIME, 0.25f, 2.0f),
-                                        mover);
+    cSceneStuffMoveRunningTimeUnit unit(
+        Step({0.0f, 0.0f, 4.0f}, STOP::E_SCENE_STUFF_MOVE_STOP_TYPE_TIME, 0.25f, 2.0f), mover);
     ASSERT_TRUE(unit.StartMove());
     EXPECT_FALSE(unit.OnUpdate(0.125f));
     EXPECT_FALSE(unit.OnUpdate(0.0625f));
@@ -119,8 +138,8 @@ TEST_F(MoveScene, shouldMoveByTheNormalisedDirectionAlsoOnTheLastTickAndThenStop
 
 TEST_F(MoveScene, shouldNeverEndANoneStep) {
     engine::Transform* mover = Mover();
-    cSceneStuffMoveRunningTimeUnit unit(Step({1.0f, 0.0f, 0.0f}, STOP::E_SCENE_STUFF_MOVE_STOP_TYPE_NONE, 0.0f, 1.0f),
-                                        mover);
+    cSceneStuffMoveRunningTimeUnit unit(
+        Step({1.0f, 0.0f, 0.0f}, STOP::E_SCENE_STUFF_MOVE_STOP_TYPE_NONE, 0.0f, 1.0f), mover);
     ASSERT_TRUE(unit.StartMove());
     for (int i = 0; i < 100; ++i) {
         ASSERT_FALSE(unit.OnUpdate(1000.0f));
@@ -132,7 +151,8 @@ TEST_F(MoveScene, shouldRefuseAStepWithoutItsPartsAndNotStart) {
     cSceneStuffMoveRunningTimeUnit noStep(nullptr, Mover());
     EXPECT_FALSE(noStep.StartMove());
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "$%^&*(GetMyMoveLifeLen 1"));
-    cSceneStuffMoveRunningTimeUnit noHoster(Step({1, 0, 0}, STOP::E_SCENE_STUFF_MOVE_STOP_TYPE_TIME, 1, 1), nullptr);
+    cSceneStuffMoveRunningTimeUnit noHoster(Step({1, 0, 0}, STOP::E_SCENE_STUFF_MOVE_STOP_TYPE_TIME, 1, 1),
+                                            nullptr);
     EXPECT_FLOAT_EQ(noHoster.GetMyMoveLifeLen(), -1.0f);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "$%^&*(GetMyMoveLifeLen 2"));
     EXPECT_FALSE(noHoster.StartMove());
@@ -163,7 +183,8 @@ protected:
 };
 
 TEST_F(MoveChain, shouldRefuseAZeroDirectionWithItsThreeLogs) {
-    SceneStuffObjBase* stuff = Mover({Step({0, 0, 0}, STOP::E_SCENE_STUFF_MOVE_STOP_TYPE_TIME, 1.0f, 1.0f)}, true);
+    SceneStuffObjBase* stuff =
+        Mover({Step({0, 0, 0}, STOP::E_SCENE_STUFF_MOVE_STOP_TYPE_TIME, 1.0f, 1.0f)}, true);
     stuff->RestartMoveAfterPlaced();
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "$%^&*(GetMyMoveLifeLen 3"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "StartMove2"));
@@ -196,9 +217,9 @@ TEST_F(MoveChain, shouldLogAChainWithoutSteps) {
 struct ChainCase {
     const char* name;
     bool loop;
-    int steps;                   // two steps: +x then -x; one step: +x
-    std::vector<float> xs;       // x after each tick of 0.125 s
-    std::vector<int> indices;    // the running index after each tick
+    int steps;                 // two steps: +x then -x; one step: +x
+    std::vector<float> xs;     // x after each tick of 0.125 s
+    std::vector<int> indices;  // the running index after each tick
 };
 
 class ChainRuns : public MoveChain, public ::testing::WithParamInterface<ChainCase> {};
@@ -221,27 +242,30 @@ TEST_P(ChainRuns, shouldRunItsStepsInOrder) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Chains, ChainRuns,
-                         ::testing::ValuesIn(std::vector<ChainCase>{
-                             {"nonLoopingTwoStepsStopForGood", false, 2, {0.5f, 1.0f, 0.5f, 0.0f, 0.0f, 0.0f},
-                              {0, 1, 1, -1, -1, -1}},
-                             {"loopingTwoStepsGoBackAndForth", true, 2, {0.5f, 1.0f, 0.5f, 0.0f, 0.5f, 1.0f},
-                              {0, 1, 1, 0, 0, 1}},
-                             {"loopingOneStepRestartsItself", true, 1, {0.5f, 1.0f, 1.5f, 2.0f}, {0, 0, 0, 0}},
-                             {"nonLoopingOneStepRunsOnce", false, 1, {0.5f, 1.0f, 1.0f}, {0, -1, -1}},
-                         }),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Chains, ChainRuns,
+    ::testing::ValuesIn(std::vector<ChainCase>{
+        {"nonLoopingTwoStepsStopForGood",
+         false,
+         2,
+         {0.5f, 1.0f, 0.5f, 0.0f, 0.0f, 0.0f},
+         {0, 1, 1, -1, -1, -1}},
+        {"loopingTwoStepsGoBackAndForth", true, 2, {0.5f, 1.0f, 0.5f, 0.0f, 0.5f, 1.0f}, {0, 1, 1, 0, 0, 1}},
+        {"loopingOneStepRestartsItself", true, 1, {0.5f, 1.0f, 1.5f, 2.0f}, {0, 0, 0, 0}},
+        {"nonLoopingOneStepRunsOnce", false, 1, {0.5f, 1.0f, 1.0f}, {0, -1, -1}},
+    }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MoveChain, shouldMeasureTheFirstWallStepWherePlacedNotWhereParked) {
     Wall(-10.0f);
     // Parked more than a ray's length from the wall: measured there, the step would be the 1 s default.
-    SceneStuffObjBase* stuff = Make({2000.0f, 0, 0},
-                                    [](SceneStuffObjBase& s) {
-                                        s.bCouldAutoMove = true;
-                                        s.kMoveUnitsInfo = {
-                                            Step({-1, 0, 0}, STOP::E_SCENE_STUFF_MOVE_STOP_TYPE_WALL, 1.0f, 2.0f)};
-                                    },
-                                    true);
+    SceneStuffObjBase* stuff = Make(
+        {2000.0f, 0, 0},
+        [](SceneStuffObjBase& s) {
+            s.bCouldAutoMove = true;
+            s.kMoveUnitsInfo = {Step({-1, 0, 0}, STOP::E_SCENE_STUFF_MOVE_STOP_TYPE_WALL, 1.0f, 2.0f)};
+        },
+        true);
     Spawn(stuff, {0, 0, 0});
     ASSERT_NE(stuff->kMyRunningMoveUnit, nullptr);
     EXPECT_FLOAT_EQ(stuff->kMyRunningMoveUnit->LeftLifeTimeLen, 9.0f / 2.001f);
@@ -250,13 +274,13 @@ TEST_F(MoveChain, shouldMeasureTheFirstWallStepWherePlacedNotWhereParked) {
 
 TEST_F(MoveChain, shouldMeasureOnTheFirstTickWhenNobodyRestartsItAfterPlacing) {
     Wall(-10.0f);
-    SceneStuffObjBase* stuff = Make({2000.0f, 0, 0},
-                                    [](SceneStuffObjBase& s) {
-                                        s.bCouldAutoMove = true;
-                                        s.kMoveUnitsInfo = {
-                                            Step({-1, 0, 0}, STOP::E_SCENE_STUFF_MOVE_STOP_TYPE_WALL, 1.0f, 2.0f)};
-                                    },
-                                    true);
+    SceneStuffObjBase* stuff = Make(
+        {2000.0f, 0, 0},
+        [](SceneStuffObjBase& s) {
+            s.bCouldAutoMove = true;
+            s.kMoveUnitsInfo = {Step({-1, 0, 0}, STOP::E_SCENE_STUFF_MOVE_STOP_TYPE_WALL, 1.0f, 2.0f)};
+        },
+        true);
     stuff->gameObject()->SetActive(true);
     EXPECT_TRUE(stuff->MoveRestartPending());
     EXPECT_EQ(stuff->kMyRunningMoveUnit, nullptr) << "nothing is measured at the parking spot";
@@ -269,14 +293,14 @@ TEST_F(MoveChain, shouldMeasureOnTheFirstTickWhenNobodyRestartsItAfterPlacing) {
 }
 
 TEST_F(MoveChain, shouldRestartAtStepZeroOnEveryActivationAndClearOnReturn) {
-    SceneStuffObjBase* stuff = Make({0, 0, 0},
-                                    [](SceneStuffObjBase& s) {
-                                        s.bCouldAutoMove = true;
-                                        s.kMoveUnitsInfo = {
-                                            Step({1, 0, 0}, STOP::E_SCENE_STUFF_MOVE_STOP_TYPE_TIME, 0.1f, 1.0f),
-                                            Step({0, 0, 1}, STOP::E_SCENE_STUFF_MOVE_STOP_TYPE_NONE, 0.0f, 1.0f)};
-                                    },
-                                    true);
+    SceneStuffObjBase* stuff = Make(
+        {0, 0, 0},
+        [](SceneStuffObjBase& s) {
+            s.bCouldAutoMove = true;
+            s.kMoveUnitsInfo = {Step({1, 0, 0}, STOP::E_SCENE_STUFF_MOVE_STOP_TYPE_TIME, 0.1f, 1.0f),
+                                Step({0, 0, 1}, STOP::E_SCENE_STUFF_MOVE_STOP_TYPE_NONE, 0.0f, 1.0f)};
+        },
+        true);
     Spawn(stuff, {0, 0, 0});
     stuff->OnUpdateCall(0.125f);
     ASSERT_EQ(stuff->iCurrentMoveIndex, 1);
@@ -286,7 +310,8 @@ TEST_F(MoveChain, shouldRestartAtStepZeroOnEveryActivationAndClearOnReturn) {
     Spawn(stuff, {5, 0, 0});
     EXPECT_EQ(stuff->iCurrentMoveIndex, 0);
     ASSERT_NE(stuff->kMyRunningMoveUnit, nullptr);
-    EXPECT_EQ(stuff->kMyRunningMoveUnit->MoveIni, stuff->kMoveUnitsInfo[0]) << "the step is shared, not copied";
+    EXPECT_EQ(stuff->kMyRunningMoveUnit->MoveIni, stuff->kMoveUnitsInfo[0])
+        << "the step is shared, not copied";
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 // "SceneStuff", the body as first child at rest, an "HPBarPos" child, the roles' root layers, effects the
 // chapter's effect spawner has and sounds that exist; the barrier steps between walls and the barrel
 // blows up into its two units.
-#include "engine/content/Instantiate.h"
 #include "engine/content/Assets.h"
+#include "engine/content/Instantiate.h"
 #include "engine/content/Resources.h"
 #include "engine/physics/BoxCollider.h"
 #include "tests/game/combat/obstacles/ObstacleFixture.h"
@@ -79,7 +79,8 @@ TEST_P(Templates, shouldHoldWhatTheObstacleLooksFor) {
         EXPECT_TRUE(e.empty() || effects.contains(e)) << e;
     }
     const std::set<std::string> clips = Clips();
-    for (const std::string& s : {stuff->kSoundEffectWhenDeath, stuff->kOnHitSoundEffect, stuff->kOnCollidSoundEffect}) {
+    for (const std::string& s :
+         {stuff->kSoundEffectWhenDeath, stuff->kOnHitSoundEffect, stuff->kOnCollidSoundEffect}) {
         EXPECT_TRUE(s.empty() || clips.contains(s)) << s;
     }
 }
