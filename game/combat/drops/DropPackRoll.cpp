@@ -21,14 +21,15 @@ void RollPack(const EnemyDropItemPack& _kPack, RecordCache& _kCache, const engin
     }
 }
 
-void SpawnEntry(const std::shared_ptr<DropItemEffect>& _kEntry, RecordCache& _kCache, const engine::Vec3& _kAt) {
+void SpawnEntry(const std::shared_ptr<DropItemEffect>& _kEntry, RecordCache& _kCache,
+                const engine::Vec3& _kAt) {
     if (!_kEntry) {
         return;
     }
     auto& record = _kCache[_kEntry->dropItemId];
     if (!record) {
-        record = std::make_shared<cDroppedItemRunTimeIniInfoUnit>(_kEntry->dropItemEffectType, _kEntry->dropItemName,
-                                                                  _kEntry);
+        record = std::make_shared<cDroppedItemRunTimeIniInfoUnit>(_kEntry->dropItemEffectType,
+                                                                  _kEntry->dropItemName, _kEntry);
     }
     if (OnGroundDroppedItemManager* ground = OnGroundDroppedItemManager::kInstance) {
         ground->GenerateOnGroundItems(record, _kAt, _kEntry->dropItemNum);

@@ -18,6 +18,7 @@ using RecordCache = std::map<std::int32_t, std::shared_ptr<cDroppedItemRunTimeIn
 // Rolls every entry of the pack and the extra drop; winners are spawned at the position.
 void RollPack(const EnemyDropItemPack& _kPack, RecordCache& _kCache, const engine::Vec3& _kAt);
 // Spawns the entry's count of items at the position, its record taken from (or put into) the cache.
-void SpawnEntry(const std::shared_ptr<DropItemEffect>& _kEntry, RecordCache& _kCache, const engine::Vec3& _kAt);
+void SpawnEntry(const std::shared_ptr<DropItemEffect>& _kEntry, RecordCache& _kCache,
+                const engine::Vec3& _kAt);
 
 }  // namespace DropPackRoll

@@ -23,7 +23,8 @@ void LevelItemDropsManager::Awake() {
     KInstance = this;
     AddRegeistID<E_OnGroundItemWouldBePickedByMainPlayer>(
         [this](E_OnGroundItemWouldBePickedByMainPlayer e) { OnPickedItem(e.dropItem); });
-    AddRegeistID<E_BeforeCallLoadGameLevel>([this](E_BeforeCallLoadGameLevel) { OnBeforeCallLoadGameLevel(); });
+    AddRegeistID<E_BeforeCallLoadGameLevel>(
+        [this](E_BeforeCallLoadGameLevel) { OnBeforeCallLoadGameLevel(); });
     AddRegeistID<E_EnemyDeathExDropSkillChoose>([this](E_EnemyDeathExDropSkillChoose e) {
         if (EnemyDeathExDropItemPro < 0.0f) {
             EnemyDeathExDropItemPro = 0.0f;
@@ -77,7 +78,8 @@ std::shared_ptr<DropItemEffect> LevelItemDropsManager::EnemyDeathToExtraDropItem
     return DropItemByRogueSkillUnit;
 }
 
-std::shared_ptr<DropItemInBlindBox> LevelItemDropsManager::GetOneBlindBoxDropItem(std::int32_t _iBlindBoxId) const {
+std::shared_ptr<DropItemInBlindBox> LevelItemDropsManager::GetOneBlindBoxDropItem(
+    std::int32_t _iBlindBoxId) const {
     auto it = blindBoxItemsDic.find(_iBlindBoxId);
     if (it == blindBoxItemsDic.end() || !it->second) {
         return nullptr;
@@ -144,9 +146,10 @@ void LevelItemDropsManager::OnPickedGold(const DropItemBase& _kItem) {
     if (!range) {
         return;
     }
-    const std::int32_t r = range->dropItem_GoldFloatMax <= range->dropItem_GoldFloatMin
-                               ? range->dropItem_GoldFloatMin
-                               : engine::Random::Range(range->dropItem_GoldFloatMin, range->dropItem_GoldFloatMax);
+    const std::int32_t r =
+        range->dropItem_GoldFloatMax <= range->dropItem_GoldFloatMin
+            ? range->dropItem_GoldFloatMin
+            : engine::Random::Range(range->dropItem_GoldFloatMin, range->dropItem_GoldFloatMax);
     const std::int32_t gain = _kItem.dropItemNum * r;
     EnemyDropBase_Gold->dropItemNum += gain;
     EventManager::Call(E_EnemyDropItemGold(gain));

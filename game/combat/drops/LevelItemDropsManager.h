@@ -25,8 +25,8 @@ public:
     // ---- Run time --------------------------------------------------------------------------------------
     std::map<std::int64_t, std::shared_ptr<EnemyDropItemPack>> enemyDropItemPackDic;
     std::map<std::int32_t, std::shared_ptr<DropItemBlindBox>> blindBoxItemsDic;
-    std::shared_ptr<ChapterDropGoldFloatInit> CurrentDropGoldFloatInit;  // found on the first gold
-    std::shared_ptr<DropItemBase> EnemyDropBase_Gold;                    // gold of this run (count = total)
+    std::shared_ptr<ChapterDropGoldFloatInit> CurrentDropGoldFloatInit;   // found on the first gold
+    std::shared_ptr<DropItemBase> EnemyDropBase_Gold;                     // gold of this run (count = total)
     std::vector<std::shared_ptr<DropItemInBlindBox>> PlayerGetDropBases;  // prizes of this run, in order
     float EnemyDeathExDropItemPro = -1.0f;  // chance 0..1 of the extra drop; below 0: skill not taken
 

@@ -25,7 +25,8 @@ float GroundDistance(const engine::Vec3& _a, const engine::Vec3& _b) {
 
 }  // namespace
 
-void ObjectPoolUnitReturnHelper_DropItem::OnFirstCreateByPoolNeed2Do(ReturnBackAction kAction, int iSIDSrcObj) {
+void ObjectPoolUnitReturnHelper_DropItem::OnFirstCreateByPoolNeed2Do(ReturnBackAction kAction,
+                                                                     int iSIDSrcObj) {
     ObjectPoolUnitReturnHelper::OnFirstCreateByPoolNeed2Do(std::move(kAction), iSIDSrcObj);
     FindRootAndHideDetails();
 }
@@ -35,7 +36,8 @@ void ObjectPoolUnitReturnHelper_DropItem::FindRootAndHideDetails() {
     ShowOffAllDetails();
 }
 
-void ObjectPoolUnitReturnHelper_DropItem::Init2Use(const std::shared_ptr<cDroppedItemRunTimeIniInfoUnit>& _kRecord) {
+void ObjectPoolUnitReturnHelper_DropItem::Init2Use(
+    const std::shared_ptr<cDroppedItemRunTimeIniInfoUnit>& _kRecord) {
     if (!_kRecord) {
         engine::Log::Error("Set2Use ERROR");
         return;
@@ -81,7 +83,8 @@ void ObjectPoolUnitReturnHelper_DropItem::ActivateMyMovement(
             continue;
         }
         p = cRunningTimeDroppedMovingUnitInfo::ComputeMoveDstPostion(step.get(), p);
-        seq.Append(engine::DOMove(t, engine::Vec3(p.x, height, p.z), step->fTimeLen).SetEase(step->kMoveEase));
+        seq.Append(
+            engine::DOMove(t, engine::Vec3(p.x, height, p.z), step->fTimeLen).SetEase(step->kMoveEase));
         any = true;
     }
     if (!any) {
@@ -111,7 +114,8 @@ float ObjectPoolUnitReturnHelper_DropItem::AttractedByMainPlayerRAdditional() co
 float ObjectPoolUnitReturnHelper_DropItem::MagnetRange(const RoleBodyShellMain& _kHero) const {
     const OnGroundDroppedItemManager* manager = OnGroundDroppedItemManager::kInstance;
     const float base = manager ? manager->DroppedItemAttractedByMainPlayerDistance() : 0.0f;
-    return (base + fROfThisDroppedItem_ + AttractedByMainPlayerRAdditional()) * _kHero.FeverTimeAttractedDistanceDlt();
+    return (base + fROfThisDroppedItem_ + AttractedByMainPlayerRAdditional()) *
+           _kHero.FeverTimeAttractedDistanceDlt();
 }
 
 float ObjectPoolUnitReturnHelper_DropItem::PickRange() const {
@@ -121,7 +125,8 @@ float ObjectPoolUnitReturnHelper_DropItem::PickRange() const {
 
 bool ObjectPoolUnitReturnHelper_DropItem::InAttractedRangeFromMainPlayer() const {
     const RoleBodyShellMain* hero = RoleBodyShellMain::Current();
-    return hero && GroundDistance(hero->transform()->Position(), transform()->Position()) < MagnetRange(*hero);
+    return hero &&
+           GroundDistance(hero->transform()->Position(), transform()->Position()) < MagnetRange(*hero);
 }
 
 bool ObjectPoolUnitReturnHelper_DropItem::InPickedRangeFromMainPlayer() const {
@@ -160,7 +165,8 @@ bool ObjectPoolUnitReturnHelper_DropItem::OnMoveAndPick(float _fDlt) {
         } else {
             const engine::Vec3 dir = engine::math::Normalized(toHero);
             const float step = manager->fItemAttractedByMainPlayerA * _fDlt * _fDlt +
-                               manager->fItemAttractedByMainPlayerB * _fDlt + manager->fItemAttractedByMainPlayerC;
+                               manager->fItemAttractedByMainPlayerB * _fDlt +
+                               manager->fItemAttractedByMainPlayerC;
             p.x += dir.x * step;
             p.z += dir.z * step;
         }
@@ -173,7 +179,8 @@ bool ObjectPoolUnitReturnHelper_DropItem::OnMoveAndPick(float _fDlt) {
         return false;
     }
     if (kRunningTimeIniInfo_) {
-        EventManager::Call(EventDefine::E_OnGroundItemWouldBePickedByMainPlayer(kRunningTimeIniInfo_->kRunningTimeInfo));
+        EventManager::Call(
+            EventDefine::E_OnGroundItemWouldBePickedByMainPlayer(kRunningTimeIniInfo_->kRunningTimeInfo));
     }
     ShowOffAllDetails();
     PlayPickEffect();
@@ -237,7 +244,8 @@ void ObjectPoolUnitReturnHelper_DropItem::ReleaseHangEffect() {
     effect->transform()->SetParent(section ? section->transform() : nullptr, true);
 }
 
-void ObjectPoolUnitReturnHelper_DropItem::SetPickedEffect(const std::string& _kSound, const std::string& _kEffect) {
+void ObjectPoolUnitReturnHelper_DropItem::SetPickedEffect(const std::string& _kSound,
+                                                          const std::string& _kEffect) {
     kPickedSoundEffect_ = _kSound;
     kPickedEffect_ = _kEffect;
 }

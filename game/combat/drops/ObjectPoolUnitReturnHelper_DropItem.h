@@ -52,7 +52,9 @@ public:
     // Finds "RootOfDetails" and hides every detail (the template and each clone when first made).
     void FindRootAndHideDetails();
 
-    const std::shared_ptr<cDroppedItemRunTimeIniInfoUnit>& kRunningTimeIniInfo() const { return kRunningTimeIniInfo_; }
+    const std::shared_ptr<cDroppedItemRunTimeIniInfoUnit>& kRunningTimeIniInfo() const {
+        return kRunningTimeIniInfo_;
+    }
     float fROfThisDroppedItem() const { return fROfThisDroppedItem_; }
     engine::Transform* kCurrentDroppedItemDetail() const { return kCurrentDroppedItemDetail_.Get(); }
     engine::Transform* kRootOfDetails() const { return kRootOfDetails_.Get(); }

@@ -4,6 +4,7 @@
 #include "core/data/SaveLoadData.h"
 #include "core/events/EventDefine.h"
 #include "core/foundation/audio/SoundEffectsManager.h"
+#include "core/foundation/util/UT_Helper.h"
 #include "engine/content/Instantiate.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -47,6 +48,11 @@ void OnGroundDroppedItemManager::OnDestroy() {
     SimpleGameObjPoolDstDynamicalT::OnDestroy();
     if (kInstance == this) {
         kInstance = nullptr;
+    }
+    // The parked clones live under the app object, which outlives the level: without this every entry
+    // into a level would leave a full pool behind. Items in the level go with the manager's section.
+    if (engine::Transform* pool = kDstPool.Get()) {
+        UT_Helper::DeleteEffectObjectAndMoveAwayFromWorld(pool->gameObject());
     }
 }
 
@@ -101,7 +107,8 @@ float OnGroundDroppedItemManager::DroppedItemAttractedByMainPlayerDistance() con
     return fDroppedItemAttractedByMainPlayerDistance + (hero ? hero->AllAdditionalPickUpRangeDlt() : 0.0f);
 }
 
-const std::vector<engine::Ref<OnGroundDroppedItemManager::DropItem>>* OnGroundDroppedItemManager::GenerateOnGroundItems(
+const std::vector<engine::Ref<OnGroundDroppedItemManager::DropItem>>*
+OnGroundDroppedItemManager::GenerateOnGroundItems(
     const std::shared_ptr<cDroppedItemRunTimeIniInfoUnit>& _kRecord, const engine::Vec3& _kPos, int _iCount) {
     kTempReturnDroppedItems.clear();
     const SaveLoadData* save = SaveLoadData::kInstance;
@@ -136,13 +143,15 @@ const std::vector<engine::Ref<OnGroundDroppedItemManager::DropItem>>* OnGroundDr
     return &kTempReturnDroppedItems;
 }
 
-const std::vector<engine::Ref<OnGroundDroppedItemManager::DropItem>>* OnGroundDroppedItemManager::SGenerateOnGroundItems(
+const std::vector<engine::Ref<OnGroundDroppedItemManager::DropItem>>*
+OnGroundDroppedItemManager::SGenerateOnGroundItems(
     const std::shared_ptr<cDroppedItemRunTimeIniInfoUnit>& _kRecord, const engine::Vec3& _kPos,
     const std::string& /*_kEffect*/, int _iCount) {
     return kInstance ? kInstance->GenerateOnGroundItems(_kRecord, _kPos, _iCount) : nullptr;
 }
 
-std::shared_ptr<cDroppedItemEffectIniUnit> OnGroundDroppedItemManager::GetDroppedEffect(EM_DROP_ITEM_SHOW_TYPE _kType) {
+std::shared_ptr<cDroppedItemEffectIniUnit> OnGroundDroppedItemManager::GetDroppedEffect(
+    EM_DROP_ITEM_SHOW_TYPE _kType) {
     if (auto cached = kDicDroppedEffect.find(_kType); cached != kDicDroppedEffect.end()) {
         return cached->second;
     }
@@ -156,7 +165,7 @@ std::shared_ptr<cDroppedItemEffectIniUnit> OnGroundDroppedItemManager::GetDroppe
 }
 
 void OnGroundDroppedItemManager::PlayDroppedItemEffect(const cDroppedItemEffectIniUnit* _kLook,
-                                                      const engine::Vec3& _kPos, DropItem* _kItem) {
+                                                       const engine::Vec3& _kPos, DropItem* _kItem) {
     if (!_kLook) {
         return;
     }

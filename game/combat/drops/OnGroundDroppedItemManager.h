@@ -17,7 +17,8 @@
 #include <string>
 #include <vector>
 
-class OnGroundDroppedItemManager : public SimpleGameObjPoolDstDynamicalT<ObjectPoolUnitReturnHelper_DropItem> {
+class OnGroundDroppedItemManager
+    : public SimpleGameObjPoolDstDynamicalT<ObjectPoolUnitReturnHelper_DropItem> {
 public:
     using DropItem = ObjectPoolUnitReturnHelper_DropItem;
 

@@ -12,7 +12,9 @@ class cDroppedItemRunTimeIniInfoUnit {
 public:
     cDroppedItemRunTimeIniInfoUnit(EM_DROP_ITEM_SHOW_TYPE _kType, std::string _kPrefabName,
                                    std::shared_ptr<DropItemBase> _kRunningTimeInfo)
-        : kType(_kType), kPrefabName(std::move(_kPrefabName)), kRunningTimeInfo(std::move(_kRunningTimeInfo)) {}
+        : kType(_kType),
+          kPrefabName(std::move(_kPrefabName)),
+          kRunningTimeInfo(std::move(_kRunningTimeInfo)) {}
 
     EM_DROP_ITEM_SHOW_TYPE kType = EM_DROP_ITEM_SHOW_TYPE::EM_DROP_ITEM_TYPE_SHOW_BOX;
     std::string kPrefabName;                         // name of the detail to show

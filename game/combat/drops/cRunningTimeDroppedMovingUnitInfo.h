@@ -8,9 +8,9 @@
 
 class cRunningTimeDroppedMovingUnitInfo {
 public:
-    float fTimeLen = 0.2f;                        // seconds
-    engine::Vec3 kMoveDir{0.0f, 0.0f, -1.0f};     // before the random turn
-    float fMoveDirRandomEureAngles = 30.0f;       // largest turn either way, degrees
+    float fTimeLen = 0.2f;                     // seconds
+    engine::Vec3 kMoveDir{0.0f, 0.0f, -1.0f};  // before the random turn
+    float fMoveDirRandomEureAngles = 30.0f;    // largest turn either way, degrees
     float fMoveDistance = 8.0f;
     engine::Ease kMoveEase = engine::Ease::InCubic;
 

@@ -145,8 +145,8 @@ TEST_F(ChapterDrops, shouldDropTheLevelRowsPackWhereTheEnemyDiesAndFlyTheGoldToT
     EnemyGrowthUpUnit growth;
     growth.fEnemyGrowth_Hp = 30;
     growth.dropItemPackId = 101;
-    EnemyRoleBase* enemy = enemies->CreateSingleEnemyByPrefabName(hero->MyLogicPostion() + engine::Vec3{0, 0, 4},
-                                                                   "Enemy_RangedShooter", &growth);
+    EnemyRoleBase* enemy = enemies->CreateSingleEnemyByPrefabName(
+        hero->MyLogicPostion() + engine::Vec3{0, 0, 4}, "Enemy_RangedShooter", &growth);
     ASSERT_NE(enemy, nullptr);
     std::vector<std::int32_t> golds;
     const std::uint64_t heard = EventManager::Register<EventDefine::E_EnemyDropItemGold>(

@@ -40,8 +40,8 @@ inline std::shared_ptr<DropItemEffect> Entry(MAIN_BASE_PROP _kType, std::int32_t
     return entry;
 }
 
-inline std::shared_ptr<DropItemInBlindBox> Prize(DROPITEM_PROP_TYPE _kType, std::int32_t _iId, std::int32_t _iNum,
-                                                 std::int32_t _iWeight) {
+inline std::shared_ptr<DropItemInBlindBox> Prize(DROPITEM_PROP_TYPE _kType, std::int32_t _iId,
+                                                 std::int32_t _iNum, std::int32_t _iWeight) {
     auto prize = std::make_shared<DropItemInBlindBox>();
     prize->dropItemPropType = _kType;
     prize->dropItemId = _iId;
@@ -50,14 +50,16 @@ inline std::shared_ptr<DropItemInBlindBox> Prize(DROPITEM_PROP_TYPE _kType, std:
     return prize;
 }
 
-inline std::shared_ptr<DropItemBlindBox> Box(std::int32_t _iId, std::vector<std::shared_ptr<DropItemInBlindBox>> _kPrizes) {
+inline std::shared_ptr<DropItemBlindBox> Box(std::int32_t _iId,
+                                             std::vector<std::shared_ptr<DropItemInBlindBox>> _kPrizes) {
     auto box = std::make_shared<DropItemBlindBox>();
     box->blindBoxId = _iId;
     box->dropItemInBlindBoxs = std::move(_kPrizes);
     return box;
 }
 
-inline std::shared_ptr<ChapterDropGoldFloatInit> Range(std::int32_t _iChapter, std::int32_t _iMin, std::int32_t _iMax) {
+inline std::shared_ptr<ChapterDropGoldFloatInit> Range(std::int32_t _iChapter, std::int32_t _iMin,
+                                                       std::int32_t _iMax) {
     auto range = std::make_shared<ChapterDropGoldFloatInit>();
     range->chapterId = _iChapter;
     range->dropItem_GoldFloatMin = _iMin;
@@ -104,7 +106,8 @@ protected:
     // The drops manager, its authored lists filled by `edit` before it wakes.
     LevelItemDropsManager* Drops(const std::function<void(LevelItemDropsManager&)>& _kEdit = nullptr) {
         engine::Engine::DeferActivation defer;
-        auto* drops = engine::GameObject::Create("LevelItemDropsManager")->AddComponent<LevelItemDropsManager>();
+        auto* drops =
+            engine::GameObject::Create("LevelItemDropsManager")->AddComponent<LevelItemDropsManager>();
         if (_kEdit) {
             _kEdit(*drops);
         }

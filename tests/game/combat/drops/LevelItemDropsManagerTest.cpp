@@ -35,9 +35,11 @@ class BlindBoxDraw : public DropsFixture, public ::testing::WithParamInterface<D
 TEST_P(BlindBoxDraw, shouldGiveEachPrizeItsWeightsShareAndAWeightOfZeroNothing) {
     std::vector<std::shared_ptr<DropItemInBlindBox>> prizes;
     for (std::size_t i = 0; i < GetParam().weights.size(); ++i) {
-        prizes.push_back(Prize(DROPITEM_PROP_TYPE::D_TYPE_GOLD, static_cast<std::int32_t>(i), 1, GetParam().weights[i]));
+        prizes.push_back(
+            Prize(DROPITEM_PROP_TYPE::D_TYPE_GOLD, static_cast<std::int32_t>(i), 1, GetParam().weights[i]));
     }
-    LevelItemDropsManager* drops = Drops([&](LevelItemDropsManager& d) { d.blindBoxItemsList = {Box(201, prizes)}; });
+    LevelItemDropsManager* drops =
+        Drops([&](LevelItemDropsManager& d) { d.blindBoxItemsList = {Box(201, prizes)}; });
     engine::Random::InitState(4242);
     std::map<std::int32_t, int> won;
     for (int i = 0; i < kDraws; ++i) {
@@ -111,7 +113,9 @@ TEST_F(DropsFixture, shouldFindPacksByIdWithTheFirstOfAnIdKept) {
     first->enemyDropItems = {Entry(MAIN_BASE_PROP::GOLD, 1, 2)};
     auto second = std::make_shared<EnemyDropItemPack>();
     second->dropItemPackId = 101;
-    LevelItemDropsManager* drops = Drops([&](LevelItemDropsManager& d) { d.enemyDropItemPacks = {first, second}; });
+    LevelItemDropsManager* drops = Drops([&](LevelItemDropsManager& d) {
+        d.enemyDropItemPacks = {first, second};
+    });
     EXPECT_EQ(drops->GetEnemyDropItemPackById(101), first);
     EXPECT_EQ(drops->GetEnemyDropItemPackById(102), nullptr);
 }
@@ -212,9 +216,8 @@ TEST_F(DropsFixture, shouldAppendACopyOfTheWonPrizeForEachBoxPicked) {
 // ---- The rogue skill's extra drop ------------------------------------------------------------------
 
 TEST_F(DropsFixture, shouldDropTheExtraItemOnlyOnceTheSkillIsTakenAtTheAddedUpChance) {
-    LevelItemDropsManager* drops = Drops([](LevelItemDropsManager& d) {
-        d.DropItemByRogueSkillUnit = Entry(MAIN_BASE_PROP::HPHEALTH, 3, 1);
-    });
+    LevelItemDropsManager* drops = Drops(
+        [](LevelItemDropsManager& d) { d.DropItemByRogueSkillUnit = Entry(MAIN_BASE_PROP::HPHEALTH, 3, 1); });
     bool can = true;
     EXPECT_EQ(drops->EnemyDeathToExtraDropItemByRoguoSkill(can), nullptr);  // no character yet
     EXPECT_FALSE(can);

@@ -50,11 +50,13 @@ protected:
     }
 
     // The manager with two details ("Detail" of radius 0.5, "Bare" without a capsule), ready after a frame.
-    OnGroundDroppedItemManager* Ground(const std::function<void(OnGroundDroppedItemManager&)>& _kEdit = nullptr) {
+    OnGroundDroppedItemManager* Ground(
+        const std::function<void(OnGroundDroppedItemManager&)>& _kEdit = nullptr) {
         OnGroundDroppedItemManager* ground = nullptr;
         {
             engine::Engine::DeferActivation defer;
-            ground = engine::GameObject::Create("OnGroundDroppedItemManager")->AddComponent<OnGroundDroppedItemManager>();
+            ground = engine::GameObject::Create("OnGroundDroppedItemManager")
+                         ->AddComponent<OnGroundDroppedItemManager>();
             ground->kSrcGroundItemDetail = {Detail("Detail", 0.5f), Detail("Bare", -1.0f)};
             if (_kEdit) {
                 _kEdit(*ground);
@@ -65,7 +67,8 @@ protected:
     }
 
     static std::shared_ptr<cDroppedItemRunTimeIniInfoUnit> Record(
-        const char* _strDetail = "Detail", EM_DROP_ITEM_SHOW_TYPE _kType = EM_DROP_ITEM_SHOW_TYPE::EM_DROP_ITEM_TYPE_SHOW_CAP_SMALL,
+        const char* _strDetail = "Detail",
+        EM_DROP_ITEM_SHOW_TYPE _kType = EM_DROP_ITEM_SHOW_TYPE::EM_DROP_ITEM_TYPE_SHOW_CAP_SMALL,
         float _fExtra = 0.0f) {
         auto entry = Entry(MAIN_BASE_PROP::GOLD, 1, 1, 100.0f, _strDetail);
         entry->fAdditionalAttractedDistance = _fExtra;
@@ -170,8 +173,9 @@ TEST_P(MagnetRange, shouldAttractWithinBasePlusRadiusPlusExtrasTimesTheFeverFact
     if (GetParam().fever) {
         rig.body->FeverTimeLeftLen = 50.0f;
     }
-    Item* item = One(*ground, {0.0f, 0.0f, GetParam().distance}, Record("Detail",
-        EM_DROP_ITEM_SHOW_TYPE::EM_DROP_ITEM_TYPE_SHOW_CAP_SMALL, GetParam().entryExtra));
+    Item* item = One(
+        *ground, {0.0f, 0.0f, GetParam().distance},
+        Record("Detail", EM_DROP_ITEM_SHOW_TYPE::EM_DROP_ITEM_TYPE_SHOW_CAP_SMALL, GetParam().entryExtra));
     ASSERT_NE(item, nullptr);
     rt->Step();
     EXPECT_EQ(item->AlreadyInAttractedByMainPlayerStatus(), GetParam().attracted);
@@ -225,7 +229,8 @@ TEST_F(GroundItems, shouldPullAnAttractedItemBy5DtPlus1PerTickAndPickItInReach) 
 }
 
 TEST_F(GroundItems, shouldCloseFifteenPercentOfTheGroundDistancePerTickInBlendMode) {
-    OnGroundDroppedItemManager* ground = Ground([](OnGroundDroppedItemManager& g) { g.bUseAttractedLerp = true; });
+    OnGroundDroppedItemManager* ground =
+        Ground([](OnGroundDroppedItemManager& g) { g.bUseAttractedLerp = true; });
     Item* item = One(*ground, {4.0f, 1.0f, 3.0f});
     ASSERT_NE(item, nullptr);
     rt->Step();
@@ -281,7 +286,8 @@ TEST(DroppedMoveStep, shouldTurnTheDirectionByAtMostTheAngleAndGiveZeroWithoutAS
         EXPECT_LE(engine::math::Angle(dir, engine::Vec3(0, 0, -1)), 30.0f + 1e-2f);
     }
     EXPECT_EQ(cRunningTimeDroppedMovingUnitInfo::ComputeMoveDir(nullptr), engine::Vec3(0.0f));
-    EXPECT_EQ(cRunningTimeDroppedMovingUnitInfo::ComputeMoveDstPostion(nullptr, {1, 2, 3}), engine::Vec3(1, 2, 3));
+    EXPECT_EQ(cRunningTimeDroppedMovingUnitInfo::ComputeMoveDstPostion(nullptr, {1, 2, 3}),
+              engine::Vec3(1, 2, 3));
 }
 
 // ---- Life -----------------------------------------------------------------------------------------------
@@ -356,15 +362,19 @@ TEST_P(ForcedReturn, shouldSendEveryItemHomeAtOnceAndNeverStepOrShowItThere) {
     EXPECT_TRUE(picked.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Events, ForcedReturn,
-                         ::testing::ValuesIn(std::vector<ForcedCase>{
-                             {"sceneSwitch", [] { EventManager::Call(EventDefine::E_BeforeCallLoadGameLevel(1)); }},
-                             {"levelEndShown", [] { EventManager::Call(EventDefine::E_GameFinishDisplayEvent(true)); }},
-                         }),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Events, ForcedReturn,
+    ::testing::ValuesIn(std::vector<ForcedCase>{
+        {"sceneSwitch", [] { EventManager::Call(EventDefine::E_BeforeCallLoadGameLevel(1)); }},
+        {"levelEndShown", [] { EventManager::Call(EventDefine::E_GameFinishDisplayEvent(true)); }},
+    }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GroundItems, shouldHandOutAReturnedItemAgainWithAFreshState) {
-    OnGroundDroppedItemManager* ground = Ground([](OnGroundDroppedItemManager& g) { g.iCap = 1; g.iEverySrcObjCloneSafeCap = 1; });
+    OnGroundDroppedItemManager* ground = Ground([](OnGroundDroppedItemManager& g) {
+        g.iCap = 1;
+        g.iEverySrcObjCloneSafeCap = 1;
+    });
     Item* first = One(*ground, {0.0f, 0.0f, 2.0f});
     ASSERT_NE(first, nullptr);
     rt->Step();
@@ -379,6 +389,17 @@ TEST_F(GroundItems, shouldHandOutAReturnedItemAgainWithAFreshState) {
     EXPECT_FALSE(first->AlreadyInAttractedByMainPlayerStatus());
     EXPECT_FLOAT_EQ(first->LifeLen, 15.0f);
     EXPECT_TRUE(first->FindSingleDetail("Detail")->gameObject()->ActiveSelf());
+}
+
+TEST_F(GroundItems, shouldTakeItsParkedItemsAlongWhenItGoes) {
+    OnGroundDroppedItemManager* ground = Ground();
+    const engine::Ref<engine::Transform> pool = ground->kDstPool;
+    ASSERT_NE(pool.Get(), nullptr);
+    ASSERT_GT(pool->ChildCount(), 0);
+    engine::Destroy(ground->gameObject());
+    rt->Step(2);
+    EXPECT_EQ(pool.Get(), nullptr);
+    EXPECT_EQ(OnGroundDroppedItemManager::kInstance, nullptr);
 }
 
 // ---- Looks ----------------------------------------------------------------------------------------------
@@ -396,7 +417,8 @@ TEST_F(GroundItems, shouldGiveAnItemThePickupLookOfItsKindAndNoneForAKindWithout
     ASSERT_NE(gold, nullptr);
     EXPECT_EQ(gold->kPickedSoundEffect(), "sfx_gold_pick");
     EXPECT_EQ(gold->kPickedEffect(), "FX_Pick");
-    Item* hp = One(*ground, {0.0f, 0.0f, 50.0f}, Record("Detail", EM_DROP_ITEM_SHOW_TYPE::EM_DROP_ITEM_TYPE_SHOW_HP));
+    Item* hp = One(*ground, {0.0f, 0.0f, 50.0f},
+                   Record("Detail", EM_DROP_ITEM_SHOW_TYPE::EM_DROP_ITEM_TYPE_SHOW_HP));
     ASSERT_NE(hp, nullptr);
     EXPECT_TRUE(hp->kPickedSoundEffect().empty());
     EXPECT_EQ(ground->GetDroppedEffect(EM_DROP_ITEM_SHOW_TYPE::EM_DROP_ITEM_TYPE_SHOW_HP), nullptr);
