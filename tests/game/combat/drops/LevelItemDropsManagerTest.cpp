@@ -1,5 +1,6 @@
 // The level drops: pack rolls and blind-box draws by weight under a fixed seed, what each kind of
 // pickup is worth, the rogue skill's extra drop, and the settlement that pays a run into the save once.
+#include "core/app/GameSceneManager.h"
 #include "core/events/EventDefine.h"
 #include "core/events/EventManager.h"
 #include "engine/core/Random.h"
@@ -324,6 +325,26 @@ TEST_F(Settlement, shouldReportAndSaveARunWithoutGold) {
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].iCoinInThisChapter, 0);
     EXPECT_EQ(reports[0].iBlindBoxInThisChapter, 0);
+}
+
+TEST_F(Settlement, shouldReportTheRunsCollectedGoldWhenTheCharacterDies) {
+    engine::GameObject::Create("Scenes")->AddComponent<GameSceneManager>()->CurrentSceneIndex = 3;
+    character_rig::NameLayers();
+    character_rig::Ground();
+    character_rig::Build();
+    rt->Step();
+    CollectARun();
+    std::vector<std::int32_t> coins;
+    const std::uint64_t heard = EventManager::Register<EventDefine::E_UserEventForUploadTapTap_level_dead>(
+        [&coins](EventDefine::E_UserEventForUploadTapTap_level_dead e) {
+            coins.push_back(e.iCoinInThisChapter);
+        });
+    using Choice = EventDefine::E_GM_MainPlayerHPEvent::GM_MAIN_HP_CHOICE;
+    EventManager::Call(EventDefine::E_GM_MainPlayerHPEvent(Choice::GM_MAIN_HP_KILL, {}));
+    rt->RunFor(5.0);
+    EventManager::Remove(heard);
+    // The gold prize counts only once the settlement adds it.
+    EXPECT_EQ(coins, (std::vector<std::int32_t>{120}));
 }
 
 TEST_F(Settlement, shouldAddOnlyGoldPrizesToTheRunsGold) {
