@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "game/combat/ValueLogicObjectBase.h"
+#include "game/combat/drops/LevelItemDropsManager.h"
 #include "game/level/LevelSettingManager.h"
 #include "game/player/RoleBodyShellMain.h"
 #include "game/player/states/AnimatorHelperMainPlayer.h"
@@ -70,11 +71,13 @@ void RoleBodyShellMain::OnMainRoleEnterDeath() {
 }
 
 void RoleBodyShellMain::FireDeathAnalytics() const {
-    // The wave spawner and the level drops are not in this game yet: no level index (-1), no gold of
-    // this chapter.
+    // The wave spawner is not in this game yet: no level index (-1).
     constexpr std::int32_t kNoIndex = -1;
-    EventManager::Call(EventDefine::E_UserEventForUploadTapTap_level_dead(ReportedChapterIndex(), kNoIndex, 0,
-                                                                          UploadAttribute()));
+    const LevelItemDropsManager* drops = LevelItemDropsManager::KInstance;
+    const std::int32_t coins =
+        drops && drops->EnemyDropBase_Gold ? drops->EnemyDropBase_Gold->dropItemNum : 0;
+    EventManager::Call(EventDefine::E_UserEventForUploadTapTap_level_dead(ReportedChapterIndex(), kNoIndex,
+                                                                          coins, UploadAttribute()));
 }
 
 std::int32_t RoleBodyShellMain::ReportedChapterIndex() {
