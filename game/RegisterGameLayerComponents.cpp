@@ -25,7 +25,10 @@
 #include "game/enemies/states/EnemyRoleStatePlainBehaviours.h"
 #include "game/level/EnemyBornManager.h"
 #include "game/level/LevelSettingManager.h"
+#include "game/level/MapBackGroundCharger.h"
 #include "game/level/MapPatternBase.h"
+#include "game/level/MapPatternEnemyBornPostion.h"
+#include "game/level/MapPatternUnitBase.h"
 #include "game/player/GameInsideWeaponManager.h"
 #include "game/player/GunBase.h"
 #include "game/player/InputCache.h"
@@ -131,6 +134,10 @@ void RegisterGameLayerComponents() {
     RegisterDescribedStateBehaviour<EnemyRoleStateBehaviour_E_HIDE>("EnemyRoleStateBehaviour_E_HIDE");
     RegisterDescribedStateBehaviour<EnemyRoleStateBehaviour_E_DEATH>("EnemyRoleStateBehaviour_E_DEATH");
     RegisterDescribedStateBehaviour<EnemyRoleStateBehaviouSM_MOVE>("EnemyRoleStateBehaviouSM_MOVE");
+    // The map patterns' units and born-point markers, and the background streamer.
+    ComponentRegistry::Register<MapPatternUnitBase>();
+    ComponentRegistry::Register<MapPatternEnemyBornPostion>();
+    ComponentRegistry::Register<MapBackGroundCharger>();
 }
 
 void RegisterGameLayerDeveloperScripts() {
