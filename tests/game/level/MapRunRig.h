@@ -52,11 +52,11 @@ protected:
     }
 
     void HeroAt(float z, float x = 0.0f, float y = 0.0f) { hero->transform()->SetPosition({x, y, z}); }
-    // The errors logged since `log` began.
+    // The errors logged since `log` began, but the app object's about the save it lacks here.
     static std::vector<std::string> Errors(const engine::LogCapture& log) {
         std::vector<std::string> out;
         for (const engine::LogLine& l : log.Lines()) {
-            if (l.level == engine::LogLevel::Error) {
+            if (l.level == engine::LogLevel::Error && l.text != "Start Load Game Data: no SaveLoadData") {
                 out.push_back(l.text);
             }
         }
