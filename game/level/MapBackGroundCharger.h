@@ -26,10 +26,10 @@ public:
 
     cMapBGUnit kSrcInstance;  // the segment template and its distances
     std::int32_t iCreateCounter = 0;
-    std::vector<std::unique_ptr<cMapBGUnitUsing>> kUsingBG;  // live segments, oldest first
+    std::vector<std::unique_ptr<cMapBGUnitUsing>> kUsingBG;           // live segments, oldest first
     std::vector<std::unique_ptr<cMapBGUnitUsing>> kUsingBGTempCache;  // the removal pass's second buffer
-    float fLastTimeLateUpdate = -1.0f;  // real time of the last pass
-    bool bIfDebug = false;              // log each creation
+    float fLastTimeLateUpdate = -1.0f;                                // real time of the last pass
+    bool bIfDebug = false;                                            // log each creation
 
     SB_COMPONENT(MapBackGroundCharger, kSrcInstance, bIfDebug)
 

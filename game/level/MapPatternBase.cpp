@@ -56,7 +56,8 @@ void MapPatternBase::OnUpdate() {
     }
     const engine::Transform* marker = NextPatternStartPostion.Get();
     const RoleBodyShellMain* hero = RoleBodyShellMain::Current();
-    if (marker && hero && hero->MyLogicPostion().z > marker->Position().z + fDeletePastPartenZDistanceDltAdd) {
+    if (marker && hero &&
+        hero->MyLogicPostion().z > marker->Position().z + fDeletePastPartenZDistanceDltAdd) {
         DropTheGroup();
     }
 }
@@ -127,8 +128,9 @@ bool MapPatternBase::Check2CreateNextGroup(std::int32_t iTriggerSID) {
         return false;
     }
     const std::string& name =
-        names.size() == 1 ? names.front()
-                          : names[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(names.size())))];
+        names.size() == 1
+            ? names.front()
+            : names[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(names.size())))];
     const engine::GameObject* original = engine::Resources::LoadTemplate(kPatternCollectionsFolder + name);
     engine::GameObject* made = original ? engine::Instantiate(original) : nullptr;
     if (!made) {

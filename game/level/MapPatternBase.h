@@ -25,7 +25,7 @@ class MapPatternBase : public EventIDDestroierAndRecorder {
 public:
     static constexpr const char* kNextPatternStartName = "NextPatternBasePostion";
     static constexpr const char* kPatternCollectionsFolder = "Prefabs/MapSections/PatternCollections/";
-    static constexpr float kDestroyDelay = 3.0f;        // from the drop to the destruction of the objects
+    static constexpr float kDestroyDelay = 3.0f;          // from the drop to the destruction of the objects
     static constexpr float kCreatedAnnounceDelay = 1.0f;  // from the placing of a follow-up to its news
 
     // Per frame, from the scene manager.
@@ -51,7 +51,7 @@ public:
     float fDeletePastPartenZDistanceDltAdd = 40.0f;  // how far past the end marker the character must be
     std::vector<engine::Ref<MapPatternUnitBase>> kMyAllPartenUnit;
     std::vector<engine::Vec3> kListTempCache;
-    std::set<std::int32_t> iCreateNextTriggerSID;  // triggers that have created their follow-up
+    std::set<std::int32_t> iCreateNextTriggerSID;          // triggers that have created their follow-up
     IniList<std::string> kNextGeneratePatternCollections;  // follow-ups by template name; none: not authored
     engine::Ref<engine::Transform> NextPatternStartPostion;
 

@@ -16,8 +16,8 @@ constexpr const char* kLeftMarker = "REBORN_LEFT";
 constexpr const char* kRightMarker = "REBORN_RIGHT";
 constexpr float kRebornLift = 1.0f;  // reborn points stand this far above the top of the collider
 
-engine::GameObject* MarkerUnder(engine::Transform* _kParent, const std::string& _strName, const char* _strMesh,
-                                const engine::Vec3& _vAt) {
+engine::GameObject* MarkerUnder(engine::Transform* _kParent, const std::string& _strName,
+                                const char* _strMesh, const engine::Vec3& _vAt) {
     engine::GameObject* marker = engine::GameObject::Create(_strName, _kParent);
     marker->transform()->SetPosition(_vAt);
     marker->AddComponent<engine::Renderer>()->SetMeshName(_strMesh);
@@ -83,7 +83,9 @@ void MapPatternUnitBase::OnInit2CreateBoundCenterObj() {
         return;
     }
     UT_Helper::SequenceSingleOP(
-        [this] { MarkerUnder(transform(), kBoundCenterName, "Sphere", PointAt({0.0f, 0.0f, 0.0f})); },
+        [this] {
+            MarkerUnder(transform(), kBoundCenterName, "Sphere", PointAt({0.0f, 0.0f, 0.0f}));
+        },
         kMarkerDelay, this);
 }
 
@@ -162,7 +164,8 @@ void MapPatternUnitBase::CheckToCreateAnotherGroup() {
         return;
     }
     const float z = hero->MyLogicPostion().z;
-    if (z > NeedCheckCreateAnotherGroupPostionBackward_Z() && z < NeedCheckCreateAnotherGroupPostionForward_Z()) {
+    if (z > NeedCheckCreateAnotherGroupPostionBackward_Z() &&
+        z < NeedCheckCreateAnotherGroupPostionForward_Z()) {
         const engine::Collider* collider = MyCollider.Get();
         bCreated = hoster->Check2CreateNextGroup(collider ? collider->GetInstanceID() : 0);
     }

@@ -49,8 +49,8 @@ public:
     engine::Ref<engine::Collider> MyCollider;
     bool Inited = false;
     engine::Ref<MapPatternBase> kMyHoster;
-    bool bOpenMeshRenderer = true;  // the unit's own mesh renderer is shown
-    cVector4Int bCouldUseRebornPostion{1, 1, 1, 1};  // forward, backward, left, right: 1 = offered
+    bool bOpenMeshRenderer = true;                       // the unit's own mesh renderer is shown
+    cVector4Int bCouldUseRebornPostion{1, 1, 1, 1};      // forward, backward, left, right: 1 = offered
     engine::Vec3 kRebornPointForward{0.0f, 0.0f, 0.0f};  // offsets from the middle of the collider
     engine::Vec3 kRebornPointBackward{0.0f, 0.0f, 0.0f};
     engine::Vec3 kRebornPointLeft{0.0f, 0.0f, 0.0f};
@@ -58,7 +58,7 @@ public:
     bool NeedCheck2CreateAnotherGroup = false;  // crossing it brings the follow-up pattern
     bool bCreated = false;                      // it has brought it
     bool bCouldUseEnemyBornPostion = false;
-    bool bShowBoundCenter = false;  // debug aid: a sphere at the middle of the collider
+    bool bShowBoundCenter = false;   // debug aid: a sphere at the middle of the collider
     bool bShowRebornPoints = false;  // debug aid: cubes at the offered reborn points
     engine::Ref<RendererCloseOpenDistanceFromTransformAssistant> kOpenCliseRendererAssistant;
 

@@ -27,9 +27,11 @@ protected:
     MapPatternBase* Piece(float z0, IniList<std::string> names = std::vector<std::string>{"MAP_F_01"}) {
         engine::GameObject* piece =
             engine::GameObject::Create("Piece" + std::to_string(pieces++), mapRoot->transform());
-        auto* pattern = engine::GameObject::Create("Pattern", piece->transform())->AddComponent<MapPatternBase>();
+        auto* pattern =
+            engine::GameObject::Create("Pattern", piece->transform())->AddComponent<MapPatternBase>();
         pattern->kNextGeneratePatternCollections = std::move(names);
-        engine::GameObject* marker = engine::GameObject::Create("NextPatternBasePostion", pattern->transform());
+        engine::GameObject* marker =
+            engine::GameObject::Create("NextPatternBasePostion", pattern->transform());
         marker->transform()->SetPosition({0, 0, z0 + 100});
         engine::GameObject* ground = engine::GameObject::Create("Trigger", pattern->transform());
         ground->SetTag("CheckerGround");
@@ -95,8 +97,8 @@ TEST_F(MapPatterns, shouldNumberTheCreatedCopiesAcrossTheRun) {
     TickAt(20);
     TickAt(80);
     TickAt(1020);
-    EXPECT_EQ(Sections(), (std::vector<std::string>{"Piece0", "Piece1", "MAP_F_01_1", "MAP_F_01_2",
-                                                     "MAP_F_01_3"}));
+    EXPECT_EQ(Sections(),
+              (std::vector<std::string>{"Piece0", "Piece1", "MAP_F_01_1", "MAP_F_01_2", "MAP_F_01_3"}));
     EXPECT_EQ(second->iCreateNextTriggerSID.size(), 1u);
     EXPECT_EQ(first->iCreateNextTriggerSID.size(), 2u);
 }
@@ -159,7 +161,8 @@ TEST_P(MapPatternCreateFailure, shouldLogAndTryAgainOnTheNextFrameInsideTheBand)
 INSTANTIATE_TEST_SUITE_P(
     Cases, MapPatternCreateFailure,
     ::testing::ValuesIn(std::vector<CreateFailure>{
-        {"noEndMarker", std::vector<std::string>{"MAP_F_01"}, true, "Check2CreateNextGroup NextPatternStartPostion"},
+        {"noEndMarker", std::vector<std::string>{"MAP_F_01"}, true,
+         "Check2CreateNextGroup NextPatternStartPostion"},
         {"noNameList", std::nullopt, false, "没法创建重复模组..备选数为空"},
         {"emptyNameList", std::vector<std::string>{}, false, "没法创建重复模组..备选数为0"},
         {"noSuchTemplate", std::vector<std::string>{"NoSuchPattern"}, false, "没法创建重复模组..NEW空"},
@@ -226,7 +229,7 @@ TEST_F(MapPatterns, shouldDropTheWholeGroupTogether) {
     EXPECT_FALSE(near->ValidFlag);
     EXPECT_FALSE(far->ValidFlag);
     EXPECT_EQ(invalid, (std::vector<std::int32_t>{near->gameObject()->GetInstanceID(),
-                                                   far->gameObject()->GetInstanceID()}));
+                                                  far->gameObject()->GetInstanceID()}));
     rt.Step(160);
     EXPECT_FALSE(nearParent);
     EXPECT_FALSE(farParent);

@@ -227,7 +227,8 @@ TEST_F(MapUnits, shouldSetUpEachUnitOnceHoweverOftenItsPatternIsSetUp) {
     pattern->InitThisPartenBase(false);
     EXPECT_EQ(unit->kRebornPointLeft, Vec3(-10, 2, 0));
     rt.Step(60);
-    EXPECT_EQ(unit->gameObject()->GetComponents<RendererCloseOpenDistanceFromTransformAssistant>().size(), 1u);
+    EXPECT_EQ(unit->gameObject()->GetComponents<RendererCloseOpenDistanceFromTransformAssistant>().size(),
+              1u);
 }
 
 }  // namespace

@@ -36,7 +36,8 @@ protected:
         scenes->CurrentSceneIndex = 3;
         engine::GameObject::Create("MapLoader")->AddComponent<SceneMapResLoadHelper>();
         rt.Step();
-        EventManager::Call(E_AnnounceLevelMapResBeforeFight("PatternCollections/MAP_F_01", "MapBGSection", 0));
+        EventManager::Call(
+            E_AnnounceLevelMapResBeforeFight("PatternCollections/MAP_F_01", "MapBGSection", 0));
         rt.Step();
         ASSERT_EQ(scenes->kAllMapPattern.size(), 1u) << "the first pattern, collected";
     }
@@ -87,9 +88,9 @@ TEST_F(MapStreaming, shouldPlaceEachPatternOnceAheadAndDropItWellBehind) {
         }
         live = names;
         // Something to run on under the character all along.
-        EXPECT_TRUE(std::any_of(now.begin(), now.end(), [z](const auto& p) {
-            return p.first <= z && z < p.first + kPatternLength;
-        })) << "at " << z;
+        EXPECT_TRUE(std::any_of(now.begin(), now.end(),
+                                [z](const auto& p) { return p.first <= z && z < p.first + kPatternLength; }))
+            << "at " << z;
         offeredEnemyPoints =
             offeredEnemyPoints || !scenes->FindAllEnemyRebornPointPosZCompared2MainPlayer(40, 80).empty();
     }
@@ -171,7 +172,8 @@ protected:
             capsule->SetHeight(1.8f);
         }
         rt.Step();
-        EventManager::Call(E_AnnounceLevelMapResBeforeFight("PatternCollections/MAP_C_01", "MapBGSection", 0));
+        EventManager::Call(
+            E_AnnounceLevelMapResBeforeFight("PatternCollections/MAP_C_01", "MapBGSection", 0));
         rt.Step();
     }
 

@@ -34,7 +34,8 @@ void CheckPattern(engine::GameObject* copy) {
     ASSERT_NE(pattern, nullptr);
     EXPECT_EQ(pattern->transform()->Parent(), copy->transform());
     EXPECT_EQ(copy->transform()->Find("MapTagPlayerBornPostion"), nullptr);
-    EXPECT_TRUE(engine::GameObject::FindGameObjectsWithTag(PublicConst::cStrTag_MapTagPlayerBornPostion).empty())
+    EXPECT_TRUE(
+        engine::GameObject::FindGameObjectsWithTag(PublicConst::cStrTag_MapTagPlayerBornPostion).empty())
         << "the level's first pattern has the born point";
     pattern->InitThisPartenBase(true);
     const engine::Transform* marker = pattern->NextPatternStartPostion.Get();
@@ -64,13 +65,14 @@ void CheckPattern(engine::GameObject* copy) {
                 << "the follow-up comes while the character is early in this one";
         }
         for (const Vec3& p : unit->CouldUseRebornPoints()) {
-            EXPECT_TRUE(OnTagged(p, kDown, PublicConst::cStrLayer_Checker, PublicConst::cStrTag_CheckerGround, 1.5f))
+            EXPECT_TRUE(
+                OnTagged(p, kDown, PublicConst::cStrLayer_Checker, PublicConst::cStrTag_CheckerGround, 1.5f))
                 << "reborn point over the ground at z " << p.z;
         }
         engine::Vec3 hit;
         EXPECT_TRUE(UT_Helper::GetTheFirstHitByGivenSrcPointDirAndLayer(
-            unit->MyCollider->GetBounds().center + Vec3{0, 0.5f, 0}, kDown, PublicConst::cStrLayer_Default, hit,
-            1.0f))
+            unit->MyCollider->GetBounds().center + Vec3{0, 0.5f, 0}, kDown, PublicConst::cStrLayer_Default,
+            hit, 1.0f))
             << "solid ground under the checker";
         for (const engine::Transform* child : unit->transform()->Children()) {
             if (child->gameObject()->CompareTag(PublicConst::cStrTag_EnemyBornPoint)) {
@@ -88,8 +90,8 @@ void CheckPattern(engine::GameObject* copy) {
     }
     EXPECT_GE(pattern->GetMyAllMainRebornPoints().size(), 4u);
     for (float z = 0.5f; z < length; z += 2.5f) {
-        EXPECT_TRUE(OnTagged({0, 1, z}, kDown, PublicConst::cStrLayer_Checker, PublicConst::cStrTag_CheckerFallBelow,
-                             100.0f))
+        EXPECT_TRUE(OnTagged({0, 1, z}, kDown, PublicConst::cStrLayer_Checker,
+                             PublicConst::cStrTag_CheckerFallBelow, 100.0f))
             << "catch floor at z " << z;
         for (float y : {1.0f, 30.0f}) {
             EXPECT_TRUE(OnTagged({0, y, z}, {-1, 0, 0}, PublicConst::cStrLayer_Obstacles,
@@ -136,11 +138,13 @@ TEST_F(ShippedMaps, shouldShipBackgroundsThatStreamSegmentsOfTheirOwnLook) {
         ASSERT_NE(segment, nullptr);
         ASSERT_GT(segment->transform()->ChildCount(), 0);
         for (const engine::Transform* part : segment->transform()->Children()) {
-            EXPECT_NE(part->gameObject()->GetComponent<engine::Renderer>(), nullptr) << part->gameObject()->Name();
+            EXPECT_NE(part->gameObject()->GetComponent<engine::Renderer>(), nullptr)
+                << part->gameObject()->Name();
             EXPECT_GE(part->LocalPosition().z, 0.0f);
             EXPECT_LE(part->LocalPosition().z, charger->kSrcInstance.fMyLength);
         }
-        engine::Renderer* look = segment->transform()->GetChild(0)->gameObject()->GetComponent<engine::Renderer>();
+        engine::Renderer* look =
+            segment->transform()->GetChild(0)->gameObject()->GetComponent<engine::Renderer>();
         ASSERT_NE(look, nullptr);
         const engine::Color c = look->SharedMaterial()->GetColor();
         EXPECT_TRUE(looks.emplace(look->MeshName(), c.r, c.g, c.b).second) << "a look of its own";
