@@ -39,9 +39,6 @@ public:
     // Places one follow-up pattern at the end marker, at most once per trigger id.
     bool Check2CreateNextGroup(std::int32_t iTriggerSID);
 
-    // Whether the pattern's group has let it go (it stays out of play from then on).
-    bool Dropped() const { return bDropped_; }
-
     // Patterns created at run time so far in this run; numbers their names.
     static inline std::int32_t siTotalCreatedMiddle = 0;
 
