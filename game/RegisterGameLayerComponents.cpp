@@ -29,7 +29,10 @@
 #include "game/enemies/states/EnemyRoleStatePlainBehaviours.h"
 #include "game/level/EnemyBornManager.h"
 #include "game/level/LevelSettingManager.h"
+#include "game/level/MapBackGroundCharger.h"
 #include "game/level/MapPatternBase.h"
+#include "game/level/MapPatternEnemyBornPostion.h"
+#include "game/level/MapPatternUnitBase.h"
 #include "game/player/GameInsideWeaponManager.h"
 #include "game/player/GunBase.h"
 #include "game/player/InputCache.h"
@@ -141,6 +144,10 @@ void RegisterGameLayerComponents() {
     ComponentRegistry::Register<ObjectPoolUnitReturnHelper_DropItem>();
     // The scene obstacles.
     ComponentRegistry::Register<SceneStuffObjBase>();
+    // The map patterns' units and born-point markers, and the background streamer.
+    ComponentRegistry::Register<MapPatternUnitBase>();
+    ComponentRegistry::Register<MapPatternEnemyBornPostion>();
+    ComponentRegistry::Register<MapBackGroundCharger>();
 }
 
 void RegisterGameLayerDeveloperScripts() {
