@@ -10,6 +10,7 @@
 #include "game/combat/EffectsManager.h"
 #include "game/combat/ValueLogicBase.h"
 #include "game/combat/ValueLogicObjectBase.h"
+#include "game/combat/bombs/BombLogicManger.h"
 #include "game/enemies/EnemiesManager.h"
 #include "game/enemies/EnemyRoleBase.h"
 #include "game/enemies/states/AnimatorHelperEnemyRoleBase.h"
@@ -131,6 +132,8 @@ void RegisterGameLayerComponents() {
     RegisterDescribedStateBehaviour<EnemyRoleStateBehaviour_E_HIDE>("EnemyRoleStateBehaviour_E_HIDE");
     RegisterDescribedStateBehaviour<EnemyRoleStateBehaviour_E_DEATH>("EnemyRoleStateBehaviour_E_DEATH");
     RegisterDescribedStateBehaviour<EnemyRoleStateBehaviouSM_MOVE>("EnemyRoleStateBehaviouSM_MOVE");
+    // The bombs.
+    ComponentRegistry::Register<BombLogicManger>();
 }
 
 void RegisterGameLayerDeveloperScripts() {
