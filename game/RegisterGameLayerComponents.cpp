@@ -11,6 +11,7 @@
 #include "game/combat/ValueLogicBase.h"
 #include "game/combat/ValueLogicObjectBase.h"
 #include "game/combat/bombs/BombLogicManger.h"
+#include "game/combat/obstacles/SceneStuffObjBase.h"
 #include "game/enemies/EnemiesManager.h"
 #include "game/enemies/EnemyRoleBase.h"
 #include "game/enemies/states/AnimatorHelperEnemyRoleBase.h"
@@ -134,6 +135,8 @@ void RegisterGameLayerComponents() {
     RegisterDescribedStateBehaviour<EnemyRoleStateBehaviouSM_MOVE>("EnemyRoleStateBehaviouSM_MOVE");
     // The bombs.
     ComponentRegistry::Register<BombLogicManger>();
+    // The scene obstacles.
+    ComponentRegistry::Register<SceneStuffObjBase>();
 }
 
 void RegisterGameLayerDeveloperScripts() {
