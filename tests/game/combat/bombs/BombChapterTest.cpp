@@ -47,9 +47,9 @@ TEST_F(BombChapter, shouldSetOffTheBarrelsExplosionWithItsLooksAndHurtTheCharact
     bullettest::Heard<E_Shake> shakes;
     bullettest::Heard<E_PhoneShake> phones;
     const float before = hero->fCurrentHP;
-    EventManager::Call(E_CreateSingleBomb(kBarrelBomb, hero->CurrentPos() + engine::Vec3{0, 0, 1},
-                                          std::any(std::make_shared<cRunningTimeBombSrcInfo_SceneStuff>(kShare)),
-                                          0.0f));
+    EventManager::Call(
+        E_CreateSingleBomb(kBarrelBomb, hero->CurrentPos() + engine::Vec3{0, 0, 1},
+                           std::any(std::make_shared<cRunningTimeBombSrcInfo_SceneStuff>(kShare)), 0.0f));
     rt->Step();
     ASSERT_EQ(explosions.events.size(), 1u);
     EXPECT_EQ(explosions.events[0].kBomber->MyTargetsSID, std::vector<std::int32_t>{hero->MyLocalSID()});

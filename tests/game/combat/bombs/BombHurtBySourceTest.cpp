@@ -95,7 +95,8 @@ TEST_P(BombHurtBySource, shouldHurtEachReceiverAsItsSourceKindSays) {
         obstacle->OnBombed2SelfEvent(bomb.get());
     }
     EXPECT_FLOAT_EQ(heroBefore - hero.body->fCurrentHP, c.character.Of(hero.body->fMaxHP)) << "the character";
-    EXPECT_FLOAT_EQ(enemyBefore - enemy->fHPCurrent, c.enemy.Of(static_cast<float>(enemy->HPMax))) << "the enemy";
+    EXPECT_FLOAT_EQ(enemyBefore - enemy->fHPCurrent, c.enemy.Of(static_cast<float>(enemy->HPMax)))
+        << "the enemy";
     EXPECT_FLOAT_EQ(obstacleBefore - obstacle->CurrentHP(), c.obstacle.Of(kObstacleHP)) << "the obstacle";
     std::size_t errors = 0;
     for (const engine::LogLine& l : log.Lines()) {
@@ -107,18 +108,33 @@ TEST_P(BombHurtBySource, shouldHurtEachReceiverAsItsSourceKindSays) {
 INSTANTIATE_TEST_SUITE_P(
     Sources, BombHurtBySource,
     ::testing::ValuesIn(std::vector<SourceCase>{
-        {"obstacle", [] { return StuffOfKind(SRC::SRC_TYPE_SCENE_STUFF); }, {kStuffShare, 0}, {kStuffShare, 0},
-         kFixedObstacleHurt, 0},
+        {"obstacle",
+         [] { return StuffOfKind(SRC::SRC_TYPE_SCENE_STUFF); },
+         {kStuffShare, 0},
+         {kStuffShare, 0},
+         kFixedObstacleHurt,
+         0},
         {"enemyBullet",
          [] { return std::any(std::make_shared<cRunnintTimeBombSrcInfo_EnemyBullet>(1.5f, 7.0f)); },
-         {0, 11}, {0, 11}, {0, 11}, 0},
+         {0, 11},
+         {0, 11},
+         {0, 11},
+         0},
         {"mainCharacterBullet",
          [] { return std::any(std::make_shared<cRunnintTimeBombSrcInfo_MainPlayerBullet>(1.5f, 7.0f)); },
-         kNone, {0, 11}, {0, 11}, 0},
-        {"invalidKind", [] { return StuffOfKind(SRC::SRC_TYPE_INVALID); }, kNone, kNone, kFixedObstacleHurt, 2},
+         kNone,
+         {0, 11},
+         {0, 11},
+         0},
+        {"invalidKind", [] { return StuffOfKind(SRC::SRC_TYPE_INVALID); }, kNone, kNone, kFixedObstacleHurt,
+         2},
         // The bomber's own record carries its hurt for the character alone.
-        {"enemyBomber", [] { return std::any(std::make_shared<cEnemyBombHurtRunningInfo>(50.0f)); }, {0, 50},
-         kNone, kFixedObstacleHurt, 1},
+        {"enemyBomber",
+         [] { return std::any(std::make_shared<cEnemyBombHurtRunningInfo>(50.0f)); },
+         {0, 50},
+         kNone,
+         kFixedObstacleHurt,
+         1},
         {"noSource", [] { return std::any(); }, kNone, kNone, kFixedObstacleHurt, 0},
         {"notASourceRecord", [] { return std::any(std::string("a bomber")); }, kNone, kNone, kNone, 0},
     }),

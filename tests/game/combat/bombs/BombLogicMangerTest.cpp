@@ -13,7 +13,7 @@ namespace {
 using namespace EventDefine;
 using bomb_arena::BombArena;
 
-constexpr std::int32_t kFar = 100;   // hits nothing: no kind of target is named
+constexpr std::int32_t kFar = 100;  // hits nothing: no kind of target is named
 constexpr float kFrame = 0.02f;
 
 class BombWaiting : public BombArena {
@@ -136,11 +136,12 @@ TEST_F(BombWaiting, shouldLogAMissingConfigurationList) {
 
 TEST_F(BombWaiting, shouldWalkExplosionsRequestedDuringTheWalkInTheSamePass) {
     int chained = 0;
-    const std::uint64_t id = EventManager::Register<E_AnnounceTargetsBeBombed>([&](E_AnnounceTargetsBeBombed) {
-        if (chained++ == 0) {
-            Request(kFar, {0, 0, 5}, 0.0f);  // an obstacle it blew up goes off in turn
-        }
-    });
+    const std::uint64_t id =
+        EventManager::Register<E_AnnounceTargetsBeBombed>([&](E_AnnounceTargetsBeBombed) {
+            if (chained++ == 0) {
+                Request(kFar, {0, 0, 5}, 0.0f);  // an obstacle it blew up goes off in turn
+            }
+        });
     Request(kFar, {}, 0.0f);
     rt.Step();
     EventManager::Remove(id);
@@ -150,12 +151,13 @@ TEST_F(BombWaiting, shouldWalkExplosionsRequestedDuringTheWalkInTheSamePass) {
 }
 
 TEST_F(BombWaiting, shouldKeepNothingFromBeforeAClearDuringTheWalkButWhatCameAfterIt) {
-    const std::uint64_t id = EventManager::Register<E_AnnounceTargetsBeBombed>([&](E_AnnounceTargetsBeBombed e) {
-        if (e.kBomber->MyPostion.z == 0.0f) {
-            EventManager::Call(E_BeforeCallLoadGameLevel(3));
-            Request(kFar, {0, 0, 9}, 5.0f);
-        }
-    });
+    const std::uint64_t id =
+        EventManager::Register<E_AnnounceTargetsBeBombed>([&](E_AnnounceTargetsBeBombed e) {
+            if (e.kBomber->MyPostion.z == 0.0f) {
+                EventManager::Call(E_BeforeCallLoadGameLevel(3));
+                Request(kFar, {0, 0, 9}, 5.0f);
+            }
+        });
     Request(kFar, {}, 0.0f);
     Request(kFar, {0, 0, 1}, 5.0f);  // waits, but the clear drops it
     rt.Step();

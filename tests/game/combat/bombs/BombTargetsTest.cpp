@@ -129,15 +129,15 @@ TEST_P(BombShakes, shouldShakeThePhoneOnlyAlongWithTheCamera) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BombShakes,
-    ::testing::ValuesIn(std::vector<ShakeCase>{
-        {"noCameraShakeWithAPhoneKindShakesNeither", SHAKE::PLAYER_CLOSE_COMBAT_NONE,
-         PHONE::HIT_ENEMY_IN_MELEE, false, false},
-        {"cameraOnly", SHAKE::BOMB_SHAKE_CAMERA_2, PHONE::PHONE_SHAKE_TYPE_NONE, true, false},
-        {"cameraAndPhone", SHAKE::BOMB_SHAKE_CAMERA_3, PHONE::BOMB_3, true, true},
-    }),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, BombShakes,
+                         ::testing::ValuesIn(std::vector<ShakeCase>{
+                             {"noCameraShakeWithAPhoneKindShakesNeither", SHAKE::PLAYER_CLOSE_COMBAT_NONE,
+                              PHONE::HIT_ENEMY_IN_MELEE, false, false},
+                             {"cameraOnly", SHAKE::BOMB_SHAKE_CAMERA_2, PHONE::PHONE_SHAKE_TYPE_NONE, true,
+                              false},
+                             {"cameraAndPhone", SHAKE::BOMB_SHAKE_CAMERA_3, PHONE::BOMB_3, true, true},
+                         }),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- A bullet's group of units
 
