@@ -14,6 +14,7 @@
 #include "engine/runtime/HeadlessRuntime.h"
 #include "game/combat/BulletsBase.h"
 #include "game/combat/bombs/BombLogicManger.h"
+#include "game/combat/obstacles/SceneStuffObjBase.h"
 #include "game/enemies/EnemyRoleBase.h"
 
 #include <gtest/gtest.h>
@@ -41,11 +42,15 @@ struct Request {
     Kinds kinds;
 };
 
-// The ids a bullet's or obstacle's units ask for: the base for all with the same core, else base + i.
+// The ids a bullet's or obstacle's units ask for: the base for all with the same core, else base + the
+// unit's index (an empty unit asks for none).
+template <class Unit>
 void AddUnitIds(std::map<std::int32_t, std::vector<Request>>& into, const Request& who, std::int32_t base,
-                bool same, std::size_t units) {
-    for (std::size_t i = 0; i < units; ++i) {
-        into[base + (same ? 0 : static_cast<std::int32_t>(i))].push_back(who);
+                bool same, const std::vector<std::shared_ptr<Unit>>& units) {
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        if (units[i]) {
+            into[base + (same ? 0 : static_cast<std::int32_t>(i))].push_back(who);
+        }
     }
 }
 
@@ -112,12 +117,19 @@ protected:
             const bool enemy =
                 std::count(b->kTargetLayers.begin(), b->kTargetLayers.end(), "BulletTargetPlayer");
             AddUnitIds(ids, {t->Name(), enemy ? kOfEnemies : kOfCharacterBullets}, b->iBombBaseIniID,
-                       b->bIfBombUnitsCoreSame, b->kBombCoreIniUnits.size());
+                       b->bIfBombUnitsCoreSame, b->kBombCoreIniUnits);
         }
         for (engine::GameObject* t : engine::Resources::LoadAllTemplates("Prefabs/Enemies")) {
             const auto* e = t->GetComponent<EnemyRoleBase>();
             if (e && e->bIfEnemyCouldBombSelf && e->kEnemyBomberIniUnit) {
                 ids[e->kEnemyBomberIniUnit->iBombIniID].push_back({t->Name(), kOfEnemies});
+            }
+        }
+        for (engine::GameObject* t : engine::Resources::LoadAllTemplates("Prefabs/SceneStuff")) {
+            const auto* o = t->GetComponent<SceneStuffObjBase>();
+            if (o && o->bCouldBombSelf) {
+                AddUnitIds(ids, {t->Name(), kOfObstacles}, o->iBombBaseIniID, o->bIfBombUnitsCoreSame,
+                           o->kBombCoreIniUnits);
             }
         }
         return ids;
