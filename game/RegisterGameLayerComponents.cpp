@@ -10,6 +10,7 @@
 #include "game/combat/EffectsManager.h"
 #include "game/combat/ValueLogicBase.h"
 #include "game/combat/ValueLogicObjectBase.h"
+#include "game/combat/obstacles/SceneStuffManager.h"
 #include "game/combat/obstacles/SceneStuffObjBase.h"
 #include "game/enemies/EnemiesManager.h"
 #include "game/enemies/EnemyRoleBase.h"
@@ -134,6 +135,8 @@ void RegisterGameLayerComponents() {
     RegisterDescribedStateBehaviour<EnemyRoleStateBehaviouSM_MOVE>("EnemyRoleStateBehaviouSM_MOVE");
     // The scene obstacles.
     ComponentRegistry::Register<SceneStuffObjBase>();
+    // The scene obstacles' manager.
+    ComponentRegistry::Register<SceneStuffManager>();
 }
 
 void RegisterGameLayerDeveloperScripts() {
