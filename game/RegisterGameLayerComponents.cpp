@@ -11,6 +11,7 @@
 #include "game/combat/ValueLogicBase.h"
 #include "game/combat/ValueLogicObjectBase.h"
 #include "game/combat/bombs/BombLogicManger.h"
+#include "game/combat/obstacles/SceneStuffManager.h"
 #include "game/combat/obstacles/SceneStuffObjBase.h"
 #include "game/enemies/EnemiesManager.h"
 #include "game/enemies/EnemyRoleBase.h"
@@ -137,6 +138,8 @@ void RegisterGameLayerComponents() {
     ComponentRegistry::Register<BombLogicManger>();
     // The scene obstacles.
     ComponentRegistry::Register<SceneStuffObjBase>();
+    // The scene obstacles' manager.
+    ComponentRegistry::Register<SceneStuffManager>();
 }
 
 void RegisterGameLayerDeveloperScripts() {
