@@ -13,6 +13,8 @@
 #include "game/combat/drops/LevelItemDropsManager.h"
 #include "game/combat/drops/ObjectPoolUnitReturnHelper_DropItem.h"
 #include "game/combat/drops/OnGroundDroppedItemManager.h"
+#include "game/combat/bombs/BombLogicManger.h"
+#include "game/combat/obstacles/SceneStuffManager.h"
 #include "game/combat/obstacles/SceneStuffObjBase.h"
 #include "game/enemies/EnemiesManager.h"
 #include "game/enemies/EnemyRoleBase.h"
@@ -148,6 +150,10 @@ void RegisterGameLayerComponents() {
     ComponentRegistry::Register<MapPatternUnitBase>();
     ComponentRegistry::Register<MapPatternEnemyBornPostion>();
     ComponentRegistry::Register<MapBackGroundCharger>();
+    // The bombs.
+    ComponentRegistry::Register<BombLogicManger>();
+    // The scene obstacles' manager.
+    ComponentRegistry::Register<SceneStuffManager>();
 }
 
 void RegisterGameLayerDeveloperScripts() {
