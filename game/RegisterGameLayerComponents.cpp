@@ -10,6 +10,9 @@
 #include "game/combat/EffectsManager.h"
 #include "game/combat/ValueLogicBase.h"
 #include "game/combat/ValueLogicObjectBase.h"
+#include "game/combat/drops/LevelItemDropsManager.h"
+#include "game/combat/drops/ObjectPoolUnitReturnHelper_DropItem.h"
+#include "game/combat/drops/OnGroundDroppedItemManager.h"
 #include "game/combat/obstacles/SceneStuffManager.h"
 #include "game/combat/obstacles/SceneStuffObjBase.h"
 #include "game/enemies/EnemiesManager.h"
@@ -133,6 +136,10 @@ void RegisterGameLayerComponents() {
     RegisterDescribedStateBehaviour<EnemyRoleStateBehaviour_E_HIDE>("EnemyRoleStateBehaviour_E_HIDE");
     RegisterDescribedStateBehaviour<EnemyRoleStateBehaviour_E_DEATH>("EnemyRoleStateBehaviour_E_DEATH");
     RegisterDescribedStateBehaviour<EnemyRoleStateBehaviouSM_MOVE>("EnemyRoleStateBehaviouSM_MOVE");
+    // Drops on the ground and the level's rewards.
+    ComponentRegistry::Register<LevelItemDropsManager>();
+    ComponentRegistry::Register<OnGroundDroppedItemManager>();
+    ComponentRegistry::Register<ObjectPoolUnitReturnHelper_DropItem>();
     // The scene obstacles.
     ComponentRegistry::Register<SceneStuffObjBase>();
     // The scene obstacles' manager.

@@ -16,6 +16,7 @@
 #include "game/combat/BulletTarget.h"
 #include "game/combat/BulletsBase.h"
 #include "game/combat/ValueLogicObjectBase.h"
+#include "game/combat/drops/DropPackRoll.h"
 #include "game/enemies/EnemyAttackRange.h"
 #include "game/enemies/EnemyAttackRecords.h"
 #include "game/enemies/EnemyWarnningShow.h"
@@ -196,6 +197,12 @@ public:
     void OnEnterDeathRightNow2Do(ENEMY_DEATH_KIND _kKind, bool _bShutDownAllSpeedControler,
                                  bool _bAnnounceEnterDeath, bool _bShakePhone);
     void OnEnterDeathNext2Do();
+
+    // ---- Drops ----
+    // Run-time records of the items this enemy drops, by drop id, made on the first drop of each.
+    DropPackRoll::RecordCache DroppedItemRunTimeIniInfoUnitDic;
+    // Rolls the drop pack (and the rogue skill's extra drop) and spawns the winners where it died.
+    void EnemyDeathToAddDropItemPack();
 
     // ---- Movement and ground tests (EnemyRoleBaseMoves.cpp)
     // -------------------------------------------------

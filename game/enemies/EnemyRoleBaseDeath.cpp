@@ -1,4 +1,4 @@
-// The enemy's death: the steps of the moment it dies (HP, gun, hit box, events, shake), the follow-up
+// The enemy's death: the steps of the moment it dies (HP, gun, hit box, events, drops, shake), the follow-up
 // that hands it back a second later, the born and death effects and the death sound.
 #include "core/app/ClientApp.h"
 #include "core/events/EventDefine.h"
@@ -13,6 +13,7 @@
 #include "engine/core/Transform.h"
 #include "game/combat/BulletTarget.h"
 #include "game/combat/EffectsManager.h"
+#include "game/combat/drops/LevelItemDropsManager.h"
 #include "game/enemies/EnemyRoleBase.h"
 #include "game/player/GunBase.h"
 
@@ -47,6 +48,10 @@ void EnemyRoleBase::OnEnterDeathRightNow2Do(ENEMY_DEATH_KIND _kKind, bool _bShut
     }
     if (_bAnnounceEnterDeath) {
         EventManager::Call(EventDefine::E_EnemyEnter2Death(engine::Ref<EnemyRoleBase>(this)));
+        if (_kKind == ENEMY_DEATH_KIND::ENEMY_DEATH_KIND_RANGE ||
+            _kKind == ENEMY_DEATH_KIND::ENEMY_DEATH_KIND_NEAR) {
+            EnemyDeathToAddDropItemPack();
+        }
     }
     if (_bShakePhone) {
         EventManager::Call(EventDefine::E_PhoneShake(PublicConst::PHONE_SHAKE_TYPE::ENEMY_WAS_KILLED));
@@ -83,6 +88,17 @@ void EnemyRoleBase::OnEnterDeathNext2Do() {
         }
     }
     DestroySelf(cfDeathDestroyDelay, false, true);
+}
+
+void EnemyRoleBase::EnemyDeathToAddDropItemPack() {
+    const LevelItemDropsManager* drops = LevelItemDropsManager::KInstance;
+    const auto pack = drops ? drops->GetEnemyDropItemPackById(DropItemPackId) : nullptr;
+    if (!pack) {
+        engine::Log::Warning("当前角色 " + std::to_string(enemyId) + " 没有找到掉落包：" +
+                             std::to_string(DropItemPackId));
+        return;
+    }
+    DropPackRoll::RollPack(*pack, DroppedItemRunTimeIniInfoUnitDic, CurrentPos());
 }
 
 bool EnemyRoleBase::IfLastDeathTypeNeedDeathSoundEffect() const {

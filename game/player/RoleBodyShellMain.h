@@ -50,6 +50,7 @@ class BulletsBase;
 class EnemyRoleBase;
 class PublicAttributeForUploadTapTap;
 class cBombRunningVisualObj;
+class SceneStuffObjBase;
 class AnimatorHelperMainPlayer;
 class InputControlerMain;
 class PostionDltControlerAXXBXC;
@@ -73,6 +74,11 @@ class RoleBodyShellMain : public RoleBodyShellBase {
 public:
     // The character the app holds for the run; none outside one.
     static RoleBodyShellMain* Current();
+    // The analytics record of the character's strength and the save's wealth, as every report has it.
+    std::shared_ptr<PublicAttributeForUploadTapTap> UploadAttribute() const;
+    // A value truncated to an int as the analytics and the skills take it: held within int range, 0
+    // for NaN.
+    static std::int32_t TruncatedInt(float _fValue);
 
     // ---- Authored -------------------------------------------------------------------------------
     float fDelayCloseLoadingUITimeLen = 1.0f;  // the loading panel closes this long after the map is ready
@@ -666,6 +672,9 @@ public:
     void HurtByEnemyGetClose(float _fCloseHurt);
     void HurtByEnemyNearAttack(float _fNearAttackHurt);
     void HurtBySceneStuff(float _fBLKDMG);
+    // ---- scene obstacles ----
+    // An obstacle's contact (E_StuffCollidRoleTargets): its contact hurt when the targets name this body.
+    void OnCollidedBySceneStuff(const SceneStuffObjBase* _kSrc, const std::vector<std::int32_t>* _kTargets);
     void GetBombHit(const cBombRunningVisualObj& _kBomber);
     void BulletTime(bool _bEnter) { IsBulletTime = _bEnter; }
 
@@ -781,13 +790,8 @@ private:
     // ---- In-level skills -------------------------------------------------------------------------
     void RegisterSkillHandlers();
     void RegisterPickReplyItemHandler();
-    // The analytics record of the character's strength and the save's wealth, as every report has it.
-    std::shared_ptr<PublicAttributeForUploadTapTap> UploadAttribute() const;
     // The current chapter's index as the reports carry it; -1 without level tables.
     static std::int32_t ReportedChapterIndex();
-    // A value truncated to an int as the analytics and the skills take it: held within int range, 0
-    // for NaN.
-    static std::int32_t TruncatedInt(float _fValue);
     // ---- Melee ----
     // The clip events, the blade's E_ShowWeapon and the contact radius, at creation.
     void OnCreateNearAttackPart();

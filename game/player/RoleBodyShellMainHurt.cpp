@@ -19,6 +19,7 @@
 #include "game/combat/BulletTarget.h"
 #include "game/combat/BulletsBase.h"
 #include "game/combat/EffectsManager.h"
+#include "game/combat/obstacles/SceneStuffObjBase.h"
 #include "game/enemies/EnemyRoleBase.h"
 #include "game/player/InLevelChoicePanels.h"
 #include "game/player/MainRoleSpeedControlerZ.h"
@@ -73,7 +74,6 @@ void RoleBodyShellMain::OnAwakeHurtPart() {
             HurtByEnemyNearAttack(enemy->GetEnemyNearAttackHurtValueFinnal());
         }
     });
-    // The obstacles' collisions reach HurtBySceneStuff through their handler once obstacles exist.
 }
 
 void RoleBodyShellMain::OnStartHurtPart() {
@@ -82,6 +82,8 @@ void RoleBodyShellMain::OnStartHurtPart() {
     AddRegeistID<E_Check2EnterFeverTime>(
         [this](E_Check2EnterFeverTime) { OnCheckTriggeredEnterFeverTimeLogic(); });
     AddRegeistID<E_BulletTimeTriggered>([this](E_BulletTimeTriggered e) { BulletTime(e.bEnter); });
+    AddRegeistID<E_StuffCollidRoleTargets>(
+        [this](E_StuffCollidRoleTargets e) { OnCollidedBySceneStuff(e.kSrc.Get(), e.kTargets.get()); });
     // Registered with the bullet hits of the guns' set-up: the damage side owns the handler.
     AddRegeistID<E_BulletHitTarget>([this](E_BulletHitTarget e) {
         OnBulletAttackedMySelf(e.kSrcBullet.Get(), e.iTargetBaseObjLocalSID);
@@ -197,6 +199,14 @@ void RoleBodyShellMain::HurtByEnemyNearAttack(float _fNearAttackHurt) {
 void RoleBodyShellMain::HurtBySceneStuff(float _fBLKDMG) {
     if (!InInvincibleStatus()) {
         TakeHurtCommon(GetHurtSubByMCDEF(_fBLKDMG));
+    }
+}
+
+void RoleBodyShellMain::OnCollidedBySceneStuff(const SceneStuffObjBase* _kSrc,
+                                               const std::vector<std::int32_t>* _kTargets) {
+    if (_kSrc && _kTargets &&
+        std::find(_kTargets->begin(), _kTargets->end(), MyLocalSID()) != _kTargets->end()) {
+        HurtBySceneStuff(_kSrc->BLKDMG);
     }
 }
 

@@ -27,10 +27,10 @@ void SceneStuffObjBase::Awake() {
     }
     hpBarPosTran_ = transform()->Find(kHPBarPosName);
     const std::string& name = gameObject()->Name();
-    BuildNameSet(kCollideRoleLayers, kCollideRoleLayersSet_, "SceneStuffObjBase #$%^&*():",
-                 "SceneStuffObjBase 7#$%^&*():", name);
-    BuildNameSet(kNonBulletAttackRoleLayers, kDicNonBulletAttackRoleLayers_, "SceneStuffObjBase 12#$%^&*():",
-                 "SceneStuffObjBase 7#32$%^&*():", name);
+    BuildNameSet(kCollideRoleLayers, kCollideRoleLayersSet_,
+                 "SceneStuffObjBase #$%^&*():", "SceneStuffObjBase 7#$%^&*():", name);
+    BuildNameSet(kNonBulletAttackRoleLayers, kDicNonBulletAttackRoleLayers_,
+                 "SceneStuffObjBase 12#$%^&*():", "SceneStuffObjBase 7#32$%^&*():", name);
 }
 
 void SceneStuffObjBase::GatherLooks() {

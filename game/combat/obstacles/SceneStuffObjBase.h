@@ -20,6 +20,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tween.h"
+#include "game/combat/drops/DropPackRoll.h"
 #include "game/combat/obstacles/cSceneStuffMoveRunningTimeUnit.h"
 
 #include <any>
@@ -84,21 +85,22 @@ public:
     RoleProvider pFunGetAllRole;
 
     // ---- Run time ----------------------------------------------------------------------------------
-    std::int64_t DropItemPackId = 0;  // set from the level row at spawn
-    bool bBombSelfReady = false;      // the self-bomb has fired in this life
+    std::int64_t DropItemPackId = 0;                             // set from the level row at spawn
+    DropPackRoll::RecordCache DroppedItemRunTimeIniInfoUnitDic;  // run-time drop records by drop id
+    bool bBombSelfReady = false;                                 // the self-bomb has fired in this life
     std::shared_ptr<cSceneStuffMoveRunningTimeUnit> kMyRunningMoveUnit;
     int iCurrentMoveIndex = -1;
     float fCollidTimer = -1.0f;  // countdown to the next contact check
 
-    SB_COMPONENT_DERIVED(SceneStuffObjBase, BaseObject, iStuffIniID, fIniHP, BLKDMG, bCouldBeDestroiedByAttack,
-                         kNonBulletAttackRoleLayers, kEffectWhenDeath, kSoundEffectWhenDeath,
-                         bAnnounceEventWhenEnterDeath, bChargeCollidRoleLogic, kCollideRoleLayers,
-                         fTimeCheckCollidRolePause, kOnHitEffect, kOnHitSoundEffect, kOnCollidEffect,
-                         kOnCollidSoundEffect, fDistanceLessThanMainPlayer2DestroySelf, fDefaultLifeTime,
-                         bPlayHitTween, animationType, CompressedSize, DrawingSize, DrawingAndCompressedNum,
-                         DrawingAndCompressedTime, bCouldBombSelf, iBombBaseIniID, kBombCoreIniUnits,
-                         bIfBombUnitsCoreSame, bAcceptBombHurt, fBeBombedHurtPer, bCouldAutoMove,
-                         kMoveUnitsInfo, bLoopMove)
+    SB_COMPONENT_DERIVED(SceneStuffObjBase, BaseObject, iStuffIniID, fIniHP, BLKDMG,
+                         bCouldBeDestroiedByAttack, kNonBulletAttackRoleLayers, kEffectWhenDeath,
+                         kSoundEffectWhenDeath, bAnnounceEventWhenEnterDeath, bChargeCollidRoleLogic,
+                         kCollideRoleLayers, fTimeCheckCollidRolePause, kOnHitEffect, kOnHitSoundEffect,
+                         kOnCollidEffect, kOnCollidSoundEffect, fDistanceLessThanMainPlayer2DestroySelf,
+                         fDefaultLifeTime, bPlayHitTween, animationType, CompressedSize, DrawingSize,
+                         DrawingAndCompressedNum, DrawingAndCompressedTime, bCouldBombSelf, iBombBaseIniID,
+                         kBombCoreIniUnits, bIfBombUnitsCoreSame, bAcceptBombHurt, fBeBombedHurtPer,
+                         bCouldAutoMove, kMoveUnitsInfo, bLoopMove)
 
     // ---- Queries -----------------------------------------------------------------------------------
     bool Dead() const { return fCurrentHP_ <= 0.0f; }
@@ -116,7 +118,9 @@ public:
     }
     const std::vector<std::int32_t>& kListCollidRoleTargets() const { return *kListCollidRoleTargets_; }
     const std::unordered_map<int, float>& kCollidRoleTimeColder() const { return kCollidRoleTimeColder_; }
-    const std::vector<EventDefine::GroupBombUnit>& kBombUnitsCacheTemp() const { return *kBombUnitsCacheTemp_; }
+    const std::vector<EventDefine::GroupBombUnit>& kBombUnitsCacheTemp() const {
+        return *kBombUnitsCacheTemp_;
+    }
 
     // ---- Spawn, HP and life ------------------------------------------------------------------------
     // Values of the level row: drop pack, max and current HP, contact hurt; the body back to its rest.
@@ -173,8 +177,9 @@ protected:
 private:
     // Creation (SceneStuffObjBase.cpp).
     void GatherLooks();
-    static void BuildNameSet(const std::vector<std::string>& _kNames, std::set<std::string, std::less<>>& _kSet,
-                             const char* _strEmptyError, const char* _strRepeatError, const std::string& _kName);
+    static void BuildNameSet(const std::vector<std::string>& _kNames,
+                             std::set<std::string, std::less<>>& _kSet, const char* _strEmptyError,
+                             const char* _strRepeatError, const std::string& _kName);
     void ShowMySelf(bool _bShow);
     void PlayAt(const PlayAtAction& _kAction, const std::string& _kName) const;
     engine::Transform* BodyChild() const;
@@ -206,7 +211,8 @@ private:
     std::unordered_map<int, float> kCollidRoleTimeColder_;
     std::unordered_map<int, float> kCollidRoleTimeColderCache_;
     // Shared with the handlers of each contact event; refilled by every check.
-    std::shared_ptr<std::vector<std::int32_t>> kListCollidRoleTargets_ = std::make_shared<std::vector<std::int32_t>>();
+    std::shared_ptr<std::vector<std::int32_t>> kListCollidRoleTargets_ =
+        std::make_shared<std::vector<std::int32_t>>();
     std::shared_ptr<std::vector<EventDefine::GroupBombUnit>> kBombUnitsCacheTemp_ =
         std::make_shared<std::vector<EventDefine::GroupBombUnit>>();
     engine::Sequence sequenceMgr_;

@@ -4,8 +4,11 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Bounds.h"
 #include "game/combat/BombSrcInfo.h"
+#include "game/combat/drops/DropPackRoll.h"
+#include "game/combat/drops/LevelItemDropsManager.h"
 #include "game/combat/obstacles/SceneStuffObjBase.h"
 
+#include <string>
 #include <utility>
 
 void SceneStuffObjBase::ChangeMyHP(float _fChangeDlt, bool _bPer, bool _bNeedBrokenEffect) {
@@ -24,8 +27,8 @@ void SceneStuffObjBase::KillMySelf(bool _bNeedBrokenEffect) {
 
 void SceneStuffObjBase::OnDeath(bool _bNeedBrokenEffect) {
     if (bAnnounceEventWhenEnterDeath) {
-        EventManager::Call(
-            EventDefine::E_StuffObjDestroied(engine::Ref<SceneStuffObjBase>(this), engine::Ref<BaseObject>()));
+        EventManager::Call(EventDefine::E_StuffObjDestroied(engine::Ref<SceneStuffObjBase>(this),
+                                                            engine::Ref<BaseObject>()));
     }
     BombSelf();
     DropMyItems();
@@ -42,15 +45,16 @@ void SceneStuffObjBase::OnEnterDead(bool _bNeedBrokenEffect) {
 
 // ---- Self-bomb --------------------------------------------------------------------------------------------
 
-EventDefine::GroupBombUnit SceneStuffObjBase::GenerateSingleBombUnit(const engine::Vec3& _vCentre, int _iIniId,
-                                                                     int _iIdDelta, std::any _kSource,
-                                                                     float _fDelay) {
+EventDefine::GroupBombUnit SceneStuffObjBase::GenerateSingleBombUnit(const engine::Vec3& _vCentre,
+                                                                     int _iIniId, int _iIdDelta,
+                                                                     std::any _kSource, float _fDelay) {
     return EventDefine::GroupBombUnit(_iIniId + _iIdDelta, _vCentre, std::move(_kSource), _fDelay);
 }
 
 const cSceneStuffBombIniUnit* SceneStuffObjBase::GetMyBombIniUnitByIniID(int _iID) const {
     if (bIfBombUnitsCoreSame) {
-        return _iID == iBombBaseIniID && !kBombCoreIniUnits.empty() ? kBombCoreIniUnits.front().get() : nullptr;
+        return _iID == iBombBaseIniID && !kBombCoreIniUnits.empty() ? kBombCoreIniUnits.front().get()
+                                                                    : nullptr;
     }
     if (_iID / 10 != iBombBaseIniID / 10) {
         return nullptr;
@@ -82,10 +86,9 @@ void SceneStuffObjBase::BombSelf() {
         if (!unit) {
             continue;
         }
-        units.push_back(GenerateSingleBombUnit(centre + unit->kBombDltPostion, iBombBaseIniID,
-                                               bIfBombUnitsCoreSame ? 0 : static_cast<int>(i),
-                                               std::make_shared<cRunningTimeBombSrcInfo_SceneStuff>(unit->BLKDMG),
-                                               unit->kBombDelay));
+        units.push_back(GenerateSingleBombUnit(
+            centre + unit->kBombDltPostion, iBombBaseIniID, bIfBombUnitsCoreSame ? 0 : static_cast<int>(i),
+            std::make_shared<cRunningTimeBombSrcInfo_SceneStuff>(unit->BLKDMG), unit->kBombDelay));
     }
     if (units.empty()) {
         engine::Log::Warning("没有生成有效的爆炸单元，没有触发爆炸:" + gameObject()->Name());
@@ -97,5 +100,12 @@ void SceneStuffObjBase::BombSelf() {
 // ---- Drops ------------------------------------------------------------------------------------------------
 
 void SceneStuffObjBase::DropMyItems() {
-    // Rolled through the level drops manager once it is in.
+    const LevelItemDropsManager* drops = LevelItemDropsManager::KInstance;
+    const auto pack = drops ? drops->GetEnemyDropItemPackById(DropItemPackId) : nullptr;
+    if (!pack) {
+        engine::Log::Warning("当前障碍物 " + std::to_string(iStuffIniID) + " 没有找到掉落包：" +
+                             std::to_string(DropItemPackId));
+        return;
+    }
+    DropPackRoll::RollPack(*pack, DroppedItemRunTimeIniInfoUnitDic, transform()->Position());
 }

@@ -2,8 +2,8 @@
 // today), explosions by the kind of their source, and the contact check that hurts the roles it touches
 // and itself; the hit tween of its body.
 #include "core/events/EventManager.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TransformTweens.h"
@@ -95,8 +95,8 @@ void SceneStuffObjBase::HurtAndShow(float _fDamage, PublicConstTypes::FONT_FLOAT
     ChangeMyHP(-_fDamage, false, true);
     // Also after a killing hit: the look and the number belong to the hit.
     OnAttacked2ActMyStyle();
-    EventManager::Call(
-        EventDefine::E_StuffBaseTakeDamageDisplayEvent(_kFont, _iShown, engine::Ref<SceneStuffObjBase>(this)));
+    EventManager::Call(EventDefine::E_StuffBaseTakeDamageDisplayEvent(_kFont, _iShown,
+                                                                      engine::Ref<SceneStuffObjBase>(this)));
 }
 
 // ---- Explosions -------------------------------------------------------------------------------------------
@@ -140,8 +140,8 @@ void SceneStuffObjBase::OnBombedHurtSelf(const cBombRunningVisualObj& _kBomber) 
             }
             return;
         case SRC::SRC_TYPE_MAIN_BULLET:
-            if (const auto* bullet =
-                    BombSrcOfKind<cRunnintTimeBombSrcInfo_MainPlayerBullet>(source, SRC::SRC_TYPE_MAIN_BULLET)) {
+            if (const auto* bullet = BombSrcOfKind<cRunnintTimeBombSrcInfo_MainPlayerBullet>(
+                    source, SRC::SRC_TYPE_MAIN_BULLET)) {
                 const float damage = ExplosionHurt(bullet->BLTBLKDMGRate, bullet->MCATK);
                 HurtAndShow(damage, FONT::FONT_FLOAT_KIND_NORMAL, static_cast<int>(damage));
             }
@@ -221,8 +221,8 @@ void SceneStuffObjBase::OnCollidRoleCheck(float _fTimeDlt) {
         ChangeMyHP(-selfHurt, true, true);
     }
     if (!targets.empty()) {
-        EventManager::Call(
-            EventDefine::E_StuffCollidRoleTargets(engine::Ref<SceneStuffObjBase>(this), kListCollidRoleTargets_));
+        EventManager::Call(EventDefine::E_StuffCollidRoleTargets(engine::Ref<SceneStuffObjBase>(this),
+                                                                 kListCollidRoleTargets_));
     }
     if (contact) {
         OnColliderRole2ActMyStyle();
@@ -258,7 +258,8 @@ void SceneStuffObjBase::PlayHitTween() {
     const engine::Vec3 rest = kind == KIND::Scale ? engine::Vec3{1.0f, 1.0f, 1.0f} : engine::Vec3{0.0f};
     for (int i = 0; i < cycles; ++i) {
         for (const engine::Vec3& to : {CompressedSize, rest, DrawingSize, rest}) {
-            sequenceMgr_.Append(kind == KIND::Scale ? engine::DOScale(body, to, d) : engine::DOLocalMove(body, to, d));
+            sequenceMgr_.Append(kind == KIND::Scale ? engine::DOScale(body, to, d)
+                                                    : engine::DOLocalMove(body, to, d));
         }
     }
 }

@@ -16,8 +16,8 @@ constexpr const char* kWallTag = "Wall";
 
 }  // namespace
 
-cSceneStuffMoveRunningTimeUnit::cSceneStuffMoveRunningTimeUnit(std::shared_ptr<cSceneStuffMoveIniUnit> _kMoveIni,
-                                                               engine::Transform* _kHoster)
+cSceneStuffMoveRunningTimeUnit::cSceneStuffMoveRunningTimeUnit(
+    std::shared_ptr<cSceneStuffMoveIniUnit> _kMoveIni, engine::Transform* _kHoster)
     : MoveIni(std::move(_kMoveIni)), Hoster(_kHoster) {}
 
 float cSceneStuffMoveRunningTimeUnit::GetMyMoveLifeLen() const {
@@ -46,8 +46,8 @@ float cSceneStuffMoveRunningTimeUnit::GetMyMoveLifeLen() const {
             const engine::Vec3 from = hoster->Position();
             const engine::Vec3 dir = glm::normalize(MoveIni->kMoveDir);
             engine::Vec3 hit{0.0f};
-            if (!UT_Helper::GetTheFirstHitByGivenSrcPointDirAndLayerAndTag(from, dir, kWallLayer, kWallTag, hit,
-                                                                           cfWallRayLength)) {
+            if (!UT_Helper::GetTheFirstHitByGivenSrcPointDirAndLayerAndTag(from, dir, kWallLayer, kWallTag,
+                                                                           hit, cfWallRayLength)) {
                 engine::Log::Warning("GetMyMoveLifeLen 计算撞墙距离失败~~，默认它移动1S:" +
                                      hoster->gameObject()->Name());
                 return cfNoWallLength;

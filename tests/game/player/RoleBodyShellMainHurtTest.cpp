@@ -15,6 +15,7 @@
 #include "game/combat/BombSrcInfo.h"
 #include "game/combat/BulletHurtInfoFromEnemy.h"
 #include "game/combat/BulletsBase.h"
+#include "game/combat/obstacles/SceneStuffObjBase.h"
 #include "game/player/GunBase.h"
 #include "game/player/InLevelChoicePanels.h"
 #include "tests/game/player/CharacterRig.h"
@@ -153,6 +154,15 @@ void EnemyBullet(HurtTest& t, character_rig::Rig& rig, WeaponHosterType owner, f
     HurtTest::Hit(t.Bullet(owner, hurt), rig.hitBox);
 }
 
+// An obstacle of that contact hurt announcing a contact with the character, or with someone else.
+void ObstacleContact(character_rig::Rig& rig, float blkdmg, bool namesIt) {
+    auto* stuff = engine::GameObject::Create("Stuff")->AddComponent<SceneStuffObjBase>();
+    stuff->BLKDMG = blkdmg;
+    auto targets = std::make_shared<std::vector<std::int32_t>>(
+        std::vector<std::int32_t>{-7, namesIt ? rig.body->MyLocalSID() : -8});
+    EventManager::Call(E_StuffCollidRoleTargets(engine::Ref<SceneStuffObjBase>(stuff), targets));
+}
+
 INSTANTIATE_TEST_SUITE_P(Sources, DamageBySource,
                          ::
                              testing::ValuesIn(std::
@@ -213,6 +223,21 @@ INSTANTIATE_TEST_SUITE_P(Sources, DamageBySource,
                                                             r.body->HurtBySceneStuff(60);
                                                         },
                                                         10.0f},
+                                                       {"obstacleContactEventNamingIt", false,
+                                                        [](HurtTest&, character_rig::Rig& r) {
+                                                            ObstacleContact(r, 60.0f, true);
+                                                        },
+                                                        10.0f},
+                                                       {"obstacleContactEventNamingOthers", false,
+                                                        [](HurtTest&,
+                                                           character_rig::Rig&
+                                                               r) { ObstacleContact(r, 60.0f, false); },
+                                                        std::nullopt},
+                                                       {"obstacleContactEventWhileInvincible", true,
+                                                        [](HurtTest&, character_rig::Rig& r) {
+                                                            ObstacleContact(r, 60.0f, true);
+                                                        },
+                                                        std::nullopt},
                                                        {"obstacleWhileInvincible", true,
                                                         [](HurtTest&,
                                                            character_rig::Rig&
