@@ -262,6 +262,7 @@ void ObjectPoolUnitReturnHelper_DropItem::PlayPickEffect() {
 
 void ObjectPoolUnitReturnHelper_DropItem::OnBeforeReturn() {
     ObjectPoolUnitReturnHelper::OnBeforeReturn();
+    LifeLen = -1.0f;  // also when forced home: a unit at home has no life running
     ReleaseHangEffect();
     ShowOffAllDetails();
     kPickedSoundEffect_.clear();

@@ -4,6 +4,7 @@
 #include "core/data/SaveLoadData.h"
 #include "core/events/EventDefine.h"
 #include "core/foundation/audio/SoundEffectsManager.h"
+#include "core/foundation/util/UT_Helper.h"
 #include "engine/content/Instantiate.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -47,6 +48,11 @@ void OnGroundDroppedItemManager::OnDestroy() {
     SimpleGameObjPoolDstDynamicalT::OnDestroy();
     if (kInstance == this) {
         kInstance = nullptr;
+    }
+    // The parked clones live under the app object, which outlives the level: without this every entry
+    // into a level would leave a full pool behind. Items in the level go with the manager's section.
+    if (engine::Transform* pool = kDstPool.Get()) {
+        UT_Helper::DeleteEffectObjectAndMoveAwayFromWorld(pool->gameObject());
     }
 }
 
