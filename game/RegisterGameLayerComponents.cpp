@@ -10,6 +10,7 @@
 #include "game/combat/EffectsManager.h"
 #include "game/combat/ValueLogicBase.h"
 #include "game/combat/ValueLogicObjectBase.h"
+#include "game/combat/bombs/BombLogicManger.h"
 #include "game/combat/drops/LevelItemDropsManager.h"
 #include "game/combat/drops/ObjectPoolUnitReturnHelper_DropItem.h"
 #include "game/combat/drops/OnGroundDroppedItemManager.h"
@@ -140,6 +141,8 @@ void RegisterGameLayerComponents() {
     ComponentRegistry::Register<LevelItemDropsManager>();
     ComponentRegistry::Register<OnGroundDroppedItemManager>();
     ComponentRegistry::Register<ObjectPoolUnitReturnHelper_DropItem>();
+    // The bombs.
+    ComponentRegistry::Register<BombLogicManger>();
     // The scene obstacles.
     ComponentRegistry::Register<SceneStuffObjBase>();
     // The scene obstacles' manager.

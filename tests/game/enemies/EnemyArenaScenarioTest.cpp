@@ -158,7 +158,9 @@ TEST_F(EnemyArenaScenario, shouldLetTheBomberWalkInAndBlowItselfUpHurtingTheChar
     EnemyRoleBase* bomber = Make("Enemy_Bomber", 10.0f, 20);
     ASSERT_NE(bomber, nullptr);
     bullettest::Heard<E_CreateSingleBomb> bombs;
+    bullettest::Heard<E_AnnounceTargetsBeBombed> explosions;
     ASSERT_TRUE(StepUntil(*rt, 12.0, [&] { return !bombs.events.empty(); })) << "it asks for its bomb";
+    const float hpAtRequest = hero->fCurrentHP;
     ASSERT_EQ(bombs.events.size(), 1u);
     EXPECT_LT(engine::math::Distance(bombs.events[0].kPostion, hero->MyLogicPostion()), 3.0f) << "close by";
     ASSERT_FALSE(deathKinds.empty());
@@ -166,15 +168,13 @@ TEST_F(EnemyArenaScenario, shouldLetTheBomberWalkInAndBlowItselfUpHurtingTheChar
     rt->RunFor(0.5);
     EXPECT_EQ(bombs.events.size(), 1u) << "once per life";
 
-    // The bomb manager's part: the explosion goes off where asked and reaches the character.
-    const float hpBefore = hero->fCurrentHP;
-    auto explosion = std::make_shared<cBombRunningVisualObj>();
-    explosion->BombedAlready = true;
-    explosion->MyPostion = bombs.events[0].kPostion;
-    explosion->SrcBombBindInfo = bombs.events[0].kSrcBombInfo;
-    explosion->MyTargetsSID = {hero->MyLocalSID()};
-    EventManager::Call(E_AnnounceTargetsBeBombed(explosion));
-    EXPECT_FLOAT_EQ(hpBefore - hero->fCurrentHP, 20.0f) << "its near attack 10 twice over";
+    ASSERT_EQ(explosions.events.size(), 1u) << "the chapter's bomb manager set it off at once";
+    const cBombRunningVisualObj* explosion = explosions.events[0].kBomber.get();
+    ASSERT_NE(explosion, nullptr);
+    EXPECT_EQ(explosion->MyPostion, bombs.events[0].kPostion) << "where asked";
+    EXPECT_EQ(explosion->MyTargetsSID, std::vector<std::int32_t>{hero->MyLocalSID()})
+        << "the character alone";
+    EXPECT_FLOAT_EQ(hpAtRequest - hero->fCurrentHP, 20.0f) << "its near attack 10 twice over";
 }
 
 TEST_F(EnemyArenaScenario, shouldLetTheBossFireBurstsOfThreeThatHurtTheCharacter) {
