@@ -180,6 +180,18 @@ protected:
         });
     }
     static float X(const SceneStuffObjBase* s) { return s->transform()->Position().x; }
+    // A pooled obstacle with one wall step toward a wall at x = -10, parked more than a ray's length from
+    // it: measured there, the step would be the 1 s default.
+    SceneStuffObjBase* ParkedBeforeAWall() {
+        Wall(-10.0f);
+        return Make(
+            {2000.0f, 0, 0},
+            [](SceneStuffObjBase& s) {
+                s.bCouldAutoMove = true;
+                s.kMoveUnitsInfo = {Step({-1, 0, 0}, STOP::E_SCENE_STUFF_MOVE_STOP_TYPE_WALL, 1.0f, 2.0f)};
+            },
+            true);
+    }
 };
 
 TEST_F(MoveChain, shouldRefuseAZeroDirectionWithItsThreeLogs) {
@@ -257,15 +269,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MoveChain, shouldMeasureTheFirstWallStepWherePlacedNotWhereParked) {
-    Wall(-10.0f);
-    // Parked more than a ray's length from the wall: measured there, the step would be the 1 s default.
-    SceneStuffObjBase* stuff = Make(
-        {2000.0f, 0, 0},
-        [](SceneStuffObjBase& s) {
-            s.bCouldAutoMove = true;
-            s.kMoveUnitsInfo = {Step({-1, 0, 0}, STOP::E_SCENE_STUFF_MOVE_STOP_TYPE_WALL, 1.0f, 2.0f)};
-        },
-        true);
+    SceneStuffObjBase* stuff = ParkedBeforeAWall();
     Spawn(stuff, {0, 0, 0});
     ASSERT_NE(stuff->kMyRunningMoveUnit, nullptr);
     EXPECT_FLOAT_EQ(stuff->kMyRunningMoveUnit->LeftLifeTimeLen, 9.0f / 2.001f);
@@ -273,14 +277,7 @@ TEST_F(MoveChain, shouldMeasureTheFirstWallStepWherePlacedNotWhereParked) {
 }
 
 TEST_F(MoveChain, shouldMeasureOnTheFirstTickWhenNobodyRestartsItAfterPlacing) {
-    Wall(-10.0f);
-    SceneStuffObjBase* stuff = Make(
-        {2000.0f, 0, 0},
-        [](SceneStuffObjBase& s) {
-            s.bCouldAutoMove = true;
-            s.kMoveUnitsInfo = {Step({-1, 0, 0}, STOP::E_SCENE_STUFF_MOVE_STOP_TYPE_WALL, 1.0f, 2.0f)};
-        },
-        true);
+    SceneStuffObjBase* stuff = ParkedBeforeAWall();
     stuff->gameObject()->SetActive(true);
     EXPECT_TRUE(stuff->MoveRestartPending());
     EXPECT_EQ(stuff->kMyRunningMoveUnit, nullptr) << "nothing is measured at the parking spot";

@@ -9,6 +9,7 @@
 #include "tests/game/combat/obstacles/ObstacleFixture.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -22,35 +23,36 @@ struct TemplateCase {
     int id;
 };
 
-std::set<std::string> ChapterEffects() {
-    const auto chapter = engine::Assets::ReadJson(engine::Assets::Root() / "Scenes/Chapter0.json");
+// The names found in a JSON file under assets/ by `collect`; none when the file does not read.
+std::set<std::string> NamesIn(
+    const char* file, const std::function<void(const nlohmann::json&, std::set<std::string>&)>& collect) {
     std::set<std::string> names;
-    if (!chapter) {
-        return names;
-    }
-    for (const auto& object : (*chapter)["objects"]) {
-        if (object.value("name", "") != "EffectsManager") {
-            continue;
-        }
-        for (const auto& ref : object["components"][0]["kSrcEffectGameObjects"]) {
-            const std::string path = ref["resource"];
-            names.insert(path.substr(path.rfind('/') + 1));
-        }
+    if (const auto doc = engine::Assets::ReadJson(engine::Assets::Root() / file)) {
+        collect(*doc, names);
     }
     return names;
 }
 
+std::set<std::string> ChapterEffects() {
+    return NamesIn("Scenes/Chapter0.json", [](const nlohmann::json& doc, std::set<std::string>& names) {
+        for (const auto& object : doc["objects"]) {
+            if (object.value("name", "") != "EffectsManager") {
+                continue;
+            }
+            for (const auto& ref : object["components"][0]["kSrcEffectGameObjects"]) {
+                const std::string path = ref["resource"];
+                names.insert(path.substr(path.rfind('/') + 1));
+            }
+        }
+    });
+}
+
 std::set<std::string> Clips() {
-    const auto clips = engine::Assets::ReadJson(engine::Assets::Root() / "Audio/clips.json");
-    std::set<std::string> names;
-    if (!clips) {
-        return names;
-    }
-    const nlohmann::json& doc = *clips;
-    for (const auto& clip : doc.is_array() ? doc : doc["clips"]) {
-        names.insert(clip["name"].get<std::string>());
-    }
-    return names;
+    return NamesIn("Audio/clips.json", [](const nlohmann::json& doc, std::set<std::string>& names) {
+        for (const auto& clip : doc.is_array() ? doc : doc["clips"]) {
+            names.insert(clip["name"].get<std::string>());
+        }
+    });
 }
 
 class Templates : public ObstacleScene, public ::testing::WithParamInterface<TemplateCase> {};
