@@ -7,6 +7,8 @@
 #include "core/foundation/util/UT_Helper.h"
 #include "engine/core/Log.h"
 #include "game/combat/bombs/BombRunningVisualObjOps.h"
+#include "game/combat/obstacles/SceneStuffManager.h"
+#include "game/combat/obstacles/SceneStuffObjBase.h"
 #include "game/enemies/EnemiesManager.h"
 #include "game/player/RoleBodyShellMain.h"
 
@@ -199,6 +201,14 @@ std::int32_t BombLogicManger::SearBombTargets(const cBombIniInfo* _kIni, std::ve
         const RoleBodyShellMain* hero = RoleBodyShellMain::Current();
         if (hero && engine::math::Distance(hero->CurrentPos(), _kPostion) < r) {
             add(hero);
+        }
+    }
+    if (kinds.count(kTargetSceneStuff)) {
+        if (SceneStuffManager* stuff = SceneStuffManager::MyInstance()) {
+            for (const engine::Ref<SceneStuffObjBase>& obstacle :
+                 stuff->FindAllInRangeSceneStuffTargets(_kPostion, r, 0.0f)) {
+                add(obstacle.Get());
+            }
         }
     }
     return static_cast<std::int32_t>(out.size());

@@ -1,6 +1,7 @@
-// A small arena for the bomb manager: the enemies manager's arena (app object, game scene 3, ground,
-// a pool of shooters) with a standing character at the origin and the scene's bomb manager, whose
-// configurations each test adds; every explosion, camera shake and phone vibration is heard.
+// A small arena for the bomb manager: the obstacle manager's arena (app object, game scene 3, ground,
+// a pool of shooters, the character standing at the origin, an obstacle manager pooling a crate and a
+// solid block) with the scene's bomb manager, whose configurations each test adds; every explosion,
+// camera shake and phone vibration is heard.
 #pragma once
 
 #include "core/data/BombRecords.h"
@@ -10,8 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "game/combat/bombs/BombLogicManger.h"
 #include "tests/game/combat/BulletTestScene.h"
-#include "tests/game/enemies/EnemiesManagerFixture.h"
-#include "tests/game/player/CharacterRig.h"
+#include "tests/game/combat/obstacles/SceneStuffManagerFixture.h"
 
 #include <any>
 #include <cstdint>
@@ -25,13 +25,12 @@ namespace bomb_arena {
 using SHAKE = PublicConst::CAMERA_SHAKE_TYPE;
 using PHONE = PublicConst::PHONE_SHAKE_TYPE;
 
-class BombArena : public enemies_manager_test::EnemiesManagerArena {
+class BombArena : public scene_stuff_test::SceneStuffArena {
 protected:
     void BeforeTheFirstFrame() override {
+        SceneStuffArena::BeforeTheFirstFrame();
         engine::Engine::DeferActivation defer;
         bombs = engine::GameObject::Create("BombLogicManger")->AddComponent<BombLogicManger>();
-        hero = character_rig::Build({0, 0, 0});
-        hero.body->UseFixedUpdata2ControlPostionChange = false;  // it stands where the test puts it
     }
 
     // A configuration of the manager, its target sets built as the manager builds them.
@@ -61,7 +60,6 @@ protected:
     }
 
     BombLogicManger* bombs = nullptr;
-    character_rig::Rig hero;
     bullettest::Heard<EventDefine::E_AnnounceTargetsBeBombed> explosions;
     bullettest::Heard<EventDefine::E_Shake> cameraShakes;
     bullettest::Heard<EventDefine::E_PhoneShake> phoneShakes;

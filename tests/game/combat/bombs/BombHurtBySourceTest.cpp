@@ -1,9 +1,8 @@
 // Who an explosion hurts, and by how much, by the kind of source its request carried: one explosion
-// set off through the bomb manager reaches the character, an enemy and an obstacle, and each real
-// receiver counts its own damage.
+// set off through the bomb manager reaches the character, an enemy and an obstacle (found and handed
+// the explosion by their managers), and each real receiver counts its own damage.
 #include "core/events/EventDefineProgress.h"
 #include "engine/core/Log.h"
-#include "engine/physics/BoxCollider.h"
 #include "game/combat/BombSrcInfo.h"
 #include "game/combat/obstacles/SceneStuffObjBase.h"
 #include "tests/game/combat/bombs/BombArena.h"
@@ -58,15 +57,10 @@ protected:
         enemy = Spawn({0, 0, 30});
         rt.RunFor(0.6);
         ASSERT_TRUE(enemy && enemy->CouldBeAimed());
-        {
-            engine::Engine::DeferActivation defer;
-            engine::GameObject* go = engine::GameObject::Create("Barrel");
-            go->transform()->SetPosition({0, 0, 15});
-            go->AddComponent<engine::BoxCollider>();
-            obstacle = go->AddComponent<SceneStuffObjBase>();
-            obstacle->fIniHP = kObstacleHP;
-            obstacle->fBeBombedHurtPer = kObstacleShare;
-        }
+        obstacle = Stuff({0, 0, 15});
+        ASSERT_NE(obstacle, nullptr);
+        obstacle->fIniHP = kObstacleHP;
+        obstacle->fBeBombedHurtPer = kObstacleShare;
         obstacle->ResetCurrentHP();
         AddIni(kAllKinds, 50.0f, {"Player", "Enemy", "SceneStuff"});
         rt.Step();
@@ -78,23 +72,17 @@ protected:
 
 TEST_P(BombHurtBySource, shouldHurtEachReceiverAsItsSourceKindSays) {
     const SourceCase& c = GetParam();
-    const float heroBefore = hero.body->fCurrentHP;
+    const float heroBefore = rig.body->fCurrentHP;
     const float enemyBefore = enemy->fHPCurrent;
     const float obstacleBefore = obstacle->CurrentHP();
     engine::LogCapture log(false);
     Request(kAllKinds, {0, 0, 15}, 0.0f, c.source());
     rt.Step();
     ASSERT_EQ(explosions.events.size(), 1u);
-    const std::shared_ptr<cBombRunningVisualObj>& bomb = explosions.events[0].kBomber;
-    EXPECT_TRUE(FirstTargets().count(hero.body->MyLocalSID()));
+    EXPECT_TRUE(FirstTargets().count(rig.body->MyLocalSID()));
     EXPECT_TRUE(FirstTargets().count(enemy->MyLocalSID()));
-    // The obstacles' search and hand-over are the obstacle manager's: until it is in the scene the
-    // explosion is handed to the obstacle here, as the manager will.
-    if (!FirstTargets().count(obstacle->MyLocalSID())) {
-        bomb->MyTargetsSID.push_back(obstacle->MyLocalSID());
-        obstacle->OnBombed2SelfEvent(bomb.get());
-    }
-    EXPECT_FLOAT_EQ(heroBefore - hero.body->fCurrentHP, c.character.Of(hero.body->fMaxHP)) << "the character";
+    EXPECT_TRUE(FirstTargets().count(obstacle->MyLocalSID()));
+    EXPECT_FLOAT_EQ(heroBefore - rig.body->fCurrentHP, c.character.Of(rig.body->fMaxHP)) << "the character";
     EXPECT_FLOAT_EQ(enemyBefore - enemy->fHPCurrent, c.enemy.Of(static_cast<float>(enemy->HPMax)))
         << "the enemy";
     EXPECT_FLOAT_EQ(obstacleBefore - obstacle->CurrentHP(), c.obstacle.Of(kObstacleHP)) << "the obstacle";

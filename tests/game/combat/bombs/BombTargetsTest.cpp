@@ -48,10 +48,16 @@ class BombReach : public BombTargets, public ::testing::WithParamInterface<Reach
 
 TEST_P(BombReach, shouldReachTheKindWithinItsRadius) {
     const ReachCase& c = GetParam();
-    const bool enemy = std::string(c.kind) == "Enemy";
-    const EnemyRoleBase* target = enemy ? Enemy() : nullptr;
-    const engine::Vec3 at = enemy ? target->MyLogicPos() : hero.body->CurrentPos();
-    const std::int32_t id = enemy ? target->MyLocalSID() : hero.body->MyLocalSID();
+    const std::string kind = c.kind;
+    const BaseObject* target = rig.body;
+    if (kind == "Enemy") {
+        target = Enemy();
+    } else if (kind == "SceneStuff") {
+        target = Stuff({0, 0, 15});
+    }
+    ASSERT_NE(target, nullptr);
+    const engine::Vec3 at = target->MyBasePostion();
+    const std::int32_t id = target->MyLocalSID();
     const std::set<std::int32_t> reached = Explode({c.kind}, at - engine::Vec3{0, 0, c.distance});
     EXPECT_EQ(reached.count(id) == 1, c.reached);
     EXPECT_EQ(reached.size(), c.reached ? 1u : 0u) << "nothing else";
@@ -63,12 +69,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, BombReach,
                              {"playerExactlyAtTheRadius", "Player", kR, false},
                              {"enemyInside", "Enemy", kR - 0.01f, true},
                              {"enemyOutside", "Enemy", kR + 0.01f, false},
+                             {"obstacleAtTheRadius", "SceneStuff", kR, true},
+                             {"obstacleOutside", "SceneStuff", kR + 0.01f, false},
                          }),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BombTargets, shouldReachOnlyTheKindsItNamesEachOnce) {
     const EnemyRoleBase* enemy = Enemy();
-    const engine::Vec3 centre = (enemy->MyLogicPos() + hero.body->CurrentPos()) * 0.5f;
+    const engine::Vec3 centre = (enemy->MyLogicPos() + rig.body->CurrentPos()) * 0.5f;
     bombs->kBombIniRunningData->clear();
     AddIni(201, 100.0f, {"Player", "", "Player"});
     AddIni(202, 100.0f, {"Enemy", "Enemy"});
@@ -79,9 +87,9 @@ TEST_F(BombTargets, shouldReachOnlyTheKindsItNamesEachOnce) {
     rt.Step();
     ASSERT_EQ(explosions.events.size(), 3u);
     const auto ids = [&](std::size_t i) { return explosions.events[i].kBomber->MyTargetsSID; };
-    EXPECT_EQ(ids(0), std::vector<std::int32_t>{hero.body->MyLocalSID()});
+    EXPECT_EQ(ids(0), std::vector<std::int32_t>{rig.body->MyLocalSID()});
     EXPECT_EQ(ids(1), std::vector<std::int32_t>{enemy->MyLocalSID()});
-    EXPECT_EQ(ids(2), (std::vector<std::int32_t>{enemy->MyLocalSID(), hero.body->MyLocalSID()}));
+    EXPECT_EQ(ids(2), (std::vector<std::int32_t>{enemy->MyLocalSID(), rig.body->MyLocalSID()}));
 }
 
 TEST_F(BombTargets, shouldNotReachAnEnemyBackInItsPoolOrNotYetAimable) {
@@ -98,6 +106,15 @@ TEST_F(BombTargets, shouldNotReachAnEnemyBackInItsPoolOrNotYetAimable) {
     ASSERT_EQ(explosions.events.size(), 2u);
     EXPECT_TRUE(explosions.events[0].kBomber->MyTargetsSID.empty());
     EXPECT_TRUE(explosions.events[1].kBomber->MyTargetsSID.empty());
+}
+
+TEST_F(BombTargets, shouldNotReachAnObstacleThatAttacksCannotBreakOrThatIsBackInItsPool) {
+    const SceneStuffObjBase* solid = Stuff({0, 0, 15}, scene_stuff_test::kSolid);
+    SceneStuffObjBase* parked = Stuff({0, 0, 16});
+    ASSERT_TRUE(solid && parked);
+    parked->KillMySelf(false);
+    ASSERT_TRUE(Parked(parked));
+    EXPECT_TRUE(Explode({"SceneStuff"}, {0, 0, 15}).empty());
 }
 
 // ---- Shakes
