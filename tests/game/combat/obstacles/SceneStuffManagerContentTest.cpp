@@ -53,7 +53,8 @@ TEST_F(ShippedSceneStuff, shouldPoolTheThreeObstacleKindsRightAfterTheEnemiesMan
     const nlohmann::json* manager = ComponentOf(obj, "SceneStuffManager");
     ASSERT_NE(manager, nullptr);
     EXPECT_TRUE(manager->value("bUsePoolObject", false));
-    EXPECT_EQ(manager->value("kSceneStuffGBFatherSection", ""), "SceneStuffManager/SceneStuffSection:Transform");
+    EXPECT_EQ(manager->value("kSceneStuffGBFatherSection", ""),
+              "SceneStuffManager/SceneStuffSection:Transform");
     std::set<int> ids;
     for (const nlohmann::json& ref : manager->at("kSrcGameObjects")) {
         const std::string path = ref.value("resource", "");
@@ -85,8 +86,10 @@ TEST_F(ShippedSceneStuff, shouldNameAnObstacleTemplateInEveryObstacleRowOfTheLev
     LevelTableReader::ReadWaveTable(waves->Text(), chapters, LevelSettingManager::ciDefaultBornGridColumns);
     std::set<int> rows;
     for (const auto& chapter : chapters) {
-        for (const CLevelObstacleUint& level : chapter->kObstacleLevelUint.value_or(std::vector<CLevelObstacleUint>{})) {
-            for (const ObstacleWavesUnit& wave : level.ObstacleIndexUnits.value_or(std::vector<ObstacleWavesUnit>{})) {
+        for (const CLevelObstacleUint& level :
+             chapter->kObstacleLevelUint.value_or(std::vector<CLevelObstacleUint>{})) {
+            for (const ObstacleWavesUnit& wave :
+                 level.ObstacleIndexUnits.value_or(std::vector<ObstacleWavesUnit>{})) {
                 for (const ObstacleUint& unit : wave.obstacleUints.value_or(std::vector<ObstacleUint>{})) {
                     rows.insert(unit.obstacleId);
                     ASSERT_TRUE(unit.obstacleGrowthUint);
