@@ -79,7 +79,8 @@ const std::string* SceneStuffManager::GetSceneStuffNameById(int _iId) const {
 
 engine::GameObject* SceneStuffManager::_doClone(engine::GameObject* kSrc, CloneQueue* kCacheQueue,
                                                 int iNameStartIndex) {
-    engine::GameObject* clone = ObjectManagerBase<SceneStuffObjBase>::_doClone(kSrc, kCacheQueue, iNameStartIndex);
+    engine::GameObject* clone =
+        ObjectManagerBase<SceneStuffObjBase>::_doClone(kSrc, kCacheQueue, iNameStartIndex);
     if (!clone) {
         return nullptr;
     }
@@ -252,11 +253,9 @@ const SceneStuffManager::StuffList& SceneStuffManager::FillInRange(const engine:
     return kMySceneStuffObjCacheTemp;
 }
 
-const SceneStuffManager::StuffList& SceneStuffManager::FindInRangeSceneStuffTargets(const engine::Vec3& _vStart,
-                                                                                    float _fDistanceLimitMax,
-                                                                                    int _iNumberLimit,
-                                                                                    float _fDistanceLimitMin,
-                                                                                    bool /*_bNotUsed*/) {
+const SceneStuffManager::StuffList& SceneStuffManager::FindInRangeSceneStuffTargets(
+    const engine::Vec3& _vStart, float _fDistanceLimitMax, int _iNumberLimit, float _fDistanceLimitMin,
+    bool /*_bNotUsed*/) {
     // A limit of 0 or less stops after the first match, as a limit of 1 does.
     const std::size_t limit = _iNumberLimit < 1 ? 1u : static_cast<std::size_t>(_iNumberLimit);
     return FillInRange(_vStart, _fDistanceLimitMax, _fDistanceLimitMin, limit);
@@ -264,7 +263,8 @@ const SceneStuffManager::StuffList& SceneStuffManager::FindInRangeSceneStuffTarg
 
 const SceneStuffManager::StuffList& SceneStuffManager::FindAllInRangeSceneStuffTargets(
     const engine::Vec3& _vStart, float _fDistanceLimitMax, float _fDistanceLimitMin) {
-    return FillInRange(_vStart, _fDistanceLimitMax, _fDistanceLimitMin, std::numeric_limits<std::size_t>::max());
+    return FillInRange(_vStart, _fDistanceLimitMax, _fDistanceLimitMin,
+                       std::numeric_limits<std::size_t>::max());
 }
 
 SceneStuffObjBase* SceneStuffManager::FindSingleRangeSceneStuffTarget(const engine::Vec3& _vStart,
@@ -280,8 +280,8 @@ SceneStuffObjBase* SceneStuffManager::FindSingleRangeSceneStuffTarget(const engi
     return nullptr;
 }
 
-const SceneStuffManager::StuffList& SceneStuffManager::FindAllZRangedSceneStuffTargets(const engine::Vec3& _vStart,
-                                                                                       float _fZDlt) {
+const SceneStuffManager::StuffList& SceneStuffManager::FindAllZRangedSceneStuffTargets(
+    const engine::Vec3& _vStart, float _fZDlt) {
     kMySceneStuffObjCacheTemp.clear();
     const float z = _vStart.z + _fZDlt;
     for (const engine::Ref<SceneStuffObjBase>& ref : kMyUsingObject) {

@@ -30,11 +30,11 @@ public:
     static constexpr float cfCheckForDeletePause = 0.5237f;  // game seconds between two cull passes
 
     engine::Ref<engine::Transform> kSceneStuffGBFatherSection;  // parent of every spawned obstacle
-    RoleList kForColliderObjSrc;                   // the roles obstacles may touch in this tick
-    StuffList kLoopForDeleteTempCache;             // the obstacles one cull pass sends away
-    float fCheckForDeleteTimer = -1.0f;            // game seconds to the next cull pass
-    std::unordered_map<int, std::string> sceneStuffNameDic;  // iStuffIniID -> template name
-    StuffList kMySceneStuffObjCacheTemp;           // the one result list of the range searches
+    RoleList kForColliderObjSrc;                                // the roles obstacles may touch in this tick
+    StuffList kLoopForDeleteTempCache;                          // the obstacles one cull pass sends away
+    float fCheckForDeleteTimer = -1.0f;                         // game seconds to the next cull pass
+    std::unordered_map<int, std::string> sceneStuffNameDic;     // iStuffIniID -> template name
+    StuffList kMySceneStuffObjCacheTemp;                        // the one result list of the range searches
 
     SB_COMPONENT_DERIVED(SceneStuffManager, ObjectManagerBase<SceneStuffObjBase>, kSceneStuffGBFatherSection)
 
@@ -96,7 +96,8 @@ protected:
     void Update() override;
     void OnDestroy() override;
     // Wires every new clone: effects, sounds and the role provider.
-    engine::GameObject* _doClone(engine::GameObject* kSrc, CloneQueue* kCacheQueue, int iNameStartIndex) override;
+    engine::GameObject* _doClone(engine::GameObject* kSrc, CloneQueue* kCacheQueue,
+                                 int iNameStartIndex) override;
 
 private:
     // Id -> template name, the first template of an id winning.
@@ -110,7 +111,8 @@ private:
     // A listed obstacle a search may name: present, not going, not destroying, not in its pool.
     static SceneStuffObjBase* Searchable(const engine::Ref<SceneStuffObjBase>& _kRef);
     // Destroyable by attacks and within [min, max] of the point (no upper bound for a negative max).
-    static bool InRange(const SceneStuffObjBase& _kStuff, const engine::Vec3& _vStart, float _fMax, float _fMin);
+    static bool InRange(const SceneStuffObjBase& _kStuff, const engine::Vec3& _vStart, float _fMax,
+                        float _fMin);
     // Fills the result list with up to the limit (0 or less: stop after the first) range matches.
     const StuffList& FillInRange(const engine::Vec3& _vStart, float _fMax, float _fMin, std::size_t _iLimit);
 

@@ -91,7 +91,8 @@ TEST_F(SceneStuffRow, shouldFindEveryObstacleBeyondAZOffsetDestroyableOrNot) {
     EXPECT_EQ(Of(stuffs->FindAllZRangedSceneStuffTargets({0, 0, 0}, 6.0f)),
               (std::vector<const SceneStuffObjBase*>{solid, c10, c20}));
     EXPECT_EQ(Of(stuffs->FindAllZRangedSceneStuffTargets({0, 0, 10}, 0.0f)),
-              (std::vector<const SceneStuffObjBase*>{c20})) << "strictly beyond";
+              (std::vector<const SceneStuffObjBase*>{c20}))
+        << "strictly beyond";
 }
 
 // ---- Hits --------------------------------------------------------------------------------------------

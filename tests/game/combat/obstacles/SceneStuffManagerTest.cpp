@@ -63,11 +63,18 @@ TEST_P(SceneStuffNames, shouldKeepTheFirstTemplateOfEachId) {
 }
 
 const NamesCase kNames[] = {
-    {"duplicateId", {{"First", 5}, {"Second", 5}, {"Third", 6}}, {{5, "First"}, {6, "Third"}},
-     engine::LogLevel::Warning, "ID重复：5"},
+    {"duplicateId",
+     {{"First", 5}, {"Second", 5}, {"Third", 6}},
+     {{5, "First"}, {6, "Third"}},
+     engine::LogLevel::Warning,
+     "ID重复：5"},
     {"noTemplates", {}, {}, engine::LogLevel::Error, "杂物ID，名称初始化失败"},
-    {"templateWithoutObstacle", {{"Husk", -1}, {"Crate", 1}}, {{1, "Crate"}}, engine::LogLevel::Warning,
-     "ID重复", false},
+    {"templateWithoutObstacle",
+     {{"Husk", -1}, {"Crate", 1}},
+     {{1, "Crate"}},
+     engine::LogLevel::Warning,
+     "ID重复",
+     false},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, SceneStuffNames, ::testing::ValuesIn(kNames),
                          [](const auto& info) { return std::string(info.param.name); });
