@@ -24,8 +24,11 @@
 #include "game/enemies/states/EnemyRoleStateBehaviour_E_SHOW.h"
 #include "game/enemies/states/EnemyRoleStatePlainBehaviours.h"
 #include "game/level/EnemyBornManager.h"
+#include "game/level/LevelFightFinishCheckManager.h"
 #include "game/level/LevelSettingManager.h"
 #include "game/level/MapPatternBase.h"
+#include "game/level/SceneGenEnemyStateRunningBase.h"
+#include "game/level/SceneGenEnemyStateWaitting.h"
 #include "game/player/GameInsideWeaponManager.h"
 #include "game/player/GunBase.h"
 #include "game/player/InputCache.h"
@@ -131,6 +134,10 @@ void RegisterGameLayerComponents() {
     RegisterDescribedStateBehaviour<EnemyRoleStateBehaviour_E_HIDE>("EnemyRoleStateBehaviour_E_HIDE");
     RegisterDescribedStateBehaviour<EnemyRoleStateBehaviour_E_DEATH>("EnemyRoleStateBehaviour_E_DEATH");
     RegisterDescribedStateBehaviour<EnemyRoleStateBehaviouSM_MOVE>("EnemyRoleStateBehaviouSM_MOVE");
+    // The wave spawner's two states and the checkpoint marker.
+    RegisterDescribedStateBehaviour<SceneGenEnemyStateWaitting>("SceneGenEnemyStateWaitting");
+    RegisterDescribedStateBehaviour<SceneGenEnemyStateRunningBase>("SceneGenEnemyStateRunningBase");
+    ComponentRegistry::Register<LevelFightFinishCheckManager>();
 }
 
 void RegisterGameLayerDeveloperScripts() {

@@ -728,6 +728,17 @@ public:
         fFeverTimeAttractedDistanceDlt, fAddAdditionalPickUpRange, fAddAdditionalPickUpDuration,
         bShowNearAttackSearch)
 
+    // ---- Analytics records (the wave spawner's reports too) ----
+    // The analytics record of the character's strength and the save's wealth, as every report has it.
+    std::shared_ptr<PublicAttributeForUploadTapTap> UploadAttribute() const;
+    // The current chapter's index as the reports carry it; -1 without level tables.
+    static std::int32_t ReportedChapterIndex();
+    // The level being played as the reports carry it: the wave spawner's index; -1 without one.
+    static std::int32_t ReportedLevelIndex();
+    // A value truncated to an int as the analytics and the skills take it: held within int range, 0
+    // for NaN.
+    static std::int32_t TruncatedInt(float _fValue);
+
 protected:
     void Awake() override;
     void Start() override;
@@ -781,13 +792,6 @@ private:
     // ---- In-level skills -------------------------------------------------------------------------
     void RegisterSkillHandlers();
     void RegisterPickReplyItemHandler();
-    // The analytics record of the character's strength and the save's wealth, as every report has it.
-    std::shared_ptr<PublicAttributeForUploadTapTap> UploadAttribute() const;
-    // The current chapter's index as the reports carry it; -1 without level tables.
-    static std::int32_t ReportedChapterIndex();
-    // A value truncated to an int as the analytics and the skills take it: held within int range, 0
-    // for NaN.
-    static std::int32_t TruncatedInt(float _fValue);
     // ---- Melee ----
     // The clip events, the blade's E_ShowWeapon and the contact radius, at creation.
     void OnCreateNearAttackPart();

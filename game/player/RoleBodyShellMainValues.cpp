@@ -11,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "game/combat/ValueLogicObjectBase.h"
 #include "game/level/LevelSettingManager.h"
+#include "game/level/SceneGenEnemyStateRunningBase.h"
 #include "game/player/RoleBodyShellMain.h"
 #include "game/player/states/AnimatorHelperMainPlayer.h"
 
@@ -70,16 +71,19 @@ void RoleBodyShellMain::OnMainRoleEnterDeath() {
 }
 
 void RoleBodyShellMain::FireDeathAnalytics() const {
-    // The wave spawner and the level drops are not in this game yet: no level index (-1), no gold of
-    // this chapter.
-    constexpr std::int32_t kNoIndex = -1;
-    EventManager::Call(EventDefine::E_UserEventForUploadTapTap_level_dead(ReportedChapterIndex(), kNoIndex, 0,
-                                                                          UploadAttribute()));
+    // The level drops are not in this game yet: no gold of this chapter.
+    EventManager::Call(EventDefine::E_UserEventForUploadTapTap_level_dead(
+        ReportedChapterIndex(), ReportedLevelIndex(), 0, UploadAttribute()));
 }
 
 std::int32_t RoleBodyShellMain::ReportedChapterIndex() {
     const LevelSettingManager* tables = LevelSettingManager::KInstance;
     return tables ? tables->ChapterIndex() : -1;
+}
+
+std::int32_t RoleBodyShellMain::ReportedLevelIndex() {
+    const SceneGenEnemyStateRunningBase* running = SceneGenEnemyStateRunningBase::Instance();
+    return running ? running->iCurrentIndex : -1;
 }
 
 std::int32_t RoleBodyShellMain::TruncatedInt(float _fValue) {
