@@ -10,6 +10,8 @@
 #include "game/combat/EffectsManager.h"
 #include "game/combat/ValueLogicBase.h"
 #include "game/combat/ValueLogicObjectBase.h"
+#include "game/combat/obstacles/SceneStuffManager.h"
+#include "game/combat/obstacles/SceneStuffObjBase.h"
 #include "game/enemies/EnemiesManager.h"
 #include "game/enemies/EnemyRoleBase.h"
 #include "game/enemies/states/AnimatorHelperEnemyRoleBase.h"
@@ -138,6 +140,10 @@ void RegisterGameLayerComponents() {
     RegisterDescribedStateBehaviour<SceneGenEnemyStateWaitting>("SceneGenEnemyStateWaitting");
     RegisterDescribedStateBehaviour<SceneGenEnemyStateRunningBase>("SceneGenEnemyStateRunningBase");
     ComponentRegistry::Register<LevelFightFinishCheckManager>();
+    // The scene obstacles.
+    ComponentRegistry::Register<SceneStuffObjBase>();
+    // The scene obstacles' manager.
+    ComponentRegistry::Register<SceneStuffManager>();
 }
 
 void RegisterGameLayerDeveloperScripts() {

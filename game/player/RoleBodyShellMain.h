@@ -801,6 +801,9 @@ private:
     void ResetSlashCombo();
     void TriggerSlashNearAttack();
     engine::Sequence kSlashStepInDelayRemove_;  // the running step-in's end
+    // ---- Obstacles ----
+    // The strike's hit box over the scene obstacles: those reached are told they were slashed.
+    void FindAllInNearAttBoxSceneStuffTargets() const;
     // ---- Guns and aim ----
     void RegisterGunHandlers();
     PublicConst::MAIN_ROLE_ANI_STATE LastMoveState() const;

@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "game/combat/obstacles/SceneStuffManager.h"
 #include "game/enemies/EnemiesManager.h"
 #include "game/enemies/EnemyRoleBase.h"
 #include "game/player/RoleBodyShellMain.h"
@@ -25,6 +26,10 @@ using STATE = PublicConst::MAIN_ROLE_ANI_STATE;
 float Now() {
     return engine::Time::RealtimeSinceStartup();
 }
+
+// The bullets' obstacle candidates: a chain's at most five, a new bullet's those this far ahead.
+constexpr int ciChainSceneStuffCandidates = 5;
+constexpr float cfNewBulletSceneStuffZAhead = 2.0f;
 
 bool IsRunLike(STATE _kState) {
     return _kState == STATE::MAIN_ROLE_ANI_STATE_RUN || _kState == STATE::MAIN_ROLE_ANI_STATE_RUNATTFAR;
@@ -46,13 +51,26 @@ engine::Transform* RoleBodyShellMain::FindBulletTargets(BulletsBase* _kThisBulle
     TargetTansfroms.clear();
     const engine::Transform* bullet = _kThisBullet->transform();
     // The aimable enemies around the bullet (the nearest search passes over those behind it), each by
-    // its hit box; the scene obstacles join them once the obstacle manager is in the game.
+    // its hit box, then the scene obstacles: a chain looks among the five first in reach, a new bullet
+    // among all more than 2 ahead.
     if (EnemiesManager* enemies = EnemiesManager::kEnemyManagerInstance()) {
         for (const engine::Ref<EnemyRoleBase>& ref : enemies->FindDistancedAliveEnemy(
                  bullet->Position(), _fMaxDistance, 0.0f, !_bGetsTheFarthestTargetInRange, true, true)) {
             if (const EnemyRoleBase* enemy = ref.Get()) {
                 engine::Transform* node = enemy->BulletTargetTrans();
                 TargetTansfroms.emplace_back(node ? node : enemy->transform());
+            }
+        }
+    }
+    if (SceneStuffManager* stuffs = SceneStuffManager::MyInstance()) {
+        const SceneStuffManager::StuffList& found =
+            _bGetsTheFarthestTargetInRange
+                ? stuffs->FindInRangeSceneStuffTargets(_kThisBullet->MyLogicPos(), _fMaxDistance,
+                                                       ciChainSceneStuffCandidates, 0.0f, false)
+                : stuffs->FindAllZRangedSceneStuffTargets(bullet->Position(), cfNewBulletSceneStuffZAhead);
+        for (const engine::Ref<SceneStuffObjBase>& ref : found) {
+            if (const SceneStuffObjBase* stuff = ref.Get()) {
+                TargetTansfroms.emplace_back(stuff->transform());
             }
         }
     }

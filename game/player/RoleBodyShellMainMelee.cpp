@@ -4,6 +4,7 @@
 #include "core/app/ClientApp.h"
 #include "core/data/SaveLoadData.h"
 #include "core/data/TuningValues.h"
+#include "core/events/EventDefineCombat.h"
 #include "core/events/EventManager.h"
 #include "core/foundation/audio/SoundEffectsManager.h"
 #include "core/foundation/motion/SpeedChargerUnit.h"
@@ -24,6 +25,7 @@
 #include "game/combat/BulletsManager.h"
 #include "game/combat/EffectsManager.h"
 #include "game/combat/ValueLogicObjectBase.h"
+#include "game/combat/obstacles/SceneStuffManager.h"
 #include "game/enemies/EnemiesManager.h"
 #include "game/enemies/EnemyRoleBase.h"
 #include "game/player/InputCache.h"
@@ -32,6 +34,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <span>
 
 namespace {
@@ -338,8 +341,23 @@ void RoleBodyShellMain::AE_SlashSwingEffect(std::int32_t _iIndex) {
 }
 
 void RoleBodyShellMain::AE_SlashAttack(std::int32_t _iIndex) {
-    // The scene obstacles inside the box join once the obstacle manager is in the game.
     AnnounceSlashHit(FindEnemyByDamegeRangeBox(), _iIndex);
+    FindAllInNearAttBoxSceneStuffTargets();
+}
+
+void RoleBodyShellMain::FindAllInNearAttBoxSceneStuffTargets() const {
+    SceneStuffManager* stuffs = SceneStuffManager::MyInstance();
+    if (!stuffs) {
+        return;
+    }
+    const SlashHitBox box = SlashDamageBox();
+    // An obstacle is hit when its visual circle reaches into the box, not only its centre.
+    const SceneStuffManager::StuffList& hit =
+        stuffs->M_FindAllInBoxRangeObject(box.kNearEdge, box.fHalfWidth, box.fDepth, -1, true, true);
+    if (!hit.empty()) {
+        EventManager::Call(EventDefine::E_StuffObjBeAttackedByMainSlashAttack(
+            std::make_shared<SceneStuffManager::StuffList>(hit)));
+    }
 }
 
 const std::vector<std::int32_t>& RoleBodyShellMain::FindEnemyByDamegeRangeBox() {

@@ -1,6 +1,8 @@
 // Names the kind of tween animation a scene stuff object plays.
 #pragma once
 
+#include "engine/reflect/Fields.h"
+
 #include <cstdint>
 
 struct AnimationType {
@@ -16,4 +18,6 @@ struct AnimationType {
     };
 
     eType kType = eType::Scale;
+
+    SB_RECORD(AnimationType, kType)
 };
