@@ -7,6 +7,8 @@
 #include "core/events/EventManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "game/combat/obstacles/SceneStuffManager.h"
+#include "game/combat/obstacles/SceneStuffObjBase.h"
 #include "game/enemies/EnemiesManager.h"
 #include "game/enemies/EnemyRoleBase.h"
 #include "game/player/RoleBodyShellMain.h"
@@ -15,22 +17,36 @@
 
 namespace {
 
-// A live enemy of the manager's list: present, HP above 0, not in its pool, not being destroyed.
-const EnemyRoleBase* LiveEnemy(const engine::Ref<EnemyRoleBase>& _kRef) {
+// A live enemy of the manager's list: present, HP above 0, not in its pool, not being destroyed; its
+// place is its logic position.
+const EnemyRoleBase* Live(const engine::Ref<EnemyRoleBase>& _kRef) {
     const EnemyRoleBase* enemy = _kRef.Get();
     return enemy && !enemy->Dead() && !enemy->InPool && !enemy->Destroing ? enemy : nullptr;
 }
+engine::Vec3 PlaceOf(const EnemyRoleBase& _kEnemy) {
+    return _kEnemy.MyLogicPos();
+}
 
-// The live enemy of smallest z (the earlier on a tie); none without one.
-std::optional<engine::Vec3> NearestEnemy() {
-    const EnemiesManager* enemies = EnemiesManager::kEnemyManagerInstance();
+// A live obstacle: present, HP above 0, not being destroyed, not in its pool; its place is its
+// object's world position.
+const SceneStuffObjBase* Live(const engine::Ref<SceneStuffObjBase>& _kRef) {
+    const SceneStuffObjBase* stuff = _kRef.Get();
+    return stuff && stuff->CurrentHP() > 0.0f && !stuff->Destroing && !stuff->InPool ? stuff : nullptr;
+}
+engine::Vec3 PlaceOf(const SceneStuffObjBase& _kStuff) {
+    return _kStuff.transform()->Position();
+}
+
+// The live actor of smallest z (the earlier on a tie); none without a manager or a live one.
+template <class Manager>
+std::optional<engine::Vec3> Nearest(const Manager* _kManager) {
     std::optional<engine::Vec3> best;
-    if (!enemies) {
+    if (!_kManager) {
         return best;
     }
-    for (const engine::Ref<EnemyRoleBase>& ref : enemies->kMyUsingObject) {
-        if (const EnemyRoleBase* enemy = LiveEnemy(ref)) {
-            const engine::Vec3 at = enemy->MyLogicPos();
+    for (const auto& ref : _kManager->kMyUsingObject) {
+        if (const auto* actor = Live(ref)) {
+            const engine::Vec3 at = PlaceOf(*actor);
             if (!best || at.z < best->z) {
                 best = at;
             }
@@ -39,16 +55,16 @@ std::optional<engine::Vec3> NearestEnemy() {
     return best;
 }
 
-// The live enemy of largest z above 0 (the earlier on a tie); the zero point without one.
-engine::Vec3 FarthestEnemy() {
+// The live actor of largest z above 0 (the earlier on a tie); the zero point without one.
+template <class Manager>
+engine::Vec3 Farthest(const Manager* _kManager) {
     engine::Vec3 best(0.0f);
-    const EnemiesManager* enemies = EnemiesManager::kEnemyManagerInstance();
-    if (!enemies) {
+    if (!_kManager) {
         return best;
     }
-    for (const engine::Ref<EnemyRoleBase>& ref : enemies->kMyUsingObject) {
-        if (const EnemyRoleBase* enemy = LiveEnemy(ref)) {
-            const engine::Vec3 at = enemy->MyLogicPos();
+    for (const auto& ref : _kManager->kMyUsingObject) {
+        if (const auto* actor = Live(ref)) {
+            const engine::Vec3 at = PlaceOf(*actor);
             best = at.z > best.z ? at : best;
         }
     }
@@ -109,11 +125,18 @@ void LevelFightFinishCheckManager::SetCheckPiontPos(float _fOffset) {
 }
 
 engine::Vec3 LevelFightFinishCheckManager::CountFristGrentePos() const {
-    return NearestEnemy().value_or(engine::Vec3(0.0f));
+    const std::optional<engine::Vec3> enemy = Nearest(EnemiesManager::kEnemyManagerInstance());
+    const std::optional<engine::Vec3> obstacle = Nearest(SceneStuffManager::MyInstance());
+    if (enemy && obstacle) {
+        return obstacle->z < enemy->z ? *obstacle : *enemy;
+    }
+    return enemy.value_or(obstacle.value_or(engine::Vec3(0.0f)));
 }
 
 engine::Vec3 LevelFightFinishCheckManager::CountFinalGrentePos() const {
-    return FarthestEnemy();
+    const engine::Vec3 enemy = Farthest(EnemiesManager::kEnemyManagerInstance());
+    const engine::Vec3 obstacle = Farthest(SceneStuffManager::MyInstance());
+    return enemy.z >= obstacle.z ? enemy : obstacle;
 }
 
 RoleBodyShellMain* LevelFightFinishCheckManager::Player() {

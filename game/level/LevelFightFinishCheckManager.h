@@ -1,5 +1,5 @@
 // The checkpoint marker of a game scene: after each wave has been spawned the wave spawner arms it on
-// the +Z axis relative to the live enemies (and obstacles), shifted by the wave's offset from the level
+// the +Z axis relative to the live enemies and obstacles, shifted by the wave's offset from the level
 // table; when the main character's logic position reaches its z it announces the arrival once
 // (E_MainRoleArriveLevelFinishEvent) and hides. The marker is the component's own object: active means
 // armed.

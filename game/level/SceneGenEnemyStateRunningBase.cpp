@@ -6,6 +6,8 @@
 #include "core/events/EventDefineProgress.h"
 #include "core/events/EventManager.h"
 #include "engine/core/Log.h"
+#include "game/combat/obstacles/SceneStuffManager.h"
+#include "game/combat/obstacles/SceneStuffObjBase.h"
 #include "game/enemies/EnemiesManager.h"
 #include "game/enemies/EnemyRoleBase.h"
 #include "game/level/EnemyBornManager.h"
@@ -41,7 +43,7 @@ bool SceneGenEnemyStateRunningBase::CurrentLevelTheWavesComplate() {
     if (currentWavesComplate) {
         return true;
     }
-    if (TheWaveEnemyClearComplte()) {
+    if (TheWaveEnemyClearComplte() && TheWaveObstacleClearComplte()) {
         currentWavesComplate = true;
         return true;
     }
@@ -65,6 +67,7 @@ void SceneGenEnemyStateRunningBase::OnStateEnter(engine::Animator& _kAnimator,
     levelFinishAction = nullptr;
     grenteComplete = true;
     FindEnemyLevelInfor();
+    FindObstacleLevelInfor();
     LevelMaxWavesCount();
     EventManager::Call(EventDefine::E_LevelStartEvent(iCurrentIndex));
     FireLevelEnterAnalytics();
@@ -99,11 +102,37 @@ void SceneGenEnemyStateRunningBase::FindEnemyLevelInfor() {
     }
 }
 
+void SceneGenEnemyStateRunningBase::FindObstacleLevelInfor() {
+    CurrentObstacleLevelInfor.reset();
+    CurrentLevelObstacleTotalNum = 0;
+    const LevelSettingManager* tables = LevelSettingManager::KInstance;
+    const LevelSettingManager::ChapterPtr chapter = tables ? tables->CurrentChapter() : nullptr;
+    if (!chapter || !chapter->kObstacleLevelUint) {
+        return;
+    }
+    for (const CLevelObstacleUint& level : *chapter->kObstacleLevelUint) {
+        if (level.iIndex == iCurrentIndex) {
+            CurrentObstacleLevelInfor = level;
+            break;
+        }
+    }
+    if (CurrentObstacleLevelInfor && CurrentObstacleLevelInfor->ObstacleIndexUnits) {
+        for (const ObstacleWavesUnit& wave : *CurrentObstacleLevelInfor->ObstacleIndexUnits) {
+            CurrentLevelObstacleTotalNum += wave.INumCreateObstacleTheWave();
+        }
+    }
+}
+
 void SceneGenEnemyStateRunningBase::LevelMaxWavesCount() {
-    const std::int32_t enemy = CurrentEnemyLevelInfor ? LastWaveNumber(CurrentEnemyLevelInfor->enemyIndexUnits,
-                                                                        &EnemyWavesUnit::levelEnemyWaves)
-                                                      : 0;
-    CurrentLevelMaxWaves = enemy;
+    const std::int32_t enemy =
+        CurrentEnemyLevelInfor
+            ? LastWaveNumber(CurrentEnemyLevelInfor->enemyIndexUnits, &EnemyWavesUnit::levelEnemyWaves)
+            : 0;
+    const std::int32_t obstacle = CurrentObstacleLevelInfor
+                                      ? LastWaveNumber(CurrentObstacleLevelInfor->ObstacleIndexUnits,
+                                                       &ObstacleWavesUnit::levelObstacleWaves)
+                                      : 0;
+    CurrentLevelMaxWaves = std::max(enemy, obstacle);
 }
 
 // Step 1: the next wave, once the current one may be followed.
@@ -144,6 +173,30 @@ void SceneGenEnemyStateRunningBase::CreateGrenteTaskIntoGrenteQuen() {
         CurrentlevelEnemyTotalNum -= count;
         engine::Log::Info("成功添加了一波敌人,当前关:" + std::to_string(CurrentEnemyLevelInfor->iIndex + 1) +
                           "当前波次:" + std::to_string(wave) + "生成数量" + std::to_string(count));
+    }
+    CurrentWaveObstacleInfor.reset();
+    if (CurrentObstacleLevelInfor && CurrentObstacleLevelInfor->ObstacleIndexUnits) {
+        for (const ObstacleWavesUnit& w : *CurrentObstacleLevelInfor->ObstacleIndexUnits) {
+            if (w.levelObstacleWaves == wave) {
+                CurrentWaveObstacleInfor = w;
+                break;
+            }
+        }
+    }
+    if (CurrentObstacleLevelInfor && CurrentObstacleLevelInfor->iIndex == iCurrentIndex &&
+        CurrentWaveObstacleInfor && CurrentWaveObstacleInfor->INumCreateObstacleTheWave() > 0) {
+        for (const ObstacleUint& unit : *CurrentWaveObstacleInfor->obstacleUints) {
+            const std::string name = GetCurrentBornObstacleName(unit.obstacleId);
+            std::shared_ptr<ObstacleGrowthUint> growth = unit.obstacleGrowthUint;
+            const std::int32_t cell = unit.obstacleBornSpot;
+            mainGrenteDic[unit.waitTimeLen].push_back(
+                [this, name, growth, cell] { ObstacleBornAction(name, growth.get(), cell); });
+        }
+        const std::int32_t count = CurrentWaveObstacleInfor->INumCreateObstacleTheWave();
+        CurrentLevelObstacleTotalNum -= count;
+        engine::Log::Info(
+            "成功添加了一波障碍物,当前关:" + std::to_string(CurrentObstacleLevelInfor->iIndex + 1) +
+            "当前波次:" + std::to_string(wave) + "生成数量" + std::to_string(count));
     }
     // The map keeps the groups in ascending wait order, the enemies of a group before its obstacles.
     mainGrenteQuence.clear();
@@ -218,7 +271,14 @@ void SceneGenEnemyStateRunningBase::CreateLevelCheckPiont() const {
     if (!check) {
         return;
     }
-    const float offset = CurrentWaveEnemyInfor ? CurrentWaveEnemyInfor->theWavesCheckPiontOffsetDistance : 0.0f;
+    float offset = CurrentWaveEnemyInfor ? CurrentWaveEnemyInfor->theWavesCheckPiontOffsetDistance : 0.0f;
+    // The obstacle wave's offset wins when it reaches further either way.
+    if (CurrentWaveObstacleInfor) {
+        const float obstacle = CurrentWaveObstacleInfor->theWavesCheckPiontOffsetDistance;
+        if (obstacle != offset && std::fabs(obstacle) > std::fabs(offset)) {
+            offset = obstacle;
+        }
+    }
     check->SetCheckPiontPos(offset);
 }
 
@@ -235,7 +295,8 @@ std::string SceneGenEnemyStateRunningBase::GetCurrentBornEnemyName(std::int32_t 
 }
 
 void SceneGenEnemyStateRunningBase::MainEnemyBornAction(const std::string& _kName,
-                                                        const EnemyGrowthUpUnit* _kGrowth, std::int32_t _iCell) {
+                                                        const EnemyGrowthUpUnit* _kGrowth,
+                                                        std::int32_t _iCell) {
     EnemiesManager* enemies = EnemiesManager::kEnemyManagerInstance();
     EnemyRoleBase* enemy =
         enemies ? enemies->CreateSingleEnemyByPrefabName(CellPosition(_iCell), _kName, _kGrowth) : nullptr;
@@ -244,4 +305,30 @@ void SceneGenEnemyStateRunningBase::MainEnemyBornAction(const std::string& _kNam
         return;
     }
     curentMainEnemyList.emplace_back(enemy);
+}
+
+std::string SceneGenEnemyStateRunningBase::GetCurrentBornObstacleName(std::int32_t _iObstacleId) {
+    const SceneStuffManager* stuff = SceneStuffManager::MyInstance();
+    if (!stuff) {
+        return {};
+    }
+    const std::string* name = stuff->GetSceneStuffNameById(_iObstacleId);
+    if (!name) {
+        engine::Log::Error("查找障碍物名称失败，没有对应ID的障碍物" + std::to_string(_iObstacleId));
+        return {};
+    }
+    return *name;
+}
+
+void SceneGenEnemyStateRunningBase::ObstacleBornAction(const std::string& _kName,
+                                                       const ObstacleGrowthUint* _kGrowth,
+                                                       std::int32_t _iCell) {
+    SceneStuffManager* stuff = SceneStuffManager::MyInstance();
+    SceneStuffObjBase* obstacle =
+        stuff ? stuff->GenerateSceneStuffObj(_kName, CellPosition(_iCell), _kGrowth, -1.0f) : nullptr;
+    if (!obstacle) {
+        engine::Log::Error("生成障碍物出现错误！！asdfghjk");
+        return;
+    }
+    currentObstacleList.emplace_back(obstacle);
 }

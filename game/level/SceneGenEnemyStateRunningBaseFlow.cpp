@@ -12,6 +12,8 @@
 #include "core/foundation/util/UT_Helper.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
+#include "game/combat/obstacles/SceneStuffManager.h"
+#include "game/combat/obstacles/SceneStuffObjBase.h"
 #include "game/enemies/EnemiesManager.h"
 #include "game/enemies/EnemyRoleBase.h"
 #include "game/level/LevelSettingManager.h"
@@ -56,11 +58,13 @@ void SceneGenEnemyStateRunningBase::InitThisStateMachine() {
 
 void SceneGenEnemyStateRunningBase::RegisterHandlers() {
     using namespace EventDefine;
-    AddRegeistID<E_OnClearSceneEnemyGenInfoAnnounced>([this](E_OnClearSceneEnemyGenInfoAnnounced) { ClearSelfInfo(); });
+    AddRegeistID<E_OnClearSceneEnemyGenInfoAnnounced>(
+        [this](E_OnClearSceneEnemyGenInfoAnnounced) { ClearSelfInfo(); });
     AddRegeistID<E_GameFinishDisplayEvent>([this](E_GameFinishDisplayEvent) { OnGameFinish(); });
     AddRegeistID<E_ChoiceStartCheckLevel>(
         [this](E_ChoiceStartCheckLevel e) { SetLoopCreateEnemyParemeters(e.currentLevelIndex); });
     AddRegeistID<E_EnemyEnter2Death>([this](const E_EnemyEnter2Death& e) { OnEnemyKilled(e.kThisEnemy); });
+    AddRegeistID<E_StuffObjDestroied>([this](const E_StuffObjDestroied& e) { OnStuffObjDestroied(e.kSrc); });
     AddRegeistID<E_MainRoleArriveLevelFinishEvent>(
         [this](E_MainRoleArriveLevelFinishEvent) { OnMainPlayerArriveCheckPoint(); });
     AddRegeistID<E_ChangeDialogShowByIniID>([this](E_ChangeDialogShowByIniID) { LevelGuiding = true; });
@@ -109,12 +113,27 @@ void SceneGenEnemyStateRunningBase::OnEnemyKilled(const engine::Ref<EnemyRoleBas
     }
 }
 
+void SceneGenEnemyStateRunningBase::OnStuffObjDestroied(const engine::Ref<SceneStuffObjBase>& _kStuff) {
+    const auto it = std::find(currentObstacleList.begin(), currentObstacleList.end(), _kStuff);
+    if (it != currentObstacleList.end()) {
+        currentObstacleList.erase(it);
+        EventManager::Call(EventDefine::E_UIHUDMainEmeyOnDeath());
+    }
+    if (TheWaveObstacleClearComplte()) {
+        CheckLevelCleared();
+    }
+}
+
 void SceneGenEnemyStateRunningBase::CheckLevelCleared() {
     if (!grenteComplete || CurrentlevelEnemyTotalNum > 0 || CurrentLevelObstacleTotalNum > 0) {
         return;
     }
     const EnemiesManager* enemies = EnemiesManager::kEnemyManagerInstance();
     if (enemies && enemies->ExistAliveEnemy()) {
+        return;
+    }
+    const SceneStuffManager* stuff = SceneStuffManager::MyInstance();
+    if (stuff && stuff->ExistAliveStuff()) {
         return;
     }
     LevelFinshed();
@@ -173,7 +192,8 @@ void SceneGenEnemyStateRunningBase::LevelFinshed() {
     ClearSelfInfo();
     SetRunning2Waitting();
     const PublicConst& tuning = TuningValues();
-    DelayedInGameScene([] { EventManager::Call(EventDefine::E_ChapterFinish()); }, tuning.eChapterFinishDelay);
+    DelayedInGameScene([] { EventManager::Call(EventDefine::E_ChapterFinish()); },
+                       tuning.eChapterFinishDelay);
     DelayedInGameScene([] { EventManager::Call(EventDefine::E_GameFinishDisplayEvent(true)); },
                        tuning.eGameFinishDelay);
 }
@@ -185,8 +205,9 @@ void SceneGenEnemyStateRunningBase::OnMainPlayerArriveCheckPoint() {
         return;
     }
     ++ArriveCheckPiontCount;
-    engine::Log::Info("到达检测点:" + std::to_string(ArriveCheckPiontCount) + ",当前关卡:" +
-                      std::to_string(iCurrentIndex + 1) + ",最大波数：" + std::to_string(CurrentLevelMaxWaves));
+    engine::Log::Info("到达检测点:" + std::to_string(ArriveCheckPiontCount) +
+                      ",当前关卡:" + std::to_string(iCurrentIndex + 1) + ",最大波数：" +
+                      std::to_string(CurrentLevelMaxWaves));
     if (ArriveCheckPiontCount < CurrentLevelMaxWaves) {
         currentWavesComplate = true;
         return;
@@ -226,8 +247,8 @@ void SceneGenEnemyStateRunningBase::LevelFinishAction(bool _levelFinish, std::in
     EventManager::Call(EventDefine::E_FinishSingleLevel(iCurrentIndex));
     LevelFinish = true;
     SetRunning2Waitting();
-    engine::Log::Warning(std::string(_levelFinish ? "True" : "False") + "  " + std::to_string(_lastIndex) + "  " +
-                         std::to_string(_currenIndex) + "  " + std::to_string(ArriveCheckPiontCount));
+    engine::Log::Warning(std::string(_levelFinish ? "True" : "False") + "  " + std::to_string(_lastIndex) +
+                         "  " + std::to_string(_currenIndex) + "  " + std::to_string(ArriveCheckPiontCount));
     engine::Log::Error("讲道理正常逻辑不应该执行到这里来，我能怎么办，我也很绝望！！！");
 }
 
@@ -257,6 +278,7 @@ void SceneGenEnemyStateRunningBase::ClearLevelInfo() {
     mainGrenteQuence.clear();
     currentWaveNeedCreateAction.reset();
     curentMainEnemyList.clear();
+    currentObstacleList.clear();
     CurrentlevelEnemyTotalNum = 0;
     CurrentLevelObstacleTotalNum = 0;
 }

@@ -35,7 +35,8 @@ protected:
         ChapterZeroScenario::TearDown();
     }
     EnemyRoleBase* EnemyAt(float _fZ, float _fX = 2.0f) {
-        EnemyRoleBase* e = enemies->CreateSingleEnemyByPrefabName(Vec3(_fX, 1.0f, _fZ), "Enemy_RangedShooter");
+        EnemyRoleBase* e =
+            enemies->CreateSingleEnemyByPrefabName(Vec3(_fX, 1.0f, _fZ), "Enemy_RangedShooter");
         EXPECT_NE(e, nullptr);
         return e;
     }
@@ -76,7 +77,9 @@ TEST_P(CheckpointMarkerPlace, shouldArmOnTheAxisAtTheChosenLiveEnemyPlusTheOffse
 
 INSTANTIATE_TEST_SUITE_P(Flags, CheckpointMarkerPlace,
                          ::testing::Values(PlaceCase{true, 125.0f}, PlaceCase{false, 135.0f}),
-                         [](const auto& info) { return std::string(info.param.nearest ? "Nearest" : "Farthest"); });
+                         [](const auto& info) {
+                             return std::string(info.param.nearest ? "Nearest" : "Farthest");
+                         });
 
 TEST_F(CheckpointMarker, shouldGiveTheWholePositionOfTheNearestAndTheEarlierOnATie) {
     EnemyAt(120.0f, -3.0f);
@@ -133,10 +136,11 @@ TEST_P(CheckpointMarkerHome, shouldHideAtHomeOnTheFinishes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Events, CheckpointMarkerHome,
-    ::testing::Values(HomeCase{"LevelFinish", [] { EventManager::Call(EventDefine::E_FinishSingleLevel(1)); }},
-                      HomeCase{"GameFinish", [] { EventManager::Call(EventDefine::E_GameFinishDisplayEvent(false)); }},
-                      HomeCase{"LoadFromAGameScene",
-                               [] { EventManager::Call(EventDefine::E_BeforeCallLoadGameLevel(1)); }}),
+    ::testing::Values(
+        HomeCase{"LevelFinish", [] { EventManager::Call(EventDefine::E_FinishSingleLevel(1)); }},
+        HomeCase{"GameFinish", [] { EventManager::Call(EventDefine::E_GameFinishDisplayEvent(false)); }},
+        HomeCase{"LoadFromAGameScene",
+                 [] { EventManager::Call(EventDefine::E_BeforeCallLoadGameLevel(1)); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CheckpointMarker, shouldStayArmedWhenALoadStartsFromALobby) {

@@ -161,7 +161,8 @@ protected:
         }
         return out;
     }
-    void KillTheWave(EnemyRoleBase::ENEMY_DEATH_KIND _kKind = EnemyRoleBase::ENEMY_DEATH_KIND::ENEMY_DEATH_KIND_RANGE) {
+    void KillTheWave(
+        EnemyRoleBase::ENEMY_DEATH_KIND _kKind = EnemyRoleBase::ENEMY_DEATH_KIND::ENEMY_DEATH_KIND_RANGE) {
         for (EnemyRoleBase* e : WaveEnemies()) {
             e->KillSelf(_kKind);
         }
@@ -212,8 +213,9 @@ protected:
 private:
     template <class E>
     void On(const std::string& _kName, std::function<std::int32_t(const E&)> _kValue) {
-        ids_.push_back(EventManager::Register<E>(
-            [this, _kName, _kValue](E e) { seen.push_back({_kName, _kValue ? _kValue(e) : 0, gameTime}); }));
+        ids_.push_back(EventManager::Register<E>([this, _kName, _kValue](E e) {
+            seen.push_back({_kName, _kValue ? _kValue(e) : 0, gameTime});
+        }));
     }
     void Listen() {
         using namespace EventDefine;
@@ -223,7 +225,8 @@ private:
         On<E_UserEventForUploadTapTap_level_pass>(
             "pass", [](const E_UserEventForUploadTapTap_level_pass& e) { return e.iCurrentLevel; });
         On<E_UIHUDMainEmeyOnDeath>("hud", nullptr);
-        On<E_EnemyClearComplteEvent>("clear", [](const E_EnemyClearComplteEvent& e) { return e.currentLevelIndex; });
+        On<E_EnemyClearComplteEvent>("clear",
+                                     [](const E_EnemyClearComplteEvent& e) { return e.currentLevelIndex; });
         On<E_RemoveAllUsingBullets>("bullets", nullptr);
         On<E_FinishSingleLevel>("finish", [](const E_FinishSingleLevel& e) { return e.CurrentLevelInex; });
         On<E_KillAllEnemies>("killall", nullptr);

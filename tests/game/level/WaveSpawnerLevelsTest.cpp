@@ -22,7 +22,8 @@ protected:
                 Level(2, {Wave(1, {{kShooterId, 2, 0.0f}})})});
     }
     void StepUntilTheWaveIsOut() {
-        ASSERT_TRUE(StepUntil(3.0, [this] { return !running->curentMainEnemyList.empty() && running->grenteComplete; }));
+        ASSERT_TRUE(StepUntil(
+            3.0, [this] { return !running->curentMainEnemyList.empty() && running->grenteComplete; }));
     }
     // Kills the level's wave and steps until the machine waits again.
     void ClearTheLevel() {
@@ -135,7 +136,8 @@ TEST_P(WaveSpawnerOnlyByClearing, shouldChangeNothingButTheCountAtTheLastCheckpo
 
 INSTANTIATE_TEST_SUITE_P(Levels, WaveSpawnerOnlyByClearing,
                          ::testing::Values(OnlyByClearingCase{"Boss", 1, true, "当前关卡存在boss！！"},
-                                           OnlyByClearingCase{"Last", 2, false, "已经达到当前章节最后关卡！！！"}),
+                                           OnlyByClearingCase{"Last", 2, false,
+                                                              "已经达到当前章节最后关卡！！！"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WaveSpawnerLevels, shouldFinishByTheFallbackWithTheNewLevelIndexWhenTheKillsClearNothing) {
@@ -145,7 +147,8 @@ TEST_F(WaveSpawnerLevels, shouldFinishByTheFallbackWithTheNewLevelIndexWhenTheKi
     Tables({Level(0, {Wave(1, {{kNoSuchEnemy, 0, 0.0f}})}), Level(1, {Wave(1, {{kShooterId, 1, 0.0f}})})});
     engine::LogCapture log(false);
     ASSERT_NO_FATAL_FAILURE(StartTheLevel());
-    ASSERT_TRUE(StepUntil(1.0, [this] { return running->iCurrentLevelGeneratedTotalTimes == 1 && running->grenteComplete; }));
+    ASSERT_TRUE(StepUntil(
+        1.0, [this] { return running->iCurrentLevelGeneratedTotalTimes == 1 && running->grenteComplete; }));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "查找敌人名称失败，没有对应ID的敌人424242"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "发生未知错误~！dfs风dsf暴9u"));
     ASSERT_NO_FATAL_FAILURE(ReachTheMarker());
@@ -158,7 +161,8 @@ TEST_F(WaveSpawnerLevels, shouldFinishByTheFallbackWithTheNewLevelIndexWhenTheKi
     EXPECT_EQ(Count("bullets"), 1);
     EXPECT_EQ(Count("pass"), 0) << "no analytics on this path";
     EXPECT_EQ(Count("clear"), 0);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "讲道理正常逻辑不应该执行到这里来，我能怎么办，我也很绝望！！！"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "讲道理正常逻辑不应该执行到这里来，我能怎么办，我也很绝望！！！"));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "True  0  0  1"));
     ASSERT_TRUE(StepUntil(0.5, [this] { return Count("start") == 2; }));
     EXPECT_EQ(Values("start"), (std::vector<std::int32_t>{0, 1}));
@@ -246,7 +250,8 @@ TEST_F(WaveSpawnerLevels, shouldRunThePendingCheckpointFinishDuringADialog) {
     Tables({Level(0, {Wave(1, {{424242, 0, 0.0f}})}), Level(1, {Wave(1, {{kShooterId, 1, 0.0f}})})});
     engine::LogCapture log(false);
     ASSERT_NO_FATAL_FAILURE(StartTheLevel());
-    ASSERT_TRUE(StepUntil(1.0, [this] { return running->grenteComplete && running->iCurrentLevelGeneratedTotalTimes == 1; }));
+    ASSERT_TRUE(StepUntil(
+        1.0, [this] { return running->grenteComplete && running->iCurrentLevelGeneratedTotalTimes == 1; }));
     ASSERT_NO_FATAL_FAILURE(ReachTheMarker());
     EventManager::Call(EventDefine::E_ChangeDialogShowByIniID(987654));
     ASSERT_TRUE(StepUntil(3.0, [this] { return Count("finish") == 1; }));

@@ -16,7 +16,8 @@ class WaveSpawnerWaves : public WaveSpawnerScenario {
 protected:
     // Steps until the wave's list holds n enemies; the game time it came at, or -1.
     double StepUntilListed(std::size_t _n, double _fSeconds = 8.0) {
-        return StepUntil(_fSeconds, [&] { return running->curentMainEnemyList.size() >= _n; }) ? gameTime : -1.0;
+        return StepUntil(_fSeconds, [&] { return running->curentMainEnemyList.size() >= _n; }) ? gameTime
+                                                                                               : -1.0;
     }
     static void ExpectAt(const EnemyRoleBase* _kEnemy, std::int32_t _iCell) {
         const engine::Vec3 want = EnemyBornManager::KInstance->FindOneBornPointPos(GroundCell(_iCell));
@@ -41,10 +42,10 @@ TEST_F(WaveSpawnerWaves, shouldStartTheFirstLevelOnlyOnceTheGunIsChosen) {
 
 TEST_F(WaveSpawnerWaves, shouldSpawnTimedGroupsInAscendingWaitOrderOnTheBornGridByGameTime) {
     // Listed out of order: the groups go by their wait values, a group's units in list order.
-    Tables({Level(0, {Wave(1, {{kShooterId, 3, 3.0f},
-                               {kShooterId, 0, 0.0f},
-                               {kRusherId, 2, 1.5f},
-                               {kRusherId, 1, 0.0f}})})});
+    Tables({Level(
+        0,
+        {Wave(1,
+              {{kShooterId, 3, 3.0f}, {kShooterId, 0, 0.0f}, {kRusherId, 2, 1.5f}, {kRusherId, 1, 0.0f}})})});
     ASSERT_NO_FATAL_FAILURE(StartTheLevel());
     const double first = StepUntilListed(1);
     ASSERT_GE(first, 0.0);
@@ -137,8 +138,8 @@ TEST_F(WaveSpawnerWaves, shouldLogAMissingWaveNumberAndGoOnWithTheNext) {
 }
 
 TEST_F(WaveSpawnerWaves, shouldQueueTheNextWaveOnceTheWaveIsCleared) {
-    Tables({Level(0, {Wave(1, {{kShooterId, 0, 0.0f}, {kShooterId, 1, 0.0f}}),
-                      Wave(2, {{kRusherId, 2, 0.0f}})})});
+    Tables({Level(
+        0, {Wave(1, {{kShooterId, 0, 0.0f}, {kShooterId, 1, 0.0f}}), Wave(2, {{kRusherId, 2, 0.0f}})})});
     ASSERT_NO_FATAL_FAILURE(StartTheLevel());
     ASSERT_GE(StepUntilListed(2), 0.0);
     EXPECT_EQ(running->iCurrentLevelGeneratedTotalTimes, 1);
