@@ -44,7 +44,9 @@ CLevelObstacleUint ObstacleLevel(std::int32_t _iIndex, std::vector<ObstacleWaves
 
 class WaveSpawnerObstacles : public WaveSpawnerScenario {
 protected:
-    void Obstacles(std::vector<CLevelObstacleUint> _kLevels) { chapter->kObstacleLevelUint = std::move(_kLevels); }
+    void Obstacles(std::vector<CLevelObstacleUint> _kLevels) {
+        chapter->kObstacleLevelUint = std::move(_kLevels);
+    }
 
     // An obstacle manager in the chapter with one crate template (id 1), started at the next frame.
     void AddTheObstacleManager() {
@@ -74,7 +76,8 @@ TEST_F(WaveSpawnerObstacles, shouldSpawnEnemiesBeforeObstaclesOfTheSameWait) {
     engine::LogCapture log(false);
     ASSERT_NO_FATAL_FAILURE(StartTheLevel());
     EXPECT_EQ(running->GetCurrentLevelGrenteTotalNum(), 3);
-    ASSERT_TRUE(StepUntil(2.0, [this] { return running->grenteComplete && running->iCurrentLevelGeneratedTotalTimes == 1; }));
+    ASSERT_TRUE(StepUntil(
+        2.0, [this] { return running->grenteComplete && running->iCurrentLevelGeneratedTotalTimes == 1; }));
     std::vector<std::string> order;
     for (const engine::LogLine& l : log.Lines()) {
         if (l.text == "发生未知错误~！dfs风dsf暴9u" || l.text == "生成障碍物出现错误！！asdfghjk") {
@@ -88,7 +91,8 @@ TEST_F(WaveSpawnerObstacles, shouldSpawnEnemiesBeforeObstaclesOfTheSameWait) {
 
 TEST_F(WaveSpawnerObstacles, shouldCountTheObstacleLevelsLastWaveTowardTheLevelsWaves) {
     Tables({Level(0, {Wave(1, {{kShooterId, 0, 9.0f}}), Wave(2, {{kShooterId, 0, 9.0f}})})});
-    Obstacles({ObstacleLevel(0, {ObstacleWave(1, {{kCrateId, 1, 9.0f}}), ObstacleWave(4, {{kCrateId, 1, 9.0f}})})});
+    Obstacles(
+        {ObstacleLevel(0, {ObstacleWave(1, {{kCrateId, 1, 9.0f}}), ObstacleWave(4, {{kCrateId, 1, 9.0f}})})});
     ASSERT_NO_FATAL_FAILURE(StartTheLevel());
     EXPECT_EQ(running->CurrentLevelMaxWaves, 4);
     EXPECT_EQ(running->CurrentLevelObstacleTotalNum, 2);
@@ -96,10 +100,12 @@ TEST_F(WaveSpawnerObstacles, shouldCountTheObstacleLevelsLastWaveTowardTheLevels
 
 TEST_F(WaveSpawnerObstacles, shouldClearTheLevelOnlyOnceItsObstaclesAreDestroyed) {
     AddTheObstacleManager();
-    Tables({Level(0, {Wave(1, {{kShooterId, 0, 0.0f}}, 5.0f)}), Level(1, {Wave(1, {{kShooterId, 1, 0.0f}})})});
+    Tables(
+        {Level(0, {Wave(1, {{kShooterId, 0, 0.0f}}, 5.0f)}), Level(1, {Wave(1, {{kShooterId, 1, 0.0f}})})});
     Obstacles({ObstacleLevel(0, {ObstacleWave(1, {{kCrateId, 2, 0.0f}}, -12.0f)})});
     ASSERT_NO_FATAL_FAILURE(StartTheLevel());
-    ASSERT_TRUE(StepUntil(1.0, [this] { return running->grenteComplete && !running->currentObstacleList.empty(); }));
+    ASSERT_TRUE(
+        StepUntil(1.0, [this] { return running->grenteComplete && !running->currentObstacleList.empty(); }));
     SceneStuffObjBase* crate = running->currentObstacleList.front().Get();
     ASSERT_NE(crate, nullptr);
     // The obstacle wave's offset reaches further: the marker stands 12 before the nearest.
@@ -121,13 +127,16 @@ TEST_F(WaveSpawnerObstacles, shouldPlaceTheMarkerAmongLiveEnemiesAndObstacles) {
     LevelFightFinishCheckManager* marker = LevelFightFinishCheckManager::KInstance;
     enemies->CreateSingleEnemyByPrefabName(engine::Vec3(0.0f, 1.0f, 130.0f), "Enemy_RangedShooter");
     enemies->CreateSingleEnemyByPrefabName(engine::Vec3(-1.0f, 1.0f, 120.0f), "Enemy_RangedShooter");
-    ASSERT_NE(stuffs->GenerateSceneStuffObj("Crate", engine::Vec3(2.0f, 1.0f, 125.0f), nullptr, -1.0f), nullptr);
-    ASSERT_NE(stuffs->GenerateSceneStuffObj("Crate", engine::Vec3(2.0f, 1.0f, 120.0f), nullptr, -1.0f), nullptr);
+    ASSERT_NE(stuffs->GenerateSceneStuffObj("Crate", engine::Vec3(2.0f, 1.0f, 125.0f), nullptr, -1.0f),
+              nullptr);
+    ASSERT_NE(stuffs->GenerateSceneStuffObj("Crate", engine::Vec3(2.0f, 1.0f, 120.0f), nullptr, -1.0f),
+              nullptr);
     EXPECT_EQ(marker->CountFristGrentePos(), engine::Vec3(-1.0f, 1.0f, 120.0f)) << "the enemy on a tie";
     marker->checkPiontBeUsedFowardOrAfter = false;
     marker->SetCheckPiontPos(5.0f);
     EXPECT_FLOAT_EQ(marker->transform()->Position().z, 135.0f);
-    ASSERT_NE(stuffs->GenerateSceneStuffObj("Crate", engine::Vec3(2.0f, 1.0f, 140.0f), nullptr, -1.0f), nullptr);
+    ASSERT_NE(stuffs->GenerateSceneStuffObj("Crate", engine::Vec3(2.0f, 1.0f, 140.0f), nullptr, -1.0f),
+              nullptr);
     EXPECT_EQ(marker->CountFinalGrentePos(), engine::Vec3(2.0f, 1.0f, 140.0f));
 }
 
