@@ -30,11 +30,14 @@
 #include "game/enemies/states/EnemyRoleStateBehaviour_E_SHOW.h"
 #include "game/enemies/states/EnemyRoleStatePlainBehaviours.h"
 #include "game/level/EnemyBornManager.h"
+#include "game/level/LevelFightFinishCheckManager.h"
 #include "game/level/LevelSettingManager.h"
 #include "game/level/MapBackGroundCharger.h"
 #include "game/level/MapPatternBase.h"
 #include "game/level/MapPatternEnemyBornPostion.h"
 #include "game/level/MapPatternUnitBase.h"
+#include "game/level/SceneGenEnemyStateRunningBase.h"
+#include "game/level/SceneGenEnemyStateWaitting.h"
 #include "game/player/GameInsideWeaponManager.h"
 #include "game/player/GunBase.h"
 #include "game/player/InputCache.h"
@@ -144,6 +147,10 @@ void RegisterGameLayerComponents() {
     ComponentRegistry::Register<LevelItemDropsManager>();
     ComponentRegistry::Register<OnGroundDroppedItemManager>();
     ComponentRegistry::Register<ObjectPoolUnitReturnHelper_DropItem>();
+    // The wave spawner's two states and the checkpoint marker.
+    RegisterDescribedStateBehaviour<SceneGenEnemyStateWaitting>("SceneGenEnemyStateWaitting");
+    RegisterDescribedStateBehaviour<SceneGenEnemyStateRunningBase>("SceneGenEnemyStateRunningBase");
+    ComponentRegistry::Register<LevelFightFinishCheckManager>();
     // The scene obstacles.
     ComponentRegistry::Register<SceneStuffObjBase>();
     // The map patterns' units and born-point markers, and the background streamer.

@@ -9,6 +9,7 @@
 #include "core/events/EventDefineCombat.h"
 #include "core/events/EventDefineProgress.h"
 #include "core/foundation/scene/AnimatorHelper.h"
+#include "engine/anim/Animator.h"
 #include "engine/content/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -18,6 +19,8 @@
 #include "engine/physics/Bounds.h"
 #include "game/level/EnemyBornManager.h"
 #include "game/level/LevelSettingManager.h"
+#include "game/level/SceneGenEnemyStateRunningBase.h"
+#include "game/level/SceneGenEnemyStateWaitting.h"
 #include "game/player/RoleBodyShellMain.h"
 
 #include <limits>
@@ -64,11 +67,28 @@ void EnemiesManager::Start() {
     ObjectManagerBase<EnemyRoleBase>::Start();
     if (engine::Transform* hoster = transform()->Find(kStateHosterName)) {
         kSceneEnemyGenerateStateHoster = hoster->gameObject();
+        InitSpawnerStateMachine(*hoster->gameObject());
     }
     // The level tables live in the kept lobby object and start before any chapter scene: the id table
     // of the enemy kinds can only be built once this manager's templates are here.
     if (LevelSettingManager* tables = LevelSettingManager::KInstance) {
         tables->OnInitMyEnemyIni();
+    }
+}
+
+void EnemiesManager::InitSpawnerStateMachine(engine::GameObject& _kHoster) {
+    engine::Animator* animator = _kHoster.GetComponent<engine::Animator>();
+    if (!animator) {
+        return;
+    }
+    // A trigger set before the machine first steps still reaches it.
+    if (SceneGenEnemyStateWaitting* waiting = animator->GetBehaviour<SceneGenEnemyStateWaitting>()) {
+        waiting->MyAnimator = engine::Ref<engine::Animator>(animator);
+        waiting->InitThisStateMachine();
+    }
+    if (SceneGenEnemyStateRunningBase* running = animator->GetBehaviour<SceneGenEnemyStateRunningBase>()) {
+        running->MyAnimator = engine::Ref<engine::Animator>(animator);
+        running->InitThisStateMachine();
     }
 }
 

@@ -145,6 +145,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The wave spawner's two states on the host's animator: InitThisStateMachine once.
+    static void InitSpawnerStateMachine(engine::GameObject& _kHoster);
     // A listed enemy a search may name: present, not going, not resting in its pool.
     static EnemyRoleBase* Searchable(const engine::Ref<EnemyRoleBase>& _kRef);
     // A listed enemy that can still act: searchable and not being destroyed or returned.

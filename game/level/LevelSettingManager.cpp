@@ -143,8 +143,12 @@ std::int32_t LevelSettingManager::GetChapterLevelMaxCountById(std::int32_t _iCha
 }
 
 std::int32_t LevelSettingManager::GetCurrentChapterLevelMaxCount() const {
+    return std::max(GetCurrentChapterLevelCount() - 1, 0);
+}
+
+std::int32_t LevelSettingManager::GetCurrentChapterLevelCount() const {
     const ChapterPtr chapter = CurrentChapter();
-    return chapter ? std::max(LevelCount(*chapter) - 1, 0) : 0;
+    return chapter ? LevelCount(*chapter) : 0;
 }
 
 std::int32_t LevelSettingManager::GetCurrentUnLockMaxChapterIndex() const {

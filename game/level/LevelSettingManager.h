@@ -60,6 +60,8 @@ public:
     std::int32_t GetChapterLevelMaxCountById(std::int32_t _iChapterId) const override;
     // 0-based index of the current chapter's last level (0 with none).
     std::int32_t GetCurrentChapterLevelMaxCount() const;
+    // Levels of the current chapter, as GetChapterLevelMaxCountById counts them (0 with none).
+    std::int32_t GetCurrentChapterLevelCount() const;
     // Position of the first locked chapter; the chapter count when all are unlocked.
     std::int32_t GetCurrentUnLockMaxChapterIndex() const;
     void SetChapterUnLockState();

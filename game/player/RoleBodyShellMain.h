@@ -74,11 +74,6 @@ class RoleBodyShellMain : public RoleBodyShellBase {
 public:
     // The character the app holds for the run; none outside one.
     static RoleBodyShellMain* Current();
-    // The analytics record of the character's strength and the save's wealth, as every report has it.
-    std::shared_ptr<PublicAttributeForUploadTapTap> UploadAttribute() const;
-    // A value truncated to an int as the analytics and the skills take it: held within int range, 0
-    // for NaN.
-    static std::int32_t TruncatedInt(float _fValue);
 
     // ---- Authored -------------------------------------------------------------------------------
     float fDelayCloseLoadingUITimeLen = 1.0f;  // the loading panel closes this long after the map is ready
@@ -737,6 +732,17 @@ public:
         fFeverTimeAttractedDistanceDlt, fAddAdditionalPickUpRange, fAddAdditionalPickUpDuration,
         bShowNearAttackSearch)
 
+    // ---- Analytics records (the wave spawner's reports too) ----
+    // The analytics record of the character's strength and the save's wealth, as every report has it.
+    std::shared_ptr<PublicAttributeForUploadTapTap> UploadAttribute() const;
+    // The current chapter's index as the reports carry it; -1 without level tables.
+    static std::int32_t ReportedChapterIndex();
+    // The level being played as the reports carry it: the wave spawner's index; -1 without one.
+    static std::int32_t ReportedLevelIndex();
+    // A value truncated to an int as the analytics and the skills take it: held within int range, 0
+    // for NaN.
+    static std::int32_t TruncatedInt(float _fValue);
+
 protected:
     void Awake() override;
     void Start() override;
@@ -790,8 +796,6 @@ private:
     // ---- In-level skills -------------------------------------------------------------------------
     void RegisterSkillHandlers();
     void RegisterPickReplyItemHandler();
-    // The current chapter's index as the reports carry it; -1 without level tables.
-    static std::int32_t ReportedChapterIndex();
     // ---- Melee ----
     // The clip events, the blade's E_ShowWeapon and the contact radius, at creation.
     void OnCreateNearAttackPart();

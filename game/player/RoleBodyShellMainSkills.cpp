@@ -52,10 +52,9 @@ void RoleBodyShellMain::OnSelectSkillUP(SkillType _kSkillType) {
         return;
     }
     ++BUsingSkillTypeDic[_kSkillType];
-    // The wave spawner is not in this game yet: no level index (-1).
-    constexpr std::int32_t kNoIndex = -1;
     EventManager::Call(EventDefine::E_UserEventForUploadTapTap_level_levelUp(
-        kNoIndex, ReportedChapterIndex(), TruncatedInt(fCurrentHP), row->TLTName, UploadAttribute()));
+        ReportedLevelIndex(), ReportedChapterIndex(), TruncatedInt(fCurrentHP), row->TLTName,
+        UploadAttribute()));
     RogueSkillTypeforMainRole(_kSkillType, *row);
 }
 

@@ -12,6 +12,7 @@
 #include "game/combat/ValueLogicObjectBase.h"
 #include "game/combat/drops/LevelItemDropsManager.h"
 #include "game/level/LevelSettingManager.h"
+#include "game/level/SceneGenEnemyStateRunningBase.h"
 #include "game/player/RoleBodyShellMain.h"
 #include "game/player/states/AnimatorHelperMainPlayer.h"
 
@@ -71,18 +72,22 @@ void RoleBodyShellMain::OnMainRoleEnterDeath() {
 }
 
 void RoleBodyShellMain::FireDeathAnalytics() const {
-    // The wave spawner is not in this game yet: no level index (-1).
-    constexpr std::int32_t kNoIndex = -1;
     const LevelItemDropsManager* drops = LevelItemDropsManager::KInstance;
     const std::int32_t coins =
         drops && drops->EnemyDropBase_Gold ? drops->EnemyDropBase_Gold->dropItemNum : 0;
-    EventManager::Call(EventDefine::E_UserEventForUploadTapTap_level_dead(ReportedChapterIndex(), kNoIndex,
-                                                                          coins, UploadAttribute()));
+    EventManager::Call(EventDefine::E_UserEventForUploadTapTap_level_dead(ReportedChapterIndex(),
+                                                                          ReportedLevelIndex(), coins,
+                                                                          UploadAttribute()));
 }
 
 std::int32_t RoleBodyShellMain::ReportedChapterIndex() {
     const LevelSettingManager* tables = LevelSettingManager::KInstance;
     return tables ? tables->ChapterIndex() : -1;
+}
+
+std::int32_t RoleBodyShellMain::ReportedLevelIndex() {
+    const SceneGenEnemyStateRunningBase* running = SceneGenEnemyStateRunningBase::Instance();
+    return running ? running->iCurrentIndex : -1;
 }
 
 std::int32_t RoleBodyShellMain::TruncatedInt(float _fValue) {

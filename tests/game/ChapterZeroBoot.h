@@ -9,6 +9,7 @@
 #include "core/events/EventManager.h"
 #include "engine/runtime/HeadlessRuntime.h"
 #include "engine/ui/UiSystem.h"
+#include "game/level/LevelSettingManager.h"
 #include "game/player/RoleBodyShellMain.h"
 #include "screens/UILoading.h"
 
@@ -41,6 +42,16 @@ inline bool StepUntil(engine::HeadlessRuntime& _kRuntime, double _fSeconds,
 // The main character of the running scene, or null.
 inline RoleBodyShellMain* CurrentCharacter() {
     return ClientApp::kInstance ? ClientApp::kInstance->kCurrentMainPlayer.Get() : nullptr;
+}
+
+// Empties the current chapter's level tables, so that picking the gun starts a level without waves and
+// the scene holds only the enemies the test makes.
+inline void EmptyTheChapterLevels() {
+    LevelSettingManager* tables = LevelSettingManager::KInstance;
+    if (const LevelSettingManager::ChapterPtr chapter = tables ? tables->CurrentChapter() : nullptr) {
+        chapter->kTotalLevelUnit = EmptyIniList<CLevelUnit>();
+        chapter->kObstacleLevelUint = EmptyIniList<CLevelObstacleUint>();
+    }
 }
 
 // As the in-level screens do, announces the first level's map once the character is in the scene; the

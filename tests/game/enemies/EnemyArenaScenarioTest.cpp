@@ -50,6 +50,7 @@ protected:
         }
         enemies = EnemiesManager::kEnemyManagerInstance();
         ASSERT_NE(enemies, nullptr);
+        EmptyTheChapterLevels();  // the test makes its enemies itself
         deathId_ = EventManager::Register<E_EnemyEnter2Death>([this](E_EnemyEnter2Death e) {
             deathKinds.push_back(e.kThisEnemy ? e.kThisEnemy->MyDeathKind : KIND::ENEMY_DEATH_KIND_INVALID);
         });

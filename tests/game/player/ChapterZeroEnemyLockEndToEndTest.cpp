@@ -26,6 +26,7 @@ class ChapterZeroEnemyLock : public ChapterZeroScenario {};
 TEST_F(ChapterZeroEnemyLock, shouldLockOnToTheShooterAheadShootItDeadAndLetItGoWhenItIsBackInItsPool) {
     EnemiesManager* enemies = EnemiesManager::kEnemyManagerInstance();
     ASSERT_NE(enemies, nullptr) << "the chapter scene has its enemies manager";
+    EmptyTheChapterLevels();  // the one enemy is the test's
     EventManager::Call(E_MainPlayerStartSelectWeapon(1011000));
     GunBase* rifle = hero->CurrentUseGun();
     ASSERT_NE(rifle, nullptr);

@@ -58,7 +58,9 @@ TEST_F(ChapterZeroGuns, shouldFireAtTheLockThenHangTheAssistantGunsUnderTheNewMa
         StepUntil(rt, 2.0, [] { return CurrentCharacter() && CurrentCharacter()->MainPlayerReallyStarted; }));
     RoleBodyShellMain* hero = CurrentCharacter();
 
-    // The level-start panel's choice; the run starts and a target ahead is locked.
+    // The level-start panel's choice; the run starts and a target ahead is locked. The level has no
+    // waves: the guns are the test's subject.
+    EmptyTheChapterLevels();
     EventManager::Call(E_MainPlayerStartSelectWeapon(1011000));
     GunBase* rifle = hero->CurrentUseGun();
     ASSERT_NE(rifle, nullptr);
