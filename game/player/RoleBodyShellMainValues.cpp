@@ -75,9 +75,8 @@ void RoleBodyShellMain::FireDeathAnalytics() const {
     const LevelItemDropsManager* drops = LevelItemDropsManager::KInstance;
     const std::int32_t coins =
         drops && drops->EnemyDropBase_Gold ? drops->EnemyDropBase_Gold->dropItemNum : 0;
-    EventManager::Call(EventDefine::E_UserEventForUploadTapTap_level_dead(ReportedChapterIndex(),
-                                                                          ReportedLevelIndex(), coins,
-                                                                          UploadAttribute()));
+    EventManager::Call(EventDefine::E_UserEventForUploadTapTap_level_dead(
+        ReportedChapterIndex(), ReportedLevelIndex(), coins, UploadAttribute()));
 }
 
 std::int32_t RoleBodyShellMain::ReportedChapterIndex() {

@@ -64,7 +64,8 @@ protected:
             return nullptr;
         }
         for (const CLevelObstacleUint& level : *chapter->kObstacleLevelUint) {
-            for (const ObstacleWavesUnit& wave : level.ObstacleIndexUnits ? *level.ObstacleIndexUnits : kNoWaves) {
+            for (const ObstacleWavesUnit& wave :
+                 level.ObstacleIndexUnits ? *level.ObstacleIndexUnits : kNoWaves) {
                 for (const ObstacleUint& unit : wave.obstacleUints ? *wave.obstacleUints : kNoUnits) {
                     if (unit.obstacleId == _iId) {
                         return &unit;
@@ -86,7 +87,8 @@ protected:
         engine::Vec3 at = hero->MyLogicPostion() + engine::Vec3{0, 0, _fAhead};
         at.x = _fX;
         at.y = 0.0f;
-        SceneStuffObjBase* stuff = stuffs->GenerateSceneStuffObj(*name, at, row->obstacleGrowthUint.get(), -1.0f);
+        SceneStuffObjBase* stuff =
+            stuffs->GenerateSceneStuffObj(*name, at, row->obstacleGrowthUint.get(), -1.0f);
         EXPECT_NE(stuff, nullptr) << *name;
         return stuff;
     }
@@ -156,7 +158,8 @@ TEST_F(ObstacleRowScenario, shouldMoveTheBarrierByItsStepsAndHurtTheCharacterOnC
     const float before = hero->fCurrentHP;
     SceneStuffObjBase* onTheWay = Make(kBarrier, 0.5f, 1.0f);
     ASSERT_NE(onTheWay, nullptr);
-    ASSERT_TRUE(StepUntil(*rt, 2.0, [&] { return !contacts.events.empty(); })) << "it swings into the character";
+    ASSERT_TRUE(StepUntil(*rt, 2.0, [&] { return !contacts.events.empty(); }))
+        << "it swings into the character";
     EXPECT_EQ(contacts.events[0].kSrc.Get(), onTheWay);
     ASSERT_NE(contacts.events[0].kTargets, nullptr);
     EXPECT_EQ(*contacts.events[0].kTargets, std::vector<std::int32_t>{hero->MyLocalSID()});
@@ -177,8 +180,8 @@ TEST_F(ObstacleRowScenario, shouldBlowTheBarrelUpHurtingWhatStandsInItsRadiusByK
     EnemyGrowthUpUnit growth;
     growth.fEnemyGrowth_Hp = 30;
     growth.dropItemPackId = 101;
-    EnemyRoleBase* enemy = enemies->CreateSingleEnemyByPrefabName(barrel->MyBasePostion() + engine::Vec3{2.5f, 0, 1},
-                                                                  "Enemy_RangedShooter", &growth);
+    EnemyRoleBase* enemy = enemies->CreateSingleEnemyByPrefabName(
+        barrel->MyBasePostion() + engine::Vec3{2.5f, 0, 1}, "Enemy_RangedShooter", &growth);
     ASSERT_NE(enemy, nullptr);
     bullettest::Heard<E_AnnounceTargetsBeBombed> explosions;
     ASSERT_NO_FATAL_FAILURE(StartTheRun());
@@ -194,14 +197,15 @@ TEST_F(ObstacleRowScenario, shouldDropAnEnemysPackWhenItIsShotDead) {
     EnemyGrowthUpUnit growth;
     growth.fEnemyGrowth_Hp = 30;
     growth.dropItemPackId = 101;
-    EnemyRoleBase* enemy = enemies->CreateSingleEnemyByPrefabName(hero->MyLogicPostion() + engine::Vec3{0, 0, 66},
-                                                                  "Enemy_RangedShooter", &growth);
+    EnemyRoleBase* enemy = enemies->CreateSingleEnemyByPrefabName(
+        hero->MyLogicPostion() + engine::Vec3{0, 0, 66}, "Enemy_RangedShooter", &growth);
     ASSERT_NE(enemy, nullptr);
     rt->RunFor(0.6);
     bullettest::Heard<E_EnemyEnter2Death> deaths;
     ASSERT_NO_FATAL_FAILURE(StartTheRun());
     ASSERT_TRUE(StepUntil(*rt, 8.0, [&] { return !deaths.events.empty(); })) << "shot dead";
-    ASSERT_TRUE(StepUntil(*rt, 1.0, [&] { return ItemsOnTheGround() > 0 || Gold() > 0; })) << "its pack drops";
+    ASSERT_TRUE(StepUntil(*rt, 1.0, [&] { return ItemsOnTheGround() > 0 || Gold() > 0; }))
+        << "its pack drops";
     ASSERT_TRUE(StepUntil(*rt, 8.0, [&] { return Gold() > 0; })) << "and the character gathers it";
 }
 
