@@ -136,20 +136,24 @@ TEST_F(ObstacleRowScenario, shouldBreakACrateUnderTheBulletsPickUpItsGoldAndCull
 }
 
 TEST_F(ObstacleRowScenario, shouldMoveTheBarrierByItsStepsAndHurtTheCharacterOnContact) {
+    engine::LogCapture log(false);
     SceneStuffObjBase* barrier = Make(kBarrier, 14.0f, 1.0f);
     ASSERT_NE(barrier, nullptr);
     EXPECT_FLOAT_EQ(barrier->BLKDMG, 6.0f) << "the row's contact hurt";
     const float x0 = barrier->MyBasePostion().x;
     float lowest = x0;
     float back = 0.0f;
-    for (int f = 0; f < 120; ++f) {
+    // The course's stop wall behind the left side wall faces x = -4.5; the step keeps 1 from it: 4.5 units
+    // at 2 a second, then back.
+    for (int f = 0; f < 180; ++f) {
         rt->Step();
         const float x = barrier->MyBasePostion().x;
         lowest = std::min(lowest, x);
         back = std::max(back, x - lowest);
     }
-    EXPECT_LT(lowest, x0 - 1.0f) << "its first step goes left";
+    EXPECT_NEAR(lowest, -3.5f, 0.1f) << "its first step goes left, up to 1 before the course's stop wall";
     EXPECT_GT(back, 0.5f) << "and the next one back";
+    EXPECT_FALSE(log.Contains("GetMyMoveLifeLen")) << "each step finds its wall";
     EXPECT_FALSE(barrier->Dead());
 
     // Contacts are checked five times a second: one swinging across where the character stands meets it.
