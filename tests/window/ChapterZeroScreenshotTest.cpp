@@ -6,6 +6,7 @@
 #include "XvfbDisplay.h"
 #include "app/GameBoot.h"
 #include "core/app/ClientApp.h"
+#include "core/data/LevelRecords.h"
 #include "core/events/EventDefine.h"
 #include "core/events/EventManager.h"
 #include "engine/core/Engine.h"
@@ -16,6 +17,9 @@
 #include "engine/runtime/HeadlessRuntime.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/window/Window.h"
+#include "game/combat/drops/OnGroundDroppedItemManager.h"
+#include "game/combat/drops/cDroppedItemRunTimeIniInfoUnit.h"
+#include "game/combat/obstacles/SceneStuffManager.h"
 #include "game/player/RoleBodyShellMain.h"
 #include "screens/UILoading.h"
 
@@ -41,6 +45,7 @@ namespace fs = std::filesystem;
 constexpr const char* kStartKey = "UIRoot/UIJoy/StartKey";
 constexpr const char* kPicture = "chapter0.png";  // left in the build root, where the tests run
 constexpr const char* kCoursePicture = "chapter0_course.png";
+constexpr const char* kObstaclesPicture = "chapter0_obstacles.png";
 constexpr float kCourseCameraAt[3] = {9, 17, 112};  // behind the climb wall, up and to the right
 constexpr float kCourseCameraPitch = 24;
 constexpr float kCourseCameraYaw = -13;
@@ -144,6 +149,31 @@ protected:
         return n;
     }
 
+    // Pixels of an authored colour (as PixelsLike judges it) in a square around a viewport point.
+    static int PixelsLikeNear(const windowtest::Picture& picture, const engine::Vec3& view, int half, float r,
+                              float g, float b) {
+        const float top = std::max({r, g, b});
+        const int w = picture.Width(), h = picture.Height();
+        const int cx = static_cast<int>(view.x * static_cast<float>(w));
+        const int cy = static_cast<int>((1.0f - view.y) * static_cast<float>(h));
+        int n = 0;
+        for (int y = std::max(0, cy - half); y <= std::min(h - 1, cy + half); ++y) {
+            for (int x = std::max(0, cx - half); x <= std::min(w - 1, cx + half); ++x) {
+                const unsigned char* p = picture.At(x, y);
+                const float bright = std::max({p[0], p[1], p[2]});
+                if (bright < 30) {
+                    continue;
+                }
+                n += std::fabs(p[0] / bright - r / top) < 0.12f &&
+                             std::fabs(p[1] / bright - g / top) < 0.12f &&
+                             std::fabs(p[2] / bright - b / top) < 0.12f
+                         ? 1
+                         : 0;
+            }
+        }
+        return n;
+    }
+
     windowtest::XvfbDisplay display;
     fs::path dir;
     fs::path shot;
@@ -190,6 +220,62 @@ TEST_F(ChapterZeroPicture, shouldShowTheCoursesTerrainFeaturesWithTheCharacterOn
     EXPECT_GT(PixelsLike(picture, 0.25f, 0.6f, 0.65f), 100) << "the wall-run panel";
     EXPECT_GT(PixelsLike(picture, 0.3f, 0.85f, 0.35f), 20) << "the big-jump pad";
     EXPECT_GT(PixelsLike(picture, 0.95f, 0.9f, 0.3f), 20) << "the speed zone";
+}
+
+// Obstacles and gold ahead of the running character, made as a wave and a broken crate make them: a
+// crate and a barrel on either side, a moving barrier further on, and coins lying on the course.
+TEST_F(ChapterZeroPicture, shouldShowObstaclesAndGoldOnTheCourseAhead) {
+    rt->RunFor(0.25);
+    SceneStuffManager* stuffs = SceneStuffManager::MyInstance();
+    ASSERT_NE(stuffs, nullptr);
+    const engine::Vec3 here = Character()->MyLogicPostion();
+    auto make = [&](int _iId, float _fAhead, float _fX) {
+        const std::string* name = stuffs->GetSceneStuffNameById(_iId);
+        EXPECT_NE(name, nullptr) << _iId;
+        ObstacleGrowthUint growth;
+        growth.fObstacleGrowth_Hp = 30.0f;
+        SceneStuffObjBase* stuff =
+            name ? stuffs->GenerateSceneStuffObj(*name, {_fX, 0.0f, here.z + _fAhead}, &growth, -1.0f)
+                 : nullptr;
+        EXPECT_NE(stuff, nullptr) << _iId;
+        return stuff;
+    };
+    SceneStuffObjBase* crate = make(1, 16.0f, -2.0f);
+    SceneStuffObjBase* barrel = make(3, 16.0f, 2.0f);
+    SceneStuffObjBase* barrier = make(2, 26.0f, 0.0f);
+    ASSERT_TRUE(crate && barrel && barrier);
+    auto entry = std::make_shared<DropItemBase>();
+    entry->dropItemNum = 1;
+    const auto coin = std::make_shared<cDroppedItemRunTimeIniInfoUnit>(
+        EM_DROP_ITEM_SHOW_TYPE::EM_DROP_ITEM_TYPE_SHOW_CAP_SMALL, "DropItem_GoldSmall", entry);
+    const engine::Vec3 goldAt{0.0f, 0.5f, here.z + 11.0f};
+    ASSERT_NE(OnGroundDroppedItemManager::kInstance, nullptr);
+    ASSERT_NE(OnGroundDroppedItemManager::kInstance->GenerateOnGroundItems(coin, goldAt, 3), nullptr);
+    rt->Step();
+
+    engine::Vec3 view;
+    if (!Shoot(kObstaclesPicture, view)) {
+        GTEST_SKIP() << "the display has no OpenGL 3.3 for the window";
+    }
+    const windowtest::Picture picture(shot.string());
+    ASSERT_TRUE(picture.Loaded());
+    EXPECT_GT(picture.DistinctColours(7), 8u) << "the picture is not blank";
+    auto seen = [](engine::Transform* _kAt, float _fUp) {
+        return engine::Camera::Main()->WorldToViewportPoint(_kAt->Position() + engine::Vec3{0, _fUp, 0});
+    };
+    EXPECT_GT(PixelsLikeNear(picture, seen(crate->transform(), 0.5f), 20, 0.62f, 0.45f, 0.25f), 20)
+        << "the crate";
+    EXPECT_GT(PixelsLikeNear(picture, seen(barrel->transform(), 0.6f), 20, 0.85f, 0.15f, 0.1f), 20)
+        << "the barrel";
+    EXPECT_GT(PixelsLikeNear(picture, seen(barrier->transform(), 0.5f), 20, 0.75f, 0.2f, 0.15f), 10)
+        << "the moving barrier";
+    int gold = 0;
+    for (engine::Transform* item : OnGroundDroppedItemManager::kInstance->UsingSection()->Children()) {
+        if (item->gameObject()->ActiveInHierarchy()) {
+            gold += PixelsLikeNear(picture, seen(item, 0.0f), 12, 1.0f, 0.84f, 0.2f);
+        }
+    }
+    EXPECT_GT(gold, 10) << "the coins on the ground";
 }
 
 }  // namespace
