@@ -130,35 +130,23 @@ protected:
     // Pixels anywhere in the picture of an authored colour under any light: each channel over the
     // brightest within 0.12 of the colour's own share (dark pixels are left out).
     static int PixelsLike(const windowtest::Picture& picture, float r, float g, float b) {
-        const float top = std::max({r, g, b});
-        int n = 0;
-        for (int y = 0; y < picture.Height(); ++y) {
-            for (int x = 0; x < picture.Width(); ++x) {
-                const unsigned char* p = picture.At(x, y);
-                const float bright = std::max({p[0], p[1], p[2]});
-                if (bright < 30) {
-                    continue;
-                }
-                n += std::fabs(p[0] / bright - r / top) < 0.12f &&
-                             std::fabs(p[1] / bright - g / top) < 0.12f &&
-                             std::fabs(p[2] / bright - b / top) < 0.12f
-                         ? 1
-                         : 0;
-            }
-        }
-        return n;
+        return PixelsLikeIn(picture, 0, 0, picture.Width() - 1, picture.Height() - 1, r, g, b);
     }
-
-    // Pixels of an authored colour (as PixelsLike judges it) in a square around a viewport point.
+    // The same in a square around a viewport point.
     static int PixelsLikeNear(const windowtest::Picture& picture, const engine::Vec3& view, int half, float r,
                               float g, float b) {
+        const int cx = static_cast<int>(view.x * static_cast<float>(picture.Width()));
+        const int cy = static_cast<int>((1.0f - view.y) * static_cast<float>(picture.Height()));
+        return PixelsLikeIn(picture, std::max(0, cx - half), std::max(0, cy - half),
+                            std::min(picture.Width() - 1, cx + half),
+                            std::min(picture.Height() - 1, cy + half), r, g, b);
+    }
+    static int PixelsLikeIn(const windowtest::Picture& picture, int x0, int y0, int x1, int y1, float r,
+                            float g, float b) {
         const float top = std::max({r, g, b});
-        const int w = picture.Width(), h = picture.Height();
-        const int cx = static_cast<int>(view.x * static_cast<float>(w));
-        const int cy = static_cast<int>((1.0f - view.y) * static_cast<float>(h));
         int n = 0;
-        for (int y = std::max(0, cy - half); y <= std::min(h - 1, cy + half); ++y) {
-            for (int x = std::max(0, cx - half); x <= std::min(w - 1, cx + half); ++x) {
+        for (int y = y0; y <= y1; ++y) {
+            for (int x = x0; x <= x1; ++x) {
                 const unsigned char* p = picture.At(x, y);
                 const float bright = std::max({p[0], p[1], p[2]});
                 if (bright < 30) {
