@@ -11,6 +11,10 @@
 
 namespace engine {
 
+std::string cSceneEntry::SceneName() const {
+    return name.empty() ? std::filesystem::path(file).stem().string() : name;
+}
+
 cSceneList SceneList::Read() {
     cSceneList list;
     auto doc = Assets::ReadJson(Assets::Root() / kFile);
@@ -31,6 +35,9 @@ cSceneList SceneList::Read() {
         } else if (std::any_of(valid.begin(), valid.end(),
                                [&](const cSceneEntry& v) { return v.index == e.index; })) {
             diag.Warn("build index " + std::to_string(e.index) + " is listed twice; the first entry is kept");
+        } else if (std::any_of(valid.begin(), valid.end(),
+                               [&](const cSceneEntry& v) { return v.SceneName() == e.SceneName(); })) {
+            diag.Warn("scene name " + e.SceneName() + " is taken; scenes are loaded by name too");
         } else if (Assets::IsAllowedPath(e.file, "Scene")) {
             valid.push_back(e);
         }
@@ -43,9 +50,7 @@ int SceneList::RegisterBuildScenes(SceneManager& scenes) {
     Resources::Current();  // the cache exists before any frame needs it
     int count = 0;
     for (const cSceneEntry& e : Read().scenes) {
-        std::string name = std::filesystem::path(e.file).stem().string();
-        scenes.RegisterBuildScene(e.index, std::move(name),
-                                  [file = e.file](Scene&) { BuildSceneFile(file); });
+        scenes.RegisterBuildScene(e.index, e.SceneName(), [file = e.file](Scene&) { BuildSceneFile(file); });
         ++count;
     }
     return count;

@@ -1,7 +1,8 @@
 // The scenes of the build: assets/Scenes/build.json lists build index -> scene file, e.g.
 //   {"scenes": [{"index": 0, "file": "Scenes/Boot.json"}, {"index": 1, "file": "Scenes/Lobby.json"}]}
 // Registering them lets SceneManager::LoadSceneAsync build a scene from its file on the frame the
-// load completes. A scene's name is its file name without the extension.
+// load completes. A scene's name is its file name without the extension, unless the entry names it:
+// several build indices may share one file under names of their own (chapters built from one layout).
 #pragma once
 
 #include "engine/reflect/Fields.h"
@@ -16,7 +17,10 @@ class SceneManager;
 struct cSceneEntry {
     int index = -1;
     std::string file;  // relative to the assets root
-    SB_RECORD(cSceneEntry, index, file)
+    std::string name;  // empty: the file's name
+    SB_RECORD(cSceneEntry, index, file, name)
+
+    std::string SceneName() const;
 };
 
 struct cSceneList {

@@ -59,7 +59,7 @@ protected:
     void SetUp() override {
         RegisterGameComponents();
         engine::LayerList::Apply(rt.GetEngine().Layers());
-        const auto doc = engine::Assets::ReadJson(engine::Assets::Root() / "Scenes/Chapter0.json");
+        const auto doc = engine::Assets::ReadJson(engine::Assets::Root() / "Scenes/ChapterLevel.json");
         ASSERT_TRUE(doc);
         chapter = *doc;
         nlohmann::json managerObject;
@@ -81,7 +81,7 @@ protected:
         engine::LogCapture log(false);
         {
             engine::Engine::DeferActivation defer;
-            engine::DocumentReader reader("Scenes/Chapter0.json");
+            engine::DocumentReader reader("Scenes/ChapterLevel.json");
             const std::vector<engine::GameObject*> built =
                 reader.BuildScene(nlohmann::json{{"objects", nlohmann::json::array({managerObject})}});
             ASSERT_EQ(built.size(), 1u);

@@ -123,7 +123,7 @@ struct ChapterLists {
 };
 ChapterLists ReadChapterLists() {
     ChapterLists out;
-    const auto chapter = engine::Assets::ReadJson(engine::Assets::Root() / "Scenes/Chapter0.json");
+    const auto chapter = engine::Assets::ReadJson(engine::Assets::Root() / "Scenes/ChapterLevel.json");
     EXPECT_TRUE(chapter);
     if (chapter) {
         out.doc = *chapter;
@@ -443,7 +443,7 @@ TEST(GameContentCheck, shouldArmTheCharactersMeleeWithWhatTheChapterHas) {
 // position or rotation shake that lasts and moves.
 TEST(GameContentCheck, shouldRigEveryScenesMainCameraAndGiveTheChapterOneShakePresetPerShakeType) {
     engine::ScopedAssetsRoot root(SWIFTBLADE_ASSETS_DIR);
-    for (const char* file : {"Scenes/Lobby.json", "Scenes/MiddleLobby.json", "Scenes/Chapter0.json"}) {
+    for (const char* file : {"Scenes/Lobby.json", "Scenes/MiddleLobby.json", "Scenes/ChapterLevel.json"}) {
         const auto doc = engine::Assets::ReadJson(engine::Assets::Root() / file);
         ASSERT_TRUE(doc) << file;
         int rigs = 0;

@@ -84,17 +84,23 @@ TEST(SceneList, shouldSkipBadEntriesWithAWarningEach) {
         {"index": -1, "file": "Scenes/C.json"},
         {"index": 2},
         {"index": 3, "file": "../outside.json"},
-        {"index": 4, "file": "Scenes/D.json", "name": "D"}
+        {"index": 4, "file": "Scenes/D.json", "name": "Hall"},
+        {"index": 5, "file": "Scenes/D.json", "name": "Yard"},
+        {"index": 6, "file": "Scenes/E.json", "name": "Yard"},
+        {"index": 7, "file": "Scenes/Hall.json"}
     ]})";
     engine::ScopedAssetsRoot root(dir);
     engine::LogCapture log(false);
     auto list = engine::SceneList::Read();
-    ASSERT_EQ(list.scenes.size(), 2u);
-    EXPECT_EQ(list.scenes[0].file, "Scenes/A.json");
-    EXPECT_EQ(list.scenes[1].file, "Scenes/D.json");
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 4u);  // twice, -1, no file, unknown "name"
+    ASSERT_EQ(list.scenes.size(), 3u);
+    EXPECT_EQ(list.scenes[0].SceneName(), "A");
+    EXPECT_EQ(list.scenes[1].SceneName(), "Hall");
+    EXPECT_EQ(list.scenes[2].SceneName(), "Yard");  // one file under two names
+    EXPECT_EQ(list.scenes[2].file, "Scenes/D.json");
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 5u);  // twice, -1, no file, two names taken
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);    // the refused path
     EXPECT_TRUE(log.Contains("Scenes/build.json: /scenes/1: build index 0 is listed twice"));
+    EXPECT_TRUE(log.Contains("/scenes/7: scene name Yard is taken"));
     std::filesystem::remove_all(dir);
 }
 

@@ -40,7 +40,7 @@ protected:
 };
 
 TEST_F(ShippedSceneStuff, shouldPoolTheThreeObstacleKindsRightAfterTheEnemiesManager) {
-    const auto doc = engine::Assets::ReadJson(engine::Assets::Root() / "Scenes/Chapter0.json");
+    const auto doc = engine::Assets::ReadJson(engine::Assets::Root() / "Scenes/ChapterLevel.json");
     ASSERT_TRUE(doc);
     const nlohmann::json& objects = doc->at("objects");
     std::size_t enemies = objects.size();

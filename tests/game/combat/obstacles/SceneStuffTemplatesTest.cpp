@@ -34,7 +34,7 @@ std::set<std::string> NamesIn(
 }
 
 std::set<std::string> ChapterEffects() {
-    return NamesIn("Scenes/Chapter0.json", [](const nlohmann::json& doc, std::set<std::string>& names) {
+    return NamesIn("Scenes/ChapterLevel.json", [](const nlohmann::json& doc, std::set<std::string>& names) {
         for (const auto& object : doc["objects"]) {
             if (object.value("name", "") != "EffectsManager") {
                 continue;
