@@ -30,6 +30,7 @@
 #include "game/enemies/states/EnemyRoleStateBehaviour_E_SHOW.h"
 #include "game/enemies/states/EnemyRoleStatePlainBehaviours.h"
 #include "game/level/EnemyBornManager.h"
+#include "game/level/GameLevelGuideManager.h"
 #include "game/level/LevelFightFinishCheckManager.h"
 #include "game/level/LevelSettingManager.h"
 #include "game/level/MapBackGroundCharger.h"
@@ -161,6 +162,8 @@ void RegisterGameLayerComponents() {
     ComponentRegistry::Register<BombLogicManger>();
     // The scene obstacles' manager.
     ComponentRegistry::Register<SceneStuffManager>();
+    // The level guide's story at a level's start.
+    ComponentRegistry::Register<GameLevelGuideManager>();
 }
 
 void RegisterGameLayerDeveloperScripts() {

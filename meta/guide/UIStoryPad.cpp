@@ -10,6 +10,7 @@
 #include "core/foundation/util/UT_Helper.h"
 #include "engine/core/Log.h"
 #include "engine/core/Messages.h"
+#include "engine/tween/Tweens.h"
 
 void UIStoryPad::Awake() {
     // One pad for the whole game, kept across scene loads.
@@ -73,13 +74,29 @@ void UIStoryPad::OnEnable() {
 void UIStoryPad::DoChangeDialogShowByIniID(std::int32_t _iDstIniID) {
     if (SelfActived()) {
         CloseStoryPan(false);
+        FinishWithoutShowing();
         return;
     }
     iCurrentGuidUnitID_ = _iDstIniID;
     iCurrentGuidChildIndex_ = 0;
-    ShowNextLine();
-    // Counted even when the story turns out to be missing: the asking side's once-only rule reads it.
+    if (!ShowNextLine()) {
+        FinishWithoutShowing();
+        return;
+    }
     CountShowing(_iDstIniID);
+}
+
+void UIStoryPad::FinishWithoutShowing() {
+    // The asker waits for the dialog's end (the spawner holds its waves, the character stands): end it as
+    // a dismissed story would, after the asking handler has returned.
+    engine::Tweens::DelayedCall(
+        0.0f, [this] { AnnounceDialogEnd(); }, this);
+}
+
+void UIStoryPad::AnnounceDialogEnd() {
+    EventManager::Call(EventDefine::E_ChangeDialogShowFinish());
+    UT_Helper::SequenceSingleOP([] { EventManager::Call(EventDefine::E_MainPlayerStopOrResume(false)); },
+                                cfResumePlayerDelay, this);
 }
 
 void UIStoryPad::CountShowing(std::int32_t _iStoryID) {
@@ -103,7 +120,7 @@ const cGuidIniUnit* UIStoryPad::FindStory(std::int32_t _iStoryID) const {
     return nullptr;
 }
 
-void UIStoryPad::ShowNextLine() {
+bool UIStoryPad::ShowNextLine() {
     kDelayShowPic.Kill();
     kDelayShowPic = {};
     const cGuidIniUnit* story = FindStory(iCurrentGuidUnitID_);
@@ -127,7 +144,7 @@ void UIStoryPad::ShowNextLine() {
     if (error) {
         engine::Log::Error("{}", error);
         CloseStoryPan(false);
-        return;
+        return false;
     }
     const std::int32_t lineCount = static_cast<std::int32_t>(story->kUnits->size());
     const cGuidTalkShowUnit& shown = *line;
@@ -135,7 +152,7 @@ void UIStoryPad::ShowNextLine() {
         if (!ShowStoryPan(shown.kContents, shown.kNPCName, shown.kNPCHeadICON, shown.kShowPicName,
                           shown.kShowPicDelay)) {
             CloseStoryPan(false);
-            return;
+            return false;
         }
     } else {
         ShowButton(false);
@@ -148,6 +165,7 @@ void UIStoryPad::ShowNextLine() {
     if (iCurrentGuidChildIndex_ >= lineCount) {
         iCurrentGuidChildIndex_ = -1;
     }
+    return true;
 }
 
 void UIStoryPad::OnButtonKeepGoingClicked() {
@@ -161,9 +179,7 @@ void UIStoryPad::OnButtonKeepGoingClicked() {
         return;
     }
     CloseStoryPan(false);
-    EventManager::Call(EventDefine::E_ChangeDialogShowFinish());
-    UT_Helper::SequenceSingleOP([] { EventManager::Call(EventDefine::E_MainPlayerStopOrResume(false)); },
-                                cfResumePlayerDelay, this);
+    AnnounceDialogEnd();
 }
 
 bool UIStoryPad::IfShowedStoryNumByID(std::int32_t iID) {

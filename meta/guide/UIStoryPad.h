@@ -63,7 +63,8 @@ public:
     static constexpr float cfButtonShowMargin = 0.1f;  // the continue button comes this long after the text
 
     // Shows a configured story from its first line (also the handler of E_ChangeDialogShowByIniID); while
-    // the pad is shown it only closes it.
+    // the pad is shown it only closes it. A story it cannot show is not counted, and its end is announced
+    // on the scheduler's next step as if it had been dismissed.
     void DoChangeDialogShowByIniID(std::int32_t _iDstIniID);
     // The continue button: the next line, or the end of the dialog.
     void OnButtonKeepGoingClicked();
@@ -101,8 +102,12 @@ private:
     // Finds the scene parts; false (with the part's error logged) at the first one missing.
     bool FindParts();
     void RegisterHandlers();
-    // Shows the line iCurrentGuidChildIndex_ of the current story and moves the index on.
-    void ShowNextLine();
+    // Shows the line iCurrentGuidChildIndex_ of the current story and moves the index on; false (the pad
+    // closed) when the line is missing or cannot be shown.
+    bool ShowNextLine();
+    void FinishWithoutShowing();
+    // The dialog's end, then the character's release half a second later.
+    void AnnounceDialogEnd();
     // The grow, the typing and the illustration's pop-in of a freshly opened line.
     void ShowIn(const std::string& _kText, float _fPicDelay);
     void ShowButton(bool _bShow);

@@ -14,6 +14,7 @@
 #include "game/enemies/EnemiesManager.h"
 #include "game/enemies/EnemyRoleBase.h"
 #include "game/level/EnemyBornManager.h"
+#include "game/level/GameLevelGuideManager.h"
 #include "game/level/LevelFightFinishCheckManager.h"
 #include "game/level/LevelSettingManager.h"
 #include "game/level/SceneGenEnemyStateRunningBase.h"
@@ -98,6 +99,9 @@ protected:
         ASSERT_NE(enemies, nullptr);
         ASSERT_NE(EnemyBornManager::KInstance, nullptr);
         EnemyBornManager::KInstance->fDistanseOfZForPlayer = kGridAhead;
+        // The chapter's authored level dialogs would hold the waves of later levels.
+        ASSERT_NE(GameLevelGuideManager::KInstance, nullptr);
+        GameLevelGuideManager::KInstance->bUesdLevelGuide = false;
         Listen();
     }
     void TearDown() override {

@@ -3,6 +3,7 @@
 // wave number is the level's wave count, a missing wave number is skipped with an error, and the next
 // wave follows a cleared wave or a passed checkpoint.
 #include "core/app/SystemTimeScaleUnit.h"
+#include "meta/guide/UIStoryPad.h"
 #include "tests/game/level/WaveSpawnerFixture.h"
 
 #include <cmath>
@@ -85,17 +86,24 @@ TEST_F(WaveSpawnerWaves, shouldCountTheGroupsDownOnTheGameClockWhenTimeIsSlowed)
 
 TEST_F(WaveSpawnerWaves, shouldHoldTheWaveWhileAGuideDialogShowsAndGoOnWhenItCloses) {
     Tables({Level(0, {Wave(1, {{kShooterId, 0, 0.0f}, {kShooterId, 1, 1.0f}})})});
-    constexpr std::int32_t kNoSuchStory = 987654;
-    EventManager::Call(EventDefine::E_ChangeDialogShowByIniID(kNoSuchStory));
+    UIStoryPad* pad = UIStoryPad::Instance();
+    ASSERT_NE(pad, nullptr);
+    constexpr std::int32_t kStory = 201;
+    // The player's last press: the pad goes and the dialog's end is announced.
+    auto endTheDialog = [pad] {
+        pad->CloseStoryPan(true);
+        EventManager::Call(EventDefine::E_ChangeDialogShowFinish());
+    };
+    EventManager::Call(EventDefine::E_ChangeDialogShowByIniID(kStory));
     ASSERT_NO_FATAL_FAILURE(StartTheLevel());
     StepFor(2.0);
     EXPECT_TRUE(running->curentMainEnemyList.empty()) << "the dialog at the level's start holds the wave";
-    EventManager::Call(EventDefine::E_ChangeDialogShowFinish());
+    endTheDialog();
     ASSERT_GE(StepUntilListed(1, 0.2), 0.0);
-    EventManager::Call(EventDefine::E_ChangeDialogShowByIniID(kNoSuchStory));
+    EventManager::Call(EventDefine::E_ChangeDialogShowByIniID(kStory));
     StepFor(2.0);
     EXPECT_EQ(running->curentMainEnemyList.size(), 1u) << "the group countdown stands still";
-    EventManager::Call(EventDefine::E_ChangeDialogShowFinish());
+    endTheDialog();
     const double resumed = gameTime;
     ASSERT_GE(StepUntilListed(2, 2.0), 0.0);
     EXPECT_NEAR(gameTime - resumed, 1.0, 3.0 / 60.0);

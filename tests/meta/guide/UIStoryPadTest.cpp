@@ -1,5 +1,7 @@
 // The story pad on its own, built as the scene authors it: the parts it needs when created, the typing
-// with and without a blip sound, and a line opened while the last one is still shrinking away.
+// with and without a blip sound, a line opened while the last one is still shrinking away, and a story
+// it cannot show, whose end is announced all the same.
+#include "core/events/EventDefineCombat.h"
 #include "core/events/EventDefineProgress.h"
 #include "core/events/EventManager.h"
 #include "engine/core/Engine.h"
@@ -14,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -195,5 +198,66 @@ TEST(StoryPadReopen, shouldKeepALineOpenedWhileTheLastOneShrinks) {
     EXPECT_EQ(pad->kDialog->GetText(), "第二句");
     EXPECT_FLOAT_EQ(pad->kRoot->transform()->LocalScale().x, 1.0f) << "grown, not shrunk";
 }
+
+struct UnshownCase {
+    const char* name;
+    bool padOpen;       // another story is shown when this one is asked for
+    const char* error;  // logged for the asked story; empty: none
+};
+
+class StoryPadUnshown : public ::testing::TestWithParam<UnshownCase> {};
+
+// Whoever asks for a story waits for its end: one the pad cannot show ends on the scheduler's next step
+// (never inside the asking handler), lets the character go half a second later and is not counted.
+TEST_P(StoryPadUnshown, shouldAnnounceTheEndAfterTheAskAndCountNothing) {
+    engine::HeadlessRuntime rt;
+    engine::LogCapture log(false);
+    const UnshownCase c = GetParam();
+    UIStoryPad* pad = MakePad();
+    pad->kGuidContents.push_back(OneLineStory(5));
+    rt.Step();
+    if (c.padOpen) {
+        ASSERT_TRUE(pad->ShowStoryPan("第一句", "教官", "StoryHead_Instructor", "", -1.0f));
+        rt.RunFor(2.5);
+    }
+    std::vector<float> finished;
+    std::vector<float> resumed;
+    const std::uint64_t onFinish = EventManager::Register<EventDefine::E_ChangeDialogShowFinish>(
+        [&finished](EventDefine::E_ChangeDialogShowFinish) {
+            finished.push_back(engine::Time::RealtimeSinceStartup());
+        });
+    const std::uint64_t onResume = EventManager::Register<EventDefine::E_MainPlayerStopOrResume>(
+        [&resumed](EventDefine::E_MainPlayerStopOrResume e) {
+            if (!e.bStop) {
+                resumed.push_back(engine::Time::RealtimeSinceStartup());
+            }
+        });
+    log.Clear();
+    EventManager::Call(EventDefine::E_ChangeDialogShowByIniID(c.padOpen ? 5 : 7));
+    EXPECT_TRUE(finished.empty()) << "not inside the asking handler";
+    if (*c.error) {
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.error));
+    }
+    EXPECT_FALSE(log.Contains("no save to count story")) << "a story not shown is not counted";
+    rt.Step();
+    ASSERT_EQ(finished.size(), 1u);
+    EXPECT_TRUE(resumed.empty());
+    rt.RunFor(0.6);
+    ASSERT_EQ(resumed.size(), 1u);
+    EXPECT_NEAR(resumed[0] - finished[0], UIStoryPad::cfResumePlayerDelay, 0.02f);
+    EXPECT_EQ(pad->iCurrentGuidUnitID(), -1);
+    rt.RunFor(1.0);
+    EXPECT_FALSE(pad->SelfActived()) << "the open story was closed, the asked one never shown";
+    EXPECT_EQ(finished.size(), 1u);
+    EventManager::Remove(onFinish);
+    EventManager::Remove(onResume);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StoryPadUnshown,
+                         ::testing::ValuesIn(std::vector<UnshownCase>{
+                             {"whileAnotherIsShown", true, ""},
+                             {"storyMissing", false, "没有找到目的 指引配置"},
+                         }),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
