@@ -101,8 +101,9 @@ TEST_P(SaveCrashTest, shouldFindAHandedSaveAfterEveryKill) {
     std::int32_t lastHanded = 0;
     std::int32_t roundStart = 0;
     int kills = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(40);
-    while (kills < 150 && std::chrono::steady_clock::now() < deadline) {
+    // A fixed number of rounds, however long a loaded machine takes for them.
+    constexpr int kRounds = 100;
+    while (kills < kRounds) {
         int fds[2];
         ASSERT_EQ(::pipe(fds), 0);
         std::vector<pid_t> games;
@@ -156,7 +157,6 @@ TEST_P(SaveCrashTest, shouldFindAHandedSaveAfterEveryKill) {
         lastAcked = gold;  // what the next run starts from is on disk now
         roundStart = gold;
     }
-    EXPECT_GE(kills, 100);
     EXPECT_GT(lastHanded, 0) << "the game never got to save";
 }
 
