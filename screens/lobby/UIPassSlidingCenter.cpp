@@ -151,7 +151,7 @@ void UIPassSlidingCenter::Update() {
 }
 
 void UIPassSlidingCenter::EaseCards(float _fStep) {
-    const engine::Vec3 centre = tra ? tra->Position() : transform()->Position();
+    const engine::Transform* centre = tra ? tra.Get() : transform();
     const float f = Clamp01(10.0f * _fStep);
     for (const engine::Ref<engine::Transform>& ref : pass) {
         engine::Transform* card = ref.Get();
@@ -160,7 +160,8 @@ void UIPassSlidingCenter::EaseCards(float _fStep) {
         }
         const engine::Vec3 scale = card->LocalScale();
         const engine::Vec3 local = card->LocalPosition();
-        const bool inFocus = glm::distance(card->Position(), centre) < 0.5f;
+        // Along the row only: the lowered height of a card out of focus must not keep it out.
+        const bool inFocus = std::fabs(centre->InverseTransformPoint(card->Position()).x) < focusDistance;
         const float toScale = inFocus ? 1.0f : 0.8f;
         const float toY = inFocus ? 6.0f : y;
         const bool there = inFocus ? scale.x == 1.0f : (scale.x == 0.8f && local.y == y);

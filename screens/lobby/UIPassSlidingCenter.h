@@ -36,8 +36,11 @@ public:
     float centerwidth = 0.0f;
     float y = -28.0f;     // local height of the cards out of focus
     float speed = 10.0f;  // easing rate of the row
+    // How near the centre, along the row and in canvas units, a card counts as in focus: half a world
+    // unit on a phone's camera canvas, where a card's lowered height is a fraction of it.
+    float focusDistance = 50.0f;
 
-    SB_COMPONENT(UIPassSlidingCenter, NeedPhysicalPower, y, speed)
+    SB_COMPONENT(UIPassSlidingCenter, NeedPhysicalPower, y, speed, focusDistance)
 
     void LeftKeyOpen() { --Chapter; }
     void RightKeyOpen() { ++Chapter; }
