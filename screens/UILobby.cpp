@@ -4,10 +4,10 @@
 #include "core/data/SaveLoadData.h"
 #include "core/data/save/cGameSaveData.h"
 #include "core/events/EventDefineProgress.h"
+#include "core/foundation/ui/UITipsBubblePanel.h"
 #include "core/foundation/util/UT_Helper.h"
 #include "engine/core/Messages.h"
 #include "engine/core/Time.h"
-#include "core/foundation/ui/UITipsBubblePanel.h"
 #include "game/level/LevelSettingManager.h"
 #include "game/level/UploadWealth.h"
 #include "meta/economy/GamePhy_PowerSystem.h"
@@ -134,9 +134,10 @@ void UILobby::CountTheEntry() const {
     // Strength from equipment and training joins this once those systems exist.
     auto attribute = std::make_shared<PublicAttributeForUploadTapTap>();
     FillUploadWealth(*attribute);
-    const cAssistantRecordData counts = data->kAssistantRecordData ? *data->kAssistantRecordData : cAssistantRecordData{};
+    const cAssistantRecordData counts =
+        data->kAssistantRecordData ? *data->kAssistantRecordData : cAssistantRecordData{};
     EventManager::Call(E_UserEventForUploadTapTap_chapter_enter(
-        counts.iTotalChapterEnterCounts, counts.iiTotalChapter_1_EnterCounts, counts.iiTotalChapter_2_EnterCounts,
-        counts.iiTotalChapter_3_EnterCounts, counts.iiTotalChapter_4_EnterCounts, counts.iiTotalChapter_5_EnterCounts,
-        attribute));
+        counts.iTotalChapterEnterCounts, counts.iiTotalChapter_1_EnterCounts,
+        counts.iiTotalChapter_2_EnterCounts, counts.iiTotalChapter_3_EnterCounts,
+        counts.iiTotalChapter_4_EnterCounts, counts.iiTotalChapter_5_EnterCounts, attribute));
 }

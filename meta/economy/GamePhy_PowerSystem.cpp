@@ -22,12 +22,15 @@ void SaveNotForced() {
 
 // A count of points as the stamina section takes it.
 std::int32_t AsPoints(std::int64_t _lCount) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(_lCount, 0, std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(_lCount, 0, std::numeric_limits<std::int32_t>::max()));
 }
 
 }  // namespace
 
-GamePhy_PowerSystem::~GamePhy_PowerSystem() { TakeOut(); }
+GamePhy_PowerSystem::~GamePhy_PowerSystem() {
+    TakeOut();
+}
 
 void GamePhy_PowerSystem::Awake() {
     KInstance = this;
@@ -49,11 +52,14 @@ void GamePhy_PowerSystem::TakeOut() {
 
 void GamePhy_PowerSystem::BindSaveSection() {
     const SaveLoadData* save = SaveLoadData::kInstance;
-    CurrnentPhy_PowerUnitData = save && save->MyGameSaveData() ? save->MyGameSaveData()->kPhy_PowerUnitData : nullptr;
+    CurrnentPhy_PowerUnitData =
+        save && save->MyGameSaveData() ? save->MyGameSaveData()->kPhy_PowerUnitData : nullptr;
     CreditRegeneration();
 }
 
-std::int64_t GamePhy_PowerSystem::NowTime() { return Phy_PowerUnitData::NowSeconds(); }
+std::int64_t GamePhy_PowerSystem::NowTime() {
+    return Phy_PowerUnitData::NowSeconds();
+}
 
 std::int32_t GamePhy_PowerSystem::CurrentPhy_Power() const {
     return CurrnentPhy_PowerUnitData ? CurrnentPhy_PowerUnitData->CurrentPhy_Power : 0;
@@ -84,7 +90,8 @@ void GamePhy_PowerSystem::CreditRegeneration() {
     }
     if (replySpeed <= 0) {
         // A zero interval would divide by zero, a negative one give points for a clock set back.
-        engine::Log::Error("GamePhy_PowerSystem: replySpeed {} is not positive, no stamina is regained", replySpeed);
+        engine::Log::Error("GamePhy_PowerSystem: replySpeed {} is not positive, no stamina is regained",
+                           replySpeed);
     }
     const std::int64_t now = NowTime();
     const std::int32_t n = AsPoints(IntervalsSinceLastReply(now));
@@ -145,7 +152,8 @@ void GamePhy_PowerSystem::ReplayPhy_PowerToUpperLimit() {
     if (!CurrnentPhy_PowerUnitData) {
         return;
     }
-    const std::int32_t added = CurrnentPhy_PowerUnitData->Phy_PowerUpperLimit - CurrnentPhy_PowerUnitData->CurrentPhy_Power;
+    const std::int32_t added =
+        CurrnentPhy_PowerUnitData->Phy_PowerUpperLimit - CurrnentPhy_PowerUnitData->CurrentPhy_Power;
     CurrnentPhy_PowerUnitData->ReplayPhy_PowerToUpperLimit(NowTime());
     SaveNotForced();
     EventManager::Call(E_PlayerPhy_PowerChange(true, added));

@@ -18,9 +18,13 @@ using namespace EventDefine;
 
 namespace {
 
-float Clamp01(float _f) { return std::clamp(_f, 0.0f, 1.0f); }
+float Clamp01(float _f) {
+    return std::clamp(_f, 0.0f, 1.0f);
+}
 
-float Toward(float _fFrom, float _fTo, float _fFactor) { return _fFrom + (_fTo - _fFrom) * _fFactor; }
+float Toward(float _fFrom, float _fTo, float _fFactor) {
+    return _fFrom + (_fTo - _fFrom) * _fFactor;
+}
 
 // The chapter at that list index, or none (logged) past the list.
 LevelSettingManager::ChapterPtr ChapterAt(const LevelSettingManager& _kTables, std::int32_t _iIndex) {
@@ -51,8 +55,8 @@ void UIPassSlidingCenter::Awake() {
         engine::Transform* progress = card->Find(kProgressName);
         engine::Transform* mask = card->Find(kMaskName);
         if (!progress || !mask) {
-            engine::Log::Error("UIPassSlidingCenter: card {} lacks \"{}\" or \"{}\"", card->gameObject()->Name(),
-                               kProgressName, kMaskName);
+            engine::Log::Error("UIPassSlidingCenter: card {} lacks \"{}\" or \"{}\"",
+                               card->gameObject()->Name(), kProgressName, kMaskName);
         }
         LevelProgres.emplace_back(progress ? progress->gameObject()->GetComponent<engine::Text>() : nullptr);
         Blackmasks.emplace_back(mask ? mask->gameObject() : nullptr);
@@ -83,7 +87,9 @@ void UIPassSlidingCenter::Start() {
     ShowChapters();
 }
 
-void UIPassSlidingCenter::OnEnable() { ShowChapters(); }
+void UIPassSlidingCenter::OnEnable() {
+    ShowChapters();
+}
 
 std::string UIPassSlidingCenter::ProgressText(std::int32_t _iFinished, std::int32_t _iLevels) {
     return "进度 " + std::to_string(_iFinished) + "/" + std::to_string(_iLevels);
@@ -111,7 +117,8 @@ void UIPassSlidingCenter::ShowChapters() {
     }
     for (std::size_t i = 0; i < ChapterIDList.size(); ++i) {
         if (i >= LevelProgres.size()) {
-            engine::Log::Error("UIPassSlidingCenter: no card for chapter {} (list index {})", ChapterIDList[i], i);
+            engine::Log::Error("UIPassSlidingCenter: no card for chapter {} (list index {})",
+                               ChapterIDList[i], i);
             continue;
         }
         engine::Text* label = LevelProgres[i].Get();

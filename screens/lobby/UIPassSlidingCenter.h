@@ -23,10 +23,10 @@ public:
     static inline std::int32_t Chapter = 0;       // card the row is steered to; 0 when a carousel is made
     static inline std::int32_t CallChapter = -1;  // chapter last announced
 
-    engine::Ref<engine::Transform> tra;                // the carousel's centre (its own object)
-    engine::Ref<engine::Transform> tra2;               // "Group": the row of cards
-    std::vector<engine::Ref<engine::Transform>> pass;  // the cards; card i shows chapter i
-    std::vector<engine::Ref<engine::Text>> LevelProgres;    // each card's "CheckpointProgress"
+    engine::Ref<engine::Transform> tra;                       // the carousel's centre (its own object)
+    engine::Ref<engine::Transform> tra2;                      // "Group": the row of cards
+    std::vector<engine::Ref<engine::Transform>> pass;         // the cards; card i shows chapter i
+    std::vector<engine::Ref<engine::Text>> LevelProgres;      // each card's "CheckpointProgress"
     std::vector<engine::Ref<engine::GameObject>> Blackmasks;  // each card's "Blackmask"
     std::vector<std::int32_t> ChapterIDList;
     engine::Ref<engine::Text> NeedPhysicalPower;  // the selected chapter's stamina cost (scene)

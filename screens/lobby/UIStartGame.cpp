@@ -5,7 +5,8 @@
 
 void UIStartGame::Awake() {
     UISystemBase::Awake();
-    engine::Messages::Register(this, "OnClickStartGame", [this](const engine::Message&) { OnClickStartGame(); });
+    engine::Messages::Register(this, "OnClickStartGame",
+                               [this](const engine::Message&) { OnClickStartGame(); });
 }
 
 void UIStartGame::OnClickStartGame() {

@@ -36,7 +36,9 @@ void UITopArea::OnDestroy() {
     EventIDDestroierAndRecorder::OnDestroy();
 }
 
-void UITopArea::OnEnable() { RefreshOnce(); }
+void UITopArea::OnEnable() {
+    RefreshOnce();
+}
 
 void UITopArea::RefreshOnce() {
     const SaveLoadData* save = SaveLoadData::kInstance;
@@ -53,7 +55,8 @@ void UITopArea::RefreshOnce() {
 }
 
 std::string UITopArea::CountdownText(std::int64_t _lSecondsLeft) {
-    return "在" + TimeSystemHelper::FormatTimeLen2HMSofChinese(static_cast<double>(_lSecondsLeft), true, true) +
+    return "在" +
+           TimeSystemHelper::FormatTimeLen2HMSofChinese(static_cast<double>(_lSecondsLeft), true, true) +
            "后恢复1点体力";
 }
 

@@ -20,13 +20,17 @@ namespace {
 
 constexpr float kRetryDelay = 0.1f;
 
-float Factor(float _fRate, float _fStep) { return std::clamp(_fRate * _fStep, 0.0f, 1.0f); }
+float Factor(float _fRate, float _fStep) {
+    return std::clamp(_fRate * _fStep, 0.0f, 1.0f);
+}
 
 engine::Vec3 Toward(const engine::Vec3& _kFrom, const engine::Vec3& _kTo, float _fFactor) {
     return _kFrom + (_kTo - _kFrom) * _fFactor;
 }
 
-float Toward(float _fFrom, float _fTo, float _fFactor) { return _fFrom + (_fTo - _fFrom) * _fFactor; }
+float Toward(float _fFrom, float _fTo, float _fFactor) {
+    return _fFrom + (_fTo - _fFrom) * _fFactor;
+}
 
 }  // namespace
 
@@ -73,11 +77,12 @@ void UIUnder::Awake() {
             Unlock(*e.systemTypeList);
         }
     });
-    AddRegeistID<E_AnnounceActivatedButNotAchievedRedPoint>([this](E_AnnounceActivatedButNotAchievedRedPoint e) {
-        if (e.kAllActivatedButNotAchievedRedPoints) {
-            OnAnnounceActivatedButNotAchievedRedPoint(*e.kAllActivatedButNotAchievedRedPoints);
-        }
-    });
+    AddRegeistID<E_AnnounceActivatedButNotAchievedRedPoint>(
+        [this](E_AnnounceActivatedButNotAchievedRedPoint e) {
+            if (e.kAllActivatedButNotAchievedRedPoints) {
+                OnAnnounceActivatedButNotAchievedRedPoint(*e.kAllActivatedButNotAchievedRedPoints);
+            }
+        });
     AddRegeistID<E_SystemFunRedPiontActive>(
         [this](E_SystemFunRedPiontActive e) { OnSystemFunRedPiontActive(e.systemType); });
     AddRegeistID<E_SysTemFunRedPiontClearUp>(
@@ -99,7 +104,9 @@ void UIUnder::Start() {
     }
 }
 
-void UIUnder::OnEnable() { RefreshTabAvailability(); }
+void UIUnder::OnEnable() {
+    RefreshTabAvailability();
+}
 
 bool UIUnder::ValidTab(std::int32_t _iTab, const char* _strWhat) const {
     if (_iTab < 0 || _iTab >= static_cast<std::int32_t>(objs.size())) {
@@ -210,7 +217,8 @@ void UIUnder::OnTabClicked(std::int32_t _iTab) {
 
 std::int32_t UIUnder::SelectedTab() const {
     for (std::size_t i = 0; i < objsRectTransforms.size(); ++i) {
-        if (const engine::RectTransform* rect = objsRectTransforms[i].Get(); rect && rect->SizeDelta() == kSelectedSize) {
+        if (const engine::RectTransform* rect = objsRectTransforms[i].Get();
+            rect && rect->SizeDelta() == kSelectedSize) {
             return static_cast<std::int32_t>(i);
         }
     }
@@ -318,9 +326,11 @@ void UIUnder::RequestBadge(std::int32_t _iTab) {
         return;
     }
     engine::Transform* src = buttonSrc[static_cast<std::size_t>(_iTab)].Get();
-    engine::Ref<engine::RectTransform> parent(src ? src->gameObject()->GetComponent<engine::RectTransform>() : nullptr);
-    EventManager::Call(E_SetSingelRedPoint2Hoster(id, parent, SetSingelRedPoint2Hoster_POS::SetSingelRedPoint2Hoster_POS_UPRIGHT,
-                                                  engine::Vec2{0.0f, 0.0f}, true, RED_POINT_TYPE::RED_POINT_DEFFULTE));
+    engine::Ref<engine::RectTransform> parent(src ? src->gameObject()->GetComponent<engine::RectTransform>()
+                                                  : nullptr);
+    EventManager::Call(E_SetSingelRedPoint2Hoster(
+        id, parent, SetSingelRedPoint2Hoster_POS::SetSingelRedPoint2Hoster_POS_UPRIGHT,
+        engine::Vec2{0.0f, 0.0f}, true, RED_POINT_TYPE::RED_POINT_DEFFULTE));
 }
 
 void UIUnder::OnAnnounceActivatedButNotAchievedRedPoint(const std::vector<std::int32_t>& _kIds) {

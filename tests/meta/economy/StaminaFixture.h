@@ -36,7 +36,9 @@ protected:
         scenes_->CurrentSceneIndex = GameSceneManager::StartSceneIndex;
         power_ = engine::GameObject::Create("GamePhy_PowerSystem")->AddComponent<GamePhy_PowerSystem>();
         listener_ = EventManager::Register<EventDefine::E_PlayerPhy_PowerChange>(
-            [this](EventDefine::E_PlayerPhy_PowerChange e) { changes_.push_back({e.AddOrCut, e.PowerNum}); });
+            [this](EventDefine::E_PlayerPhy_PowerChange e) {
+                changes_.push_back({e.AddOrCut, e.PowerNum});
+            });
         save_ = engine::GameObject::Create("SaveLoadData")->AddComponent<SaveLoadData>();
     }
     void TearDown() override {

@@ -42,7 +42,8 @@ protected:
         rt_->RunFor(0.1);
     }
     static engine::GameObject* Card(std::size_t index) {
-        return engine::GameObject::Find(std::string(lobby_test::kCardsPath) + "/Card" + std::to_string(index));
+        return engine::GameObject::Find(std::string(lobby_test::kCardsPath) + "/Card" +
+                                        std::to_string(index));
     }
     static bool Masked(std::size_t index) {
         engine::Transform* mask = Card(index)->transform()->Find(UIPassSlidingCenter::kMaskName);
@@ -57,7 +58,8 @@ protected:
             ->GetText();
     }
     static std::string Cost() {
-        return engine::GameObject::Find("UIRoot/UILobby/VariableInterface/PlayInterface/PowerCost/NeedPhysicalPower")
+        return engine::GameObject::Find(
+                   "UIRoot/UILobby/VariableInterface/PlayInterface/PowerCost/NeedPhysicalPower")
             ->GetComponent<engine::Text>()
             ->GetText();
     }
@@ -78,14 +80,16 @@ TEST_F(Carousel, shouldRefuseALockedChapterAndEnterItOnceThePreviousOneIsFinishe
     ASSERT_NO_FATAL_FAILURE(Press(kEnterPath));
     rt_->RunFor(0.3);
     EXPECT_EQ(tips_, (std::vector<Tip>{{TIPS_BUBBLE_TYPE::TIPS_TYPE_CHAPTER_LOCK, "章节未解锁"}}));
-    EXPECT_TRUE(log_.Contains(engine::LogLevel::Warning, "该章节未解锁：" + std::to_string(ChapterAt(1).kChapterId)));
+    EXPECT_TRUE(
+        log_.Contains(engine::LogLevel::Warning, "该章节未解锁：" + std::to_string(ChapterAt(1).kChapterId)));
     EXPECT_EQ(GameSceneManager::kInstance->CurrentSceneIndex, GameSceneManager::StartSceneIndex);
     EXPECT_EQ(Stamina(), 20);
     EXPECT_TRUE(entries_.empty());
 
     // The first chapter played to its end, as the settlement records it and renews the locks.
-    Save().cBreakThroughModeData->GetChapterPlayingRecordByChapterID(ChapterAt(0).kChapterId)->iFinishedLevel =
-        firstLevels;
+    Save()
+        .cBreakThroughModeData->GetChapterPlayingRecordByChapterID(ChapterAt(0).kChapterId)
+        ->iFinishedLevel = firstLevels;
     Tables().SetChapterUnLockState();
     ReopenTheLobby();
     EXPECT_FALSE(Masked(1));
@@ -112,7 +116,9 @@ TEST_F(Carousel, shouldStopAtTheEndsOfTheRowAndAnnounceOnlyChanges) {
     EXPECT_EQ(UILobby::Instance()->levelIndex, static_cast<std::int32_t>(cards) - 1);
     rt_->RunFor(2.0);
     const engine::Vec3 centre =
-        engine::GameObject::Find("UIRoot/UILobby/VariableInterface/PlayInterface/PassSlidingCenter")->transform()->Position();
+        engine::GameObject::Find("UIRoot/UILobby/VariableInterface/PlayInterface/PassSlidingCenter")
+            ->transform()
+            ->Position();
     EXPECT_NEAR(Card(cards - 1)->transform()->Position().x, centre.x, 0.5f) << "the row eases to the card";
     EXPECT_NEAR(Card(cards - 1)->transform()->LocalPosition().y, 6.0f, 0.1f) << "raised in focus";
     EXPECT_NEAR(Card(cards - 1)->transform()->LocalScale().x, 1.0f, 0.01f);

@@ -35,7 +35,8 @@ namespace lobby_test {
 inline constexpr const char* kEnterPath = "UIRoot/UILobby/VariableInterface/PlayInterface/ButtonEnter";
 inline constexpr const char* kLeftPath = "UIRoot/UILobby/VariableInterface/PlayInterface/ButtonLeft";
 inline constexpr const char* kRightPath = "UIRoot/UILobby/VariableInterface/PlayInterface/ButtonRight";
-inline constexpr const char* kCardsPath = "UIRoot/UILobby/VariableInterface/PlayInterface/PassSlidingCenter/Group";
+inline constexpr const char* kCardsPath =
+    "UIRoot/UILobby/VariableInterface/PlayInterface/PassSlidingCenter/Group";
 inline constexpr const char* kTipTextPath = "UIRoot/UITipsBubblePanel/Bubble/Text";
 // Chapter ids the written save holds progress records for.
 inline const std::vector<std::int32_t> kSavedChapterIds{0, 1, 2, 3, 4};
@@ -51,8 +52,9 @@ protected:
     void SetUp() override {
         SaveDirFixture::SetUp();
         using namespace EventDefine;
-        ids_.push_back(EventManager::Register<E_TipsBubbleShow>(
-            [this](E_TipsBubbleShow e) { tips_.push_back({e.tipType, e.tipsDetail}); }));
+        ids_.push_back(EventManager::Register<E_TipsBubbleShow>([this](E_TipsBubbleShow e) {
+            tips_.push_back({e.tipType, e.tipsDetail});
+        }));
         ids_.push_back(EventManager::Register<E_PlayerPhy_PowerChange>([this](E_PlayerPhy_PowerChange e) {
             if (!e.AddOrCut) {
                 spent_.push_back(e.PowerNum);
@@ -95,8 +97,8 @@ protected:
         WriteSave();
         ASSERT_NO_FATAL_FAILURE(Start());
         ASSERT_TRUE(StepUntil(*rt_, 6.0, [] {
-            return SaveLoadData::kInstance && SaveLoadData::kInstance->LoadFinished() && UILobby::Instance() &&
-                   UILobby::Instance()->SelfActived() && GameSceneManager::kInstance &&
+            return SaveLoadData::kInstance && SaveLoadData::kInstance->LoadFinished() &&
+                   UILobby::Instance() && UILobby::Instance()->SelfActived() && GameSceneManager::kInstance &&
                    GameSceneManager::kInstance->CurrentSceneIndex == GameSceneManager::StartSceneIndex;
         }));
         rt_->RunFor(0.2);

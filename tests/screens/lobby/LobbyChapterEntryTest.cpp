@@ -78,7 +78,8 @@ TEST_F(LobbyBoot, shouldEnterANewSavesFirstChapterByItselfWithoutSpendingStamina
     EXPECT_TRUE(spent_.empty());
     EXPECT_EQ(Counts().iTotalChapterEnterCounts, 1);
     EXPECT_EQ(Counts().iiTotalChapter_1_EnterCounts, 1);
-    EXPECT_EQ(std::count(sounds_.begin(), sounds_.end(), "ui_click"), 0) << "the automatic entry does not click";
+    EXPECT_EQ(std::count(sounds_.begin(), sounds_.end(), "ui_click"), 0)
+        << "the automatic entry does not click";
     ASSERT_EQ(entries_.size(), 1u);
     EXPECT_EQ(entries_.front().PublicAttribute->Strength, Stamina());
     EXPECT_FALSE(UILobby::Instance()->bNeedExcuteAutoStartGameAfterStart);

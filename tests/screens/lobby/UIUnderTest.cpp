@@ -32,15 +32,22 @@ protected:
         ASSERT_NO_FATAL_FAILURE(BootIntoTheLobby());
         ids_.push_back(EventManager::Register<EventDefine::E_SetSingelRedPoint2Hoster>(
             [this](EventDefine::E_SetSingelRedPoint2Hoster e) {
-                EXPECT_EQ(e.kPosSet, EventDefine::SetSingelRedPoint2Hoster_POS::SetSingelRedPoint2Hoster_POS_UPRIGHT);
+                EXPECT_EQ(e.kPosSet,
+                          EventDefine::SetSingelRedPoint2Hoster_POS::SetSingelRedPoint2Hoster_POS_UPRIGHT);
                 EXPECT_TRUE(e.kSave);
-                badges_.push_back({e.iRedPointID, e.kRedPointParent ? e.kRedPointParent->transform()->Parent()->gameObject()->Name() : ""});
+                badges_.push_back(
+                    {e.iRedPointID, e.kRedPointParent
+                                        ? e.kRedPointParent->transform()->Parent()->gameObject()->Name()
+                                        : ""});
             }));
-        ids_.push_back(EventManager::Register<EventDefine::E_AchieveRedPoint>([this](EventDefine::E_AchieveRedPoint e) {
-            achieved_.push_back(e.kRedPointID ? *e.kRedPointID : std::vector<std::int32_t>{});
-        }));
+        ids_.push_back(
+            EventManager::Register<EventDefine::E_AchieveRedPoint>([this](EventDefine::E_AchieveRedPoint e) {
+                achieved_.push_back(e.kRedPointID ? *e.kRedPointID : std::vector<std::int32_t>{});
+            }));
     }
-    static engine::Button* TabButton(int tab) { return Bar()->buttons.at(static_cast<std::size_t>(tab)).Get(); }
+    static engine::Button* TabButton(int tab) {
+        return Bar()->buttons.at(static_cast<std::size_t>(tab)).Get();
+    }
     static std::vector<bool> Pressable() {
         std::vector<bool> out;
         for (int i = 0; i < 4; ++i) {
@@ -54,7 +61,9 @@ protected:
         engine::Transform* t = UILobby::Instance()->transform()->Find(path);
         return t ? t->gameObject() : nullptr;
     }
-    static bool Shown(const char* screen) { return InLobby(std::string("VariableInterface/") + screen)->ActiveSelf(); }
+    static bool Shown(const char* screen) {
+        return InLobby(std::string("VariableInterface/") + screen)->ActiveSelf();
+    }
     static void Announce(SYSTEM_FUN_TYPE type) {
         EventManager::Call(EventDefine::E_NewSystemFunUnLock(
             std::make_shared<std::vector<SYSTEM_FUN_TYPE>>(std::vector<SYSTEM_FUN_TYPE>{type})));
@@ -74,7 +83,8 @@ TEST_F(Tabs, shouldOpenOnlyThePlayTabUntilTheOtherSystemsUnlock) {
     Announce(SYSTEM_FUN_TYPE::SYSTEM_FUN_TRAINING);
     Announce(SYSTEM_FUN_TYPE::SYSTEM_FUN_WORK);
     Announce(SYSTEM_FUN_TYPE::SYSTEM_FUN_EQUIP);
-    EXPECT_EQ(Pressable(), (std::vector<bool>{true, true, true, false})) << "equipment waits for the next showing";
+    EXPECT_EQ(Pressable(), (std::vector<bool>{true, true, true, false}))
+        << "equipment waits for the next showing";
 }
 
 TEST_F(Tabs, shouldSwitchToAPressedTabsScreenBehindTheFullScreenEffect) {
@@ -99,7 +109,8 @@ TEST_F(Tabs, shouldSwitchToAPressedTabsScreenBehindTheFullScreenEffect) {
 
 TEST_F(Tabs, shouldHangEachAnnouncedBadgeOnTheTabsWithItsId) {
     UILobby::Instance()->redPointIdList = {11, 12, 13, 14};
-    EventManager::Call(EventDefine::E_AnnounceActivatedButNotAchievedRedPoint(std::vector<std::int32_t>{13, 99, 11}));
+    EventManager::Call(
+        EventDefine::E_AnnounceActivatedButNotAchievedRedPoint(std::vector<std::int32_t>{13, 99, 11}));
     EXPECT_EQ(badges_, (std::vector<Badge>{{13, "Tab2"}, {11, "Tab0"}}));
 
     badges_.clear();
