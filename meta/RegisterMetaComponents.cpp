@@ -1,9 +1,11 @@
 #include "meta/RegisterMetaComponents.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "meta/economy/GamePhy_PowerSystem.h"
 #include "meta/guide/UIStoryPad.h"
 
 void RegisterMetaComponents() {
     using engine::ComponentRegistry;
     ComponentRegistry::Register<UIStoryPad>();
+    ComponentRegistry::Register<GamePhy_PowerSystem>();
 }

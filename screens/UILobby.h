@@ -1,5 +1,6 @@
-// The lobby panel: the selected chapter and the entry into it. A new save enters its first chapter by
-// itself shortly after the panel has started.
+// The lobby panel: the selected chapter and the entry into it (the chapter's checks, its stamina cost,
+// the scene switch, the entry counters and the analytics event). A new save enters its first chapter by
+// itself shortly after the panel has started, without stamina cost.
 #pragma once
 
 #include "core/foundation/ui/UISystemBase.h"
@@ -34,4 +35,8 @@ protected:
 
 private:
     void EnterAutomatically(bool bGuideEntry);
+    // The checks of an entry in their order; false (tip shown, warning logged) when one fails.
+    bool ChapterCanBeEntered() const;
+    // Counts the entry in the save and announces it to analytics.
+    void CountTheEntry() const;
 };

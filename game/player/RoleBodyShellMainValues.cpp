@@ -13,6 +13,7 @@
 #include "game/combat/drops/LevelItemDropsManager.h"
 #include "game/level/LevelSettingManager.h"
 #include "game/level/SceneGenEnemyStateRunningBase.h"
+#include "game/level/UploadWealth.h"
 #include "game/player/RoleBodyShellMain.h"
 #include "game/player/states/AnimatorHelperMainPlayer.h"
 
@@ -103,16 +104,8 @@ std::shared_ptr<PublicAttributeForUploadTapTap> RoleBodyShellMain::UploadAttribu
     attribute->ATK = TruncatedInt(MCATK());
     attribute->DEF = TruncatedInt(MCDEF());
     attribute->MaxHP = TruncatedInt(MCHP());
-    if (const SaveLoadData* save = SaveLoadData::kInstance; save && save->MyGameSaveData()) {
-        const cGameSaveData& data = *save->MyGameSaveData();
-        attribute->Coins = data.playerGoldsUnitData ? data.playerGoldsUnitData->playerGoldsNum : 0;
-        attribute->VIPCards = data.playerVipCardUnitData ? data.playerVipCardUnitData->playerVipCardNum : 0;
-        attribute->Strength = data.kPhy_PowerUnitData ? data.kPhy_PowerUnitData->CurrentPhy_Power : 0;
-    }
     // Without level tables no chapter is unlocked: 0.
-    if (const LevelSettingManager* tables = LevelSettingManager::KInstance) {
-        attribute->MaxChapter = tables->GetCurrentUnLockMaxChapterIndex();
-    }
+    FillUploadWealth(*attribute);
     return attribute;
 }
 

@@ -1,0 +1,139 @@
+// The game booted on the test's own data directory and wall clock, either fresh (a new save enters
+// its first chapter by itself) or on a save the test writes (the game stays in the lobby), with what
+// the lobby announces recorded: tips, stamina changes, chapter entries, choices and sounds.
+#pragma once
+
+#include "app/GameBoot.h"
+#include "core/app/GameSceneManager.h"
+#include "core/data/SaveLoadData.h"
+#include "core/data/save/cGameSaveData.h"
+#include "core/events/EventDefine.h"
+#include "core/events/EventManager.h"
+#include "core/foundation/ui/UITipsBubblePanel.h"
+#include "engine/core/DateTime.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Preferences.h"
+#include "engine/runtime/HeadlessRuntime.h"
+#include "engine/ui/UiSystem.h"
+#include "game/level/LevelSettingManager.h"
+#include "meta/economy/GamePhy_PowerSystem.h"
+#include "screens/UILobby.h"
+#include "tests/core/data/save/SaveDirFixture.h"
+#include "tests/game/ChapterZeroBoot.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace lobby_test {
+
+inline constexpr const char* kEnterPath = "UIRoot/UILobby/VariableInterface/PlayInterface/ButtonEnter";
+inline constexpr const char* kLeftPath = "UIRoot/UILobby/VariableInterface/PlayInterface/ButtonLeft";
+inline constexpr const char* kRightPath = "UIRoot/UILobby/VariableInterface/PlayInterface/ButtonRight";
+inline constexpr const char* kCardsPath =
+    "UIRoot/UILobby/VariableInterface/PlayInterface/PassSlidingCenter/Group";
+inline constexpr const char* kTipTextPath = "UIRoot/UITipsBubblePanel/Bubble/Text";
+// Chapter ids the written save holds progress records for.
+inline const std::vector<std::int32_t> kSavedChapterIds{0, 1, 2, 3, 4};
+
+struct Tip {
+    TIPS_BUBBLE_TYPE type;
+    std::string detail;
+    bool operator==(const Tip&) const = default;
+};
+
+class LobbyBoot : public save_file_test::SaveDirFixture {
+protected:
+    void SetUp() override {
+        SaveDirFixture::SetUp();
+        using namespace EventDefine;
+        ids_.push_back(EventManager::Register<E_TipsBubbleShow>([this](E_TipsBubbleShow e) {
+            tips_.push_back({e.tipType, e.tipsDetail});
+        }));
+        ids_.push_back(EventManager::Register<E_PlayerPhy_PowerChange>([this](E_PlayerPhy_PowerChange e) {
+            if (!e.AddOrCut) {
+                spent_.push_back(e.PowerNum);
+            }
+        }));
+        ids_.push_back(EventManager::Register<E_UserEventForUploadTapTap_chapter_enter>(
+            [this](E_UserEventForUploadTapTap_chapter_enter e) { entries_.push_back(e); }));
+        ids_.push_back(EventManager::Register<E_CheckpointChoice>(
+            [this](E_CheckpointChoice e) { choices_.push_back(e.checkpoint); }));
+        ids_.push_back(EventManager::Register<E_PlaySingleSoundEffect>(
+            [this](E_PlaySingleSoundEffect e) { sounds_.push_back(e.kName); }));
+    }
+    void TearDown() override {
+        if (rt_) {
+            rt_->GetEngine().Shutdown();
+            rt_.reset();
+        }
+        for (std::uint64_t id : ids_) {
+            EventManager::Remove(id);
+        }
+        SaveDirFixture::TearDown();
+    }
+
+    // A save of an earlier run: full stamina of 20 credited now, chapter records without progress.
+    void WriteSave() {
+        auto record = save_file_test::RecordWithGold(0);
+        record->InitPlayerVipCardUnitData();
+        record->kPhy_PowerUnitData = std::make_shared<Phy_PowerUnitData>();
+        record->kPhy_PowerUnitData->InitPhy_PowerUnitData(20, GamePhy_PowerSystem::NowTime());
+        record->InitBreakThroughModeData(kSavedChapterIds);
+        save_file_test::WriteFile(Main(), SaveFileCodec::Encode(*record, {}));
+        engine::Preferences::Reload();
+    }
+    void Start() {
+        rt_ = std::make_unique<engine::HeadlessRuntime>(1.0 / 60.0, 7);
+        ASSERT_TRUE(GameBoot::Prepare(rt_->GetEngine(), false));
+    }
+    // Boots on the written save and steps until the lobby is open on its loaded save.
+    void BootIntoTheLobby() {
+        WriteSave();
+        ASSERT_NO_FATAL_FAILURE(Start());
+        ASSERT_TRUE(StepUntil(*rt_, 6.0, [] {
+            return SaveLoadData::kInstance && SaveLoadData::kInstance->LoadFinished() &&
+                   UILobby::Instance() && UILobby::Instance()->SelfActived() && GameSceneManager::kInstance &&
+                   GameSceneManager::kInstance->CurrentSceneIndex == GameSceneManager::StartSceneIndex;
+        }));
+        rt_->RunFor(0.2);
+        tips_.clear();
+        spent_.clear();
+        choices_.clear();
+        sounds_.clear();
+    }
+    // Presses by path and lets a few frames run.
+    void Press(const char* path) {
+        ASSERT_TRUE(engine::UiSystem::Get().Click(path)) << path;
+        rt_->RunFor(0.1);
+    }
+    bool StepUntilScene(std::int32_t index, double seconds = 3.0) {
+        return StepUntil(*rt_, seconds, [index] {
+            return GameSceneManager::kInstance && GameSceneManager::kInstance->CurrentSceneIndex == index;
+        });
+    }
+
+    static cGameSaveData& Save() { return *SaveLoadData::kInstance->MyGameSaveData(); }
+    static const cAssistantRecordData& Counts() { return *Save().kAssistantRecordData; }
+    static std::int32_t Stamina() { return Save().kPhy_PowerUnitData->CurrentPhy_Power; }
+    static LevelSettingManager& Tables() { return *LevelSettingManager::KInstance; }
+    static CChapterUnit& ChapterAt(std::size_t index) { return *(*Tables().kChapterUnitList)[index]; }
+    static std::size_t ChapterCount() { return Tables().kChapterUnitList->size(); }
+
+    engine::FakeWallClock clock_{engine::DateTime::FromCivil({2026, 12, 28, 10, 0, 0, 0})};
+    engine::LogCapture log_{false};
+    std::unique_ptr<engine::HeadlessRuntime> rt_;
+    std::vector<Tip> tips_;
+    std::vector<std::int32_t> spent_;
+    std::vector<EventDefine::E_UserEventForUploadTapTap_chapter_enter> entries_;
+    std::vector<std::int32_t> choices_;
+    std::vector<std::string> sounds_;
+    std::vector<std::uint64_t> ids_;
+};
+
+}  // namespace lobby_test
