@@ -4,8 +4,9 @@
 // the follow-up patterns and the background stream in and out, through a crowd that is laid down ahead
 // of it afresh every two seconds: enemies of the four kinds (too tough to die), obstacles of the three
 // kinds and gold on the ground, and bullets kept topped up (the enemies shoot by themselves, the
-// character's gun fires the rest into the crowd). Arg is the scale: 1 is 40 enemies, 300 bullets, 100 drops and 30 obstacles; 2 and 4
-// double and quadruple them. The crowd is made and the bullets topped up outside the timing.
+// character's gun fires the rest into the crowd). Arg is the scale: 1 is 40 enemies, 300 bullets, 100 drops
+// and 30 obstacles; 2 and 4 double and quadruple them. The crowd is made and the bullets topped up outside
+// the timing.
 #include "app/GameBoot.h"
 #include "bench/BenchDataDir.h"
 #include "core/app/ClientApp.h"
@@ -81,7 +82,8 @@ bool BootIntoTheChapter(engine::HeadlessRuntime& rt) {
         });
     GameBoot::Prepare(rt.GetEngine(), false);
     rt.RunFor(5.0);
-    bool ready = StepUntil(rt, 4.0, OnTheCourse) && LevelSettingManager::KInstance && GameSceneManager::kInstance;
+    bool ready =
+        StepUntil(rt, 4.0, OnTheCourse) && LevelSettingManager::KInstance && GameSceneManager::kInstance;
     if (ready) {
         LevelSettingManager::KInstance->SetCurrentChapter(kChapterIndex);
         const std::int32_t scene = GameSceneManager::LoadSwitchSceneGameCoreSceneIndex(kChapterIndex);
@@ -96,7 +98,9 @@ bool BootIntoTheChapter(engine::HeadlessRuntime& rt) {
 class BusyLevel {
 public:
     explicit BusyLevel(int scale)
-        : enemies_(kEnemies * scale), bullets_(kBullets * scale), drops_(kDrops * scale),
+        : enemies_(kEnemies * scale),
+          bullets_(kBullets * scale),
+          drops_(kDrops * scale),
           obstacles_(kObstacles * scale) {
         growth_ = std::make_shared<EnemyGrowthUpUnit>();
         growth_->fEnemyGrowth_Hp = 100000000;
@@ -116,8 +120,9 @@ public:
     }
 
     bool Ready() const {
-        return Hero() && Hero()->CurrentUseGun() && EnemiesManager::kEnemyManagerInstance() && SceneStuffManager::MyInstance() &&
-               BulletsManager::MyInstance() && OnGroundDroppedItemManager::kInstance && gold_;
+        return Hero() && Hero()->CurrentUseGun() && EnemiesManager::kEnemyManagerInstance() &&
+               SceneStuffManager::MyInstance() && BulletsManager::MyInstance() &&
+               OnGroundDroppedItemManager::kInstance && gold_;
     }
 
     // The last crowd goes; a new one ahead of the character: enemies in rows of five from 15 ahead,
@@ -141,7 +146,8 @@ public:
         for (int i = static_cast<int>(stuffs->kMyUsingObject.size()); i < obstacles_; ++i) {
             const std::string* name = stuffs->GetSceneStuffNameById(kObstacleIds[i % 3]);
             if (name) {
-                const engine::Vec3 at{i % 2 ? 2.8f : -2.8f, 0.0f, hero.z + 10.0f + 1.5f * static_cast<float>(i)};
+                const engine::Vec3 at{i % 2 ? 2.8f : -2.8f, 0.0f,
+                                      hero.z + 10.0f + 1.5f * static_cast<float>(i)};
                 stuffs->GenerateSceneStuffObj(*name, at, &stuffGrowth_, -1.0f);
             }
         }
@@ -154,7 +160,8 @@ public:
     void TopUp() {
         const engine::Vec3 hero = Hero()->MyLogicPostion();
         for (int i = OnGround(); i < drops_; i += gold_->dropItemNum) {
-            const engine::Vec3 at{i % 3 ? 3.0f : -3.0f, 0.2f, hero.z + 20.0f + 0.5f * static_cast<float>(i % 120)};
+            const engine::Vec3 at{i % 3 ? 3.0f : -3.0f, 0.2f,
+                                  hero.z + 20.0f + 0.5f * static_cast<float>(i % 120)};
             DropPackRoll::SpawnEntry(gold_, records_, at);
         }
         GunBase* gun = Hero()->CurrentUseGun();
@@ -164,7 +171,8 @@ public:
             muzzle->SetPosition({-3.0f + 0.25f * static_cast<float>(i % 25), i % 5 ? 4.0f : 1.0f,
                                  hero.z - 40.0f + 0.8f * static_cast<float>(i % 50)});
             // Made at the spot, and left there: the muzzle moves on for the next one.
-            if (BulletsBase* bullet = gun->GenerateSingleBullet(0.0f, kPlayerBullet, muzzle, {0, 0, 1}, 1.0f)) {
+            if (BulletsBase* bullet =
+                    gun->GenerateSingleBullet(0.0f, kPlayerBullet, muzzle, {0, 0, 1}, 1.0f)) {
                 bullet->MyRealStartPosFromTransform = {};
             }
         }
@@ -179,7 +187,8 @@ private:
     int bullets_;
     int drops_;
     int obstacles_;
-    engine::GameObject* muzzle_ = engine::GameObject::Create("BenchMuzzle");  // where a topped-up bullet starts
+    engine::GameObject* muzzle_ =
+        engine::GameObject::Create("BenchMuzzle");  // where a topped-up bullet starts
     std::shared_ptr<EnemyGrowthUpUnit> growth_;
     ObstacleGrowthUint stuffGrowth_;
     std::shared_ptr<DropItemEffect> gold_;

@@ -8,8 +8,8 @@
 #include "core/foundation/util/UT_Helper.h"
 #include "engine/content/Assets.h"
 #include "engine/content/Instantiate.h"
-#include "engine/content/LayerList.h"
 #include "engine/content/JsonFields.h"
+#include "engine/content/LayerList.h"
 #include "engine/content/Resources.h"
 #include "engine/content/TextAsset.h"
 #include "engine/core/GameObject.h"
@@ -17,9 +17,9 @@
 #include "game/combat/obstacles/SceneStuffObjBase.h"
 #include "game/enemies/EnemyRoleBase.h"
 #include "game/level/LevelSettingManager.h"
+#include "game/level/LevelTableReader.h"
 #include "game/level/MapPatternBase.h"
 #include "game/level/MapPatternUnitBase.h"
-#include "game/level/LevelTableReader.h"
 
 #include <gtest/gtest.h>
 
@@ -114,7 +114,8 @@ struct LaterChapterTables {
     const char* background;
 };
 
-class ShippedLaterChapter : public ShippedChapters, public ::testing::WithParamInterface<LaterChapterTables> {};
+class ShippedLaterChapter : public ShippedChapters,
+                            public ::testing::WithParamInterface<LaterChapterTables> {};
 
 TEST_P(ShippedLaterChapter, shouldHaveFiveLevelsOfKnownEnemiesAndObstaclesWithTheBossLast) {
     const LaterChapterTables& c = GetParam();
@@ -164,7 +165,8 @@ TEST_P(ShippedLaterChapter, shouldHaveFiveLevelsOfKnownEnemiesAndObstaclesWithTh
     EXPECT_EQ(kinds, enemyIds) << "all four kinds";
 
     std::set<std::int32_t> obstacles;
-    for (const CLevelObstacleUint& l : chapter->kObstacleLevelUint.value_or(std::vector<CLevelObstacleUint>{})) {
+    for (const CLevelObstacleUint& l :
+         chapter->kObstacleLevelUint.value_or(std::vector<CLevelObstacleUint>{})) {
         EXPECT_LT(l.iIndex, 5);
         for (const ObstacleWavesUnit& w : l.ObstacleIndexUnits.value_or(std::vector<ObstacleWavesUnit>{})) {
             for (const ObstacleUint& u : w.obstacleUints.value_or(std::vector<ObstacleUint>{})) {
@@ -203,13 +205,15 @@ INSTANTIATE_TEST_SUITE_P(Chapters, ShippedLaterChapter, ::testing::ValuesIn(kLat
 TEST_F(ShippedChapters, shouldGiveEveryChapterItsOwnIdCostGoldRangeAndLevelUpThresholds) {
     ASSERT_GE(chapters.size(), 3u);
     std::map<std::int32_t, std::pair<float, float>> gold;
-    for (const nlohmann::json& g : Authored(*level, "LevelItemDropsManager")->at("chapterDropGoldFloatInits")) {
-        EXPECT_TRUE(gold.emplace(g.value("chapterId", -1),
-                                 std::pair{g.value("dropItem_GoldFloatMin", 0.0f), g.value("dropItem_GoldFloatMax", 0.0f)})
+    for (const nlohmann::json& g :
+         Authored(*level, "LevelItemDropsManager")->at("chapterDropGoldFloatInits")) {
+        EXPECT_TRUE(gold.emplace(g.value("chapterId", -1), std::pair{g.value("dropItem_GoldFloatMin", 0.0f),
+                                                                     g.value("dropItem_GoldFloatMax", 0.0f)})
                         .second);
     }
     std::map<std::int32_t, std::vector<std::int32_t>> exp;
-    for (const nlohmann::json& e : Authored(*level, "MainRoleGradeUpInsideManager")->at("McLvExpForChapter")) {
+    for (const nlohmann::json& e :
+         Authored(*level, "MainRoleGradeUpInsideManager")->at("McLvExpForChapter")) {
         exp[e.value("chapterId", -1)] = e.value("McLvExp", std::vector<std::int32_t>{});
     }
     std::set<std::int32_t> ids;
@@ -251,9 +255,10 @@ protected:
         RegisterGameComponents();
         engine::LayerList::Apply(rt.GetEngine().Layers());
     }
-    static bool Hits(const engine::Vec3& _vFrom, const engine::Vec3& _vDir, const char* _kLayer, const char* _kTag,
-                     float _fDistance) {
-        return UT_Helper::IfExistHitByGivenSrcPointDirAndLayerAndTag(_vFrom, _vDir, _kLayer, _kTag, _fDistance);
+    static bool Hits(const engine::Vec3& _vFrom, const engine::Vec3& _vDir, const char* _kLayer,
+                     const char* _kTag, float _fDistance) {
+        return UT_Helper::IfExistHitByGivenSrcPointDirAndLayerAndTag(_vFrom, _vDir, _kLayer, _kTag,
+                                                                     _fDistance);
     }
     engine::ScopedAssetsRoot root{SWIFTBLADE_ASSETS_DIR};
     engine::HeadlessRuntime rt;
@@ -261,7 +266,8 @@ protected:
 
 TEST_P(ShippedStartPattern, shouldStartTheChaptersRunOnItsOwnGround) {
     const StartPattern& c = GetParam();
-    const engine::GameObject* original = engine::Resources::LoadTemplate(std::string("Prefabs/MapSections/") + c.name);
+    const engine::GameObject* original =
+        engine::Resources::LoadTemplate(std::string("Prefabs/MapSections/") + c.name);
     ASSERT_NE(original, nullptr);
     engine::GameObject* copy = engine::Instantiate(original);
     ASSERT_EQ(copy->GetComponent<MapPatternBase>(), nullptr) << "its parent goes when it is dropped";
@@ -276,10 +282,12 @@ TEST_P(ShippedStartPattern, shouldStartTheChaptersRunOnItsOwnGround) {
                                     pattern->kNextGeneratePatternCollections->end()),
               c.followUps);
     for (const std::string& name : *pattern->kNextGeneratePatternCollections) {
-        EXPECT_NE(engine::Resources::LoadTemplate(MapPatternBase::kPatternCollectionsFolder + name), nullptr) << name;
+        EXPECT_NE(engine::Resources::LoadTemplate(MapPatternBase::kPatternCollectionsFolder + name), nullptr)
+            << name;
     }
 
-    const auto born = engine::GameObject::FindGameObjectsWithTag(PublicConst::cStrTag_MapTagPlayerBornPostion);
+    const auto born =
+        engine::GameObject::FindGameObjectsWithTag(PublicConst::cStrTag_MapTagPlayerBornPostion);
     ASSERT_EQ(born.size(), 1u);
     EXPECT_EQ(born[0]->Name(), "PlayerBornPostion");
     const engine::Vec3 feet = born[0]->transform()->Position();
@@ -294,19 +302,24 @@ TEST_P(ShippedStartPattern, shouldStartTheChaptersRunOnItsOwnGround) {
         EXPECT_TRUE(unit->IsGround());
         if (unit->NeedCheck2CreateAnotherGroup) {
             ++triggers;
-            EXPECT_GT(unit->NeedCheckCreateAnotherGroupPostionForward_Z(), feet.z) << "crossed from the born point";
+            EXPECT_GT(unit->NeedCheckCreateAnotherGroupPostionForward_Z(), feet.z)
+                << "crossed from the born point";
             EXPECT_LE(unit->NeedCheckCreateAnotherGroupPostionForward_Z(), length / 2);
         }
     }
     EXPECT_EQ(triggers, 1);
     EXPECT_GE(pattern->GetAllEnemyBornPoints().size(), 3u);
     for (float z = 0.5f; z < length; z += 2.5f) {
-        EXPECT_TRUE(Hits({0, 0.5f, z}, down, PublicConst::cStrLayer_Checker, PublicConst::cStrTag_CheckerGround, 1.2f))
+        EXPECT_TRUE(Hits({0, 0.5f, z}, down, PublicConst::cStrLayer_Checker,
+                         PublicConst::cStrTag_CheckerGround, 1.2f))
             << "ground at z " << z;
-        EXPECT_TRUE(Hits({0, 1, z}, down, PublicConst::cStrLayer_Checker, PublicConst::cStrTag_CheckerFallBelow, 100.0f))
+        EXPECT_TRUE(Hits({0, 1, z}, down, PublicConst::cStrLayer_Checker,
+                         PublicConst::cStrTag_CheckerFallBelow, 100.0f))
             << "catch floor at z " << z;
-        EXPECT_TRUE(Hits({0, 1, z}, {-1, 0, 0}, PublicConst::cStrLayer_Obstacles, PublicConst::cStrTag_LeftWall, 10.0f));
-        EXPECT_TRUE(Hits({0, 1, z}, {1, 0, 0}, PublicConst::cStrLayer_Obstacles, PublicConst::cStrTag_RightWall, 10.0f));
+        EXPECT_TRUE(Hits({0, 1, z}, {-1, 0, 0}, PublicConst::cStrLayer_Obstacles,
+                         PublicConst::cStrTag_LeftWall, 10.0f));
+        EXPECT_TRUE(Hits({0, 1, z}, {1, 0, 0}, PublicConst::cStrLayer_Obstacles,
+                         PublicConst::cStrTag_RightWall, 10.0f));
     }
     for (const char* wall : {"LeftStopWall", "RightStopWall"}) {
         const engine::Transform* t = pattern->transform()->Find(std::string("Walls/") + wall);

@@ -36,11 +36,11 @@ constexpr std::int32_t kGunId = 1011000;
 
 struct LaterChapter {
     const char* name;
-    std::int32_t index;              // position in the chapter list
-    const char* startPattern;        // level 1's map
-    const char* background;          // and its background
-    const char* firstBackgroundPart; // the first part of each background segment
-    std::set<std::string> followUps; // the patterns that may follow on in this chapter
+    std::int32_t index;               // position in the chapter list
+    const char* startPattern;         // level 1's map
+    const char* background;           // and its background
+    const char* firstBackgroundPart;  // the first part of each background segment
+    std::set<std::string> followUps;  // the patterns that may follow on in this chapter
 };
 
 // As the in-level screens will: the current chapter's first map, announced when the character enters.
@@ -51,8 +51,8 @@ std::uint64_t AnnounceTheChaptersFirstMapOnEntry() {
             return;
         }
         const std::shared_ptr<ClevelMapPattern> map = tables->GetCurrentMapPattern(0);
-        EventManager::Call(
-            E_AnnounceLevelMapResBeforeFight(map->kMapPatternPrefabName, map->kMapBGPrefabName, map->deviationDis));
+        EventManager::Call(E_AnnounceLevelMapResBeforeFight(map->kMapPatternPrefabName, map->kMapBGPrefabName,
+                                                            map->deviationDis));
     });
 }
 
@@ -105,7 +105,8 @@ std::vector<EnemyUnit> FirstWave(const CChapterUnit& _kChapter) {
         return {};
     }
     const CLevelUnit& level = _kChapter.kTotalLevelUnit->front();
-    if (!level.enemyIndexUnits || level.enemyIndexUnits->empty() || !level.enemyIndexUnits->front().enemyUnits) {
+    if (!level.enemyIndexUnits || level.enemyIndexUnits->empty() ||
+        !level.enemyIndexUnits->front().enemyUnits) {
         return {};
     }
     return *level.enemyIndexUnits->front().enemyUnits;
@@ -195,10 +196,12 @@ TEST_P(LaterChapterScenario, shouldPlayTheChaptersOwnMapWavesAndFollowUps) {
                 continue;
             }
             followUps.insert(name);
-            EXPECT_TRUE(c.followUps.contains(name.substr(0, name.rfind('_')))) << name << " in chapter " << c.index;
+            EXPECT_TRUE(c.followUps.contains(name.substr(0, name.rfind('_'))))
+                << name << " in chapter " << c.index;
         }
         for (const auto& segment : bg->UsingBG()) {
-            if (const engine::GameObject* unit = segment->UsingUnit(); unit && unit->transform()->ChildCount() > 0) {
+            if (const engine::GameObject* unit = segment->UsingUnit();
+                unit && unit->transform()->ChildCount() > 0) {
                 parts.insert(unit->transform()->GetChild(0)->gameObject()->Name());
             }
         }
