@@ -4,9 +4,17 @@
 // the follow-up patterns and the background stream in and out, through a crowd that is laid down ahead
 // of it afresh every two seconds: enemies of the four kinds (too tough to die), obstacles of the three
 // kinds and gold on the ground, and bullets kept topped up (the enemies shoot by themselves, the
-// character's gun fires the rest into the crowd). Arg is the scale: 1 is 40 enemies, 300 bullets, 100 drops
-// and 30 obstacles; 2 and 4 double and quadruple them. The crowd is made and the bullets topped up outside
-// the timing.
+// character's gun fires the rest, mostly over the crowd's heads). Arg is the scale: 1 is 40 enemies, 300
+// bullets, 100 drops and 30 obstacles; 2 and 4 double and quadruple them. The crowd is made and the
+// bullets topped up outside the timing.
+//
+// Release build, one core, CPU time a frame (median of 3, machine shared, load 20 to 30 on 15 cores):
+// 1x 0.92 to 1.2 ms, 2x 2.1 ms, 4x 7.2 ms, so about at the goal of 1 ms at 1x and growing faster than
+// the counts (x2.3, then x3.4): the crowd stands packed on an 8-wide track, so the physics pairs among
+// the enemies' bodies, hit boxes and attack zones grow with its square. The frame is spread out: the
+// bullets' steps with their rays about a quarter, the physics step a fifth, placing moved colliders
+// before the queries an eighth, the enemies a tenth, animation 6 %, the gold on the ground 4 %, and
+// transforms marking their subtrees moved 6 to 8 % across all of them.
 #include "app/GameBoot.h"
 #include "bench/BenchDataDir.h"
 #include "core/app/ClientApp.h"
