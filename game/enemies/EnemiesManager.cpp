@@ -74,6 +74,12 @@ void EnemiesManager::Start() {
     if (LevelSettingManager* tables = LevelSettingManager::KInstance) {
         tables->OnInitMyEnemyIni();
     }
+    // The load of this manager's own chapter scene was announced before the scene was built, to the
+    // manager of the scene being left; the one that came in with the chapter sizes its pool now.
+    const GameSceneManager* scene = GameSceneManager::kInstance;
+    if (scene && scene->CurrentInGameScene() && scene->UnderLoadingSceneIndex == scene->CurrentSceneIndex) {
+        OnStartedLoadGameLevel(scene->CurrentSceneIndex);
+    }
 }
 
 void EnemiesManager::InitSpawnerStateMachine(engine::GameObject& _kHoster) {

@@ -146,6 +146,46 @@ const SizingCase kSizings[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, EnemiesManagerPoolSizing, ::testing::ValuesIn(kSizings),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The manager that comes in with a chapter scene missed that load's announcement (made before the scene
+// was built): it sizes its pool for the current chapter when it starts; a manager starting in a scene
+// that was not just loaded leaves its pool as built.
+struct StartSizingCase {
+    const char* name;
+    std::int32_t underLoading;  // the scene index the last load asked for
+    std::int32_t sizedFor;
+};
+
+class EnemiesManagerStartSizing : public EnemiesManagerArena,
+                                  public ::testing::WithParamInterface<StartSizingCase> {
+protected:
+    void BeforeTheFirstFrame() override {
+        tables = engine::GameObject::Create("LevelTables")->AddComponent<LevelSettingManager>();
+        auto chapter = std::make_shared<CChapterUnit>();
+        chapter->kChapterId = 7;
+        chapter->TotalGenerateIdList = std::vector<std::int32_t>{2001};
+        tables->kChapterUnitList = std::vector<std::shared_ptr<CChapterUnit>>{chapter};
+        tables->SetCurrentChapter(0);
+        scene->UnderLoadingSceneIndex = GetParam().underLoading;
+    }
+    LevelSettingManager* tables = nullptr;
+};
+
+TEST_P(EnemiesManagerStartSizing, shouldSizeThePoolOnStartOnlyInTheChapterSceneJustLoaded) {
+    EXPECT_EQ(manager->iDstFightSceneChapterIniIDTemp, GetParam().sizedFor);
+    const engine::GameObject* src = manager->FindPrefabSrcByName(kShooter);
+    ASSERT_NE(src, nullptr);
+    EXPECT_EQ(manager->kPoolEffects.at(static_cast<int>(src->GetInstanceID())).size(),
+              static_cast<std::size_t>(manager->iCap));
+}
+
+const StartSizingCase kStartSizings[] = {
+    {"theChapterSceneJustLoaded", 3, 7},
+    {"noLoadAskedFor", -1, -1},
+    {"anotherSceneAskedFor", 4, -1},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, EnemiesManagerStartSizing, ::testing::ValuesIn(kStartSizings),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---- What the enemies are handed -----------------------------------------------------------------------
 
 TEST_F(EnemiesManagerArena, shouldKillAllButThoseReturningOrBeingDestroyed) {
