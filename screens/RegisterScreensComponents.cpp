@@ -4,6 +4,11 @@
 #include "screens/UILoading.h"
 #include "screens/UILobby.h"
 #include "screens/UIUpdating.h"
+#include "screens/inlevel/UICheckStartLevelPanel.h"
+#include "screens/inlevel/UIGameInsideManager.h"
+#include "screens/inlevel/UIPairWeaponSelectPanel.h"
+#include "screens/inlevel/UIWeaponItem.h"
+#include "screens/inlevel/UIWeaponsSelectPanel.h"
 #include "screens/lobby/UIPassSlidingCenter.h"
 #include "screens/lobby/UIStartGame.h"
 #include "screens/lobby/UITopArea.h"
@@ -18,4 +23,10 @@ void RegisterScreensComponents() {
     ComponentRegistry::Register<UIPassSlidingCenter>();
     ComponentRegistry::Register<UIUnder>();
     ComponentRegistry::Register<UIStartGame>();
+    // The in-level screens.
+    ComponentRegistry::Register<UIGameInsideManager>();
+    ComponentRegistry::Register<UIWeaponItem>();
+    ComponentRegistry::Register<UIWeaponsSelectPanel>();
+    ComponentRegistry::Register<UIPairWeaponSelectPanel>();
+    ComponentRegistry::Register<UICheckStartLevelPanel>();
 }
