@@ -44,7 +44,7 @@ bool BootOntoTheFirstCourse(engine::HeadlessRuntime& rt) {
     const std::uint64_t hook = EventManager::Register<EventDefine::E_MainPlayerEnterSceneLoaded>(
         [](EventDefine::E_MainPlayerEnterSceneLoaded) {
             EventManager::Call(
-                EventDefine::E_AnnounceLevelMapResBeforeFight("MAP_F_01", "MapBGSection", 0.0f));
+                EventDefine::E_AnnounceLevelMapResBeforeFight("TestArena_Course", "MapBGSection", 0.0f));
         });
     GameBoot::Prepare(rt.GetEngine(), false);
     rt.RunFor(5.0);

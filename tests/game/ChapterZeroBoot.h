@@ -54,13 +54,13 @@ inline void EmptyTheChapterLevels() {
     }
 }
 
-// As the in-level screens do, announces the first level's map once the character is in the scene; the
-// listener's id, for the test to remove.
+// As the in-level screens announce a level's map once the character is in the scene, announces the
+// hand-built test arena (every terrain feature on one course); the listener's id, for the test to remove.
 inline std::uint64_t AnnounceTheFirstMapOnEntry() {
     return EventManager::Register<EventDefine::E_MainPlayerEnterSceneLoaded>(
         [](EventDefine::E_MainPlayerEnterSceneLoaded) {
             EventManager::Call(
-                EventDefine::E_AnnounceLevelMapResBeforeFight("MAP_F_01", "MapBGSection", 0.0f));
+                EventDefine::E_AnnounceLevelMapResBeforeFight("TestArena_Course", "MapBGSection", 0.0f));
         });
 }
 

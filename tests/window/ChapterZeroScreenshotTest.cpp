@@ -1,5 +1,5 @@
 // Chapter 0 in the game's window: a first start on a fresh data directory enters the chapter by itself;
-// the test announces the first level's map as the in-level screens do, presses the start key by its
+// the test announces the test arena as the in-level screens announce a map, presses the start key by its
 // path, and saves frames through the window: the character running a moment after the start, and the
 // course with its terrain features while the character climbs.
 #include "Picture.h"
@@ -78,7 +78,7 @@ protected:
         hook = EventManager::Register<EventDefine::E_MainPlayerEnterSceneLoaded>(
             [](EventDefine::E_MainPlayerEnterSceneLoaded) {
                 EventManager::Call(
-                    EventDefine::E_AnnounceLevelMapResBeforeFight("MAP_F_01", "MapBGSection", 0.0f));
+                    EventDefine::E_AnnounceLevelMapResBeforeFight("TestArena_Course", "MapBGSection", 0.0f));
             });
         ASSERT_TRUE(GameBoot::Prepare(rt->GetEngine(), false));
         ASSERT_TRUE(StepUntil(*rt, 6.0, [] { return Character() && Character()->MainPlayerReallyStarted; }))

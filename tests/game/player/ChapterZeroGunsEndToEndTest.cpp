@@ -49,9 +49,9 @@ protected:
 TEST_F(ChapterZeroGuns, shouldFireAtTheLockThenHangTheAssistantGunsUnderTheNewMainGun) {
     engine::LogCapture log(false);
     engine::HeadlessRuntime rt(1.0 / 60.0, 7);
-    // The in-level screens announce the first level's map once the character has entered the scene.
+    // The test arena, announced once the character has entered the scene as the in-level screens do.
     const auto hook = EventManager::Register<E_MainPlayerEnterSceneLoaded>([](E_MainPlayerEnterSceneLoaded) {
-        EventManager::Call(E_AnnounceLevelMapResBeforeFight("MAP_F_01", "MapBGSection", 0.0f));
+        EventManager::Call(E_AnnounceLevelMapResBeforeFight("TestArena_Course", "MapBGSection", 0.0f));
     });
     ASSERT_NO_FATAL_FAILURE(BootIntoChapterZero(rt));
     ASSERT_TRUE(

@@ -32,8 +32,8 @@
 namespace {
 
 constexpr const char* kLobbyEnterButton = "UIRoot/UILobby/VariableInterface/PlayInterface/ButtonEnter";
-// The first level's map as the level tables give it for chapter 0.
-constexpr const char* kFirstPattern = "MAP_F_01";
+// The hand-built test arena, announced in place of the level's own map.
+constexpr const char* kFirstPattern = "TestArena_Course";
 constexpr const char* kFirstBackground = "MapBGSection";
 constexpr float kRunSpeed = 18.0f;  // the forward controller's preset
 

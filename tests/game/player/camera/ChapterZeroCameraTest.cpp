@@ -33,7 +33,7 @@ protected:
         hook_ = EventManager::Register<EventDefine::E_MainPlayerEnterSceneLoaded>(
             [](EventDefine::E_MainPlayerEnterSceneLoaded) {
                 EventManager::Call(
-                    EventDefine::E_AnnounceLevelMapResBeforeFight("MAP_F_01", "MapBGSection", 0.0f));
+                    EventDefine::E_AnnounceLevelMapResBeforeFight("TestArena_Course", "MapBGSection", 0.0f));
             });
         ASSERT_NO_FATAL_FAILURE(BootIntoChapterZero(*rt));
     }
