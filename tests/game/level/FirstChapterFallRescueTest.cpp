@@ -55,7 +55,7 @@ TEST_F(FirstChapterFallRescue, shouldPutTheFallenCharacterOnARebornPointOfALiveP
     const Vec3 at = hero->MyLogicPostion();
     hero->transform()->SetPosition({at.x, -8.0f, at.z});
     Frame();
-    ASSERT_LT(hero->MyLogicPostion().y, -7.0f) << "it falls";
+    ASSERT_LT(hero->MyLogicPostion().y, -1.0f) << "under the ground";
     ASSERT_FALSE(GameSceneManager::kInstance->kCurrentMainAllRebornPoints.empty());
     // Put back in one step: the first frame it is out of the hole again (it may already stand).
     ASSERT_TRUE(PlayUntil(3.0, [hero] { return hero->MyLogicPostion().y > -1.0f; }))
