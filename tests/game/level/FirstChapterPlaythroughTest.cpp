@@ -134,6 +134,8 @@ TEST_F(FirstChapterPlaythrough, shouldPlayEveryLevelOfTheFirstChapterToItsEndOnT
     EXPECT_EQ(gameFinishes, std::vector<bool>{true}) << SpawnerState();
     EXPECT_EQ(SpawnedWaves(log), TableWaves(*chapter)) << "every wave of every level spawned";
     EXPECT_GE(screens.skillsPicked, 1) << "the gold of the run bought a level-up";
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "计算撞墙距离失败"))
+        << "the moving barriers find the patterns' stop walls";
     for (const engine::LogLine& l : log.Lines()) {
         EXPECT_NE(l.level, engine::LogLevel::Error) << l.text;
     }
