@@ -113,16 +113,20 @@ TEST_F(FirstChapterPlaythrough, shouldPlayEveryLevelOfTheFirstChapterToItsEndOnT
     EXPECT_EQ(screens.announcedPatterns, std::vector<std::string>{first_chapter_test::kChapterStartPattern});
     engine::GameObject* born = engine::GameObject::FindWithTag("MapTagPlayerBornPostion");
     ASSERT_NE(born, nullptr);
-    EXPECT_EQ(born->transform()->Parent()->Name(), first_chapter_test::kChapterStartPattern) << "born on the chapter's pattern";
+    EXPECT_EQ(born->transform()->Parent()->Name(), first_chapter_test::kChapterStartPattern)
+        << "born on the chapter's pattern";
     ASSERT_TRUE(PlayUntil(1.0, [this] { return !starts.empty(); })) << "the gun starts level 1";
     EXPECT_EQ(screens.gunsChosen, 1);
 
     ASSERT_NO_FATAL_FAILURE(StartTheRun());
 
     for (std::int32_t level = 0; level < kLevels - 1; ++level) {
-        ASSERT_TRUE(PlayUntil(kLevelBound, [this, level] {
-            return static_cast<std::int32_t>(finishes.size()) > level || !gameFinishes.empty();
-        })) << "level " << level + 1 << " stalled: " << SpawnerState();
+        ASSERT_TRUE(PlayUntil(kLevelBound,
+                              [this, level] {
+                                  return static_cast<std::int32_t>(finishes.size()) > level ||
+                                         !gameFinishes.empty();
+                              }))
+            << "level " << level + 1 << " stalled: " << SpawnerState();
         ASSERT_TRUE(gameFinishes.empty()) << "the run ended in level " << level + 1 << ": " << SpawnerState();
     }
     ASSERT_TRUE(PlayUntil(kLevelBound, [this] { return !gameFinishes.empty(); }))

@@ -45,8 +45,8 @@ protected:
     void StandOnTheFirstMap() {
         ASSERT_NO_FATAL_FAILURE(BootIntoChapterZero(*rt));
         ASSERT_TRUE(PlayUntil(4.0, [] {
-            return CurrentCharacter() && CurrentCharacter()->MainPlayerReallyStarted && UILoading::Instance() &&
-                   !UILoading::Instance()->SelfActived();
+            return CurrentCharacter() && CurrentCharacter()->MainPlayerReallyStarted &&
+                   UILoading::Instance() && !UILoading::Instance()->SelfActived();
         })) << "the character stands on the level's map";
     }
 

@@ -89,7 +89,8 @@ TEST_F(FirstChapterTables, shouldHaveFiveLevelsWithTheBossInTheLastAloneAndGrowi
             EXPECT_EQ(waves[w].levelEnemyWaves, static_cast<std::int32_t>(w) + 1) << "waves from 1, no gap";
             EXPECT_GT(waves[w].theWavesCheckPiontOffsetDistance, 0.0f) << "a checkpoint ahead";
             for (const EnemyUnit& unit : waves[w].enemyUnits.value_or(std::vector<EnemyUnit>{})) {
-                ASSERT_NE(LevelSettingManager::KInstance->GetEnemyIniByID(unit.enemyId), nullptr) << unit.enemyId;
+                ASSERT_NE(LevelSettingManager::KInstance->GetEnemyIniByID(unit.enemyId), nullptr)
+                    << unit.enemyId;
                 ASSERT_TRUE(unit.enemyGrowthUpUnit);
                 EXPECT_NE(LevelItemDropsManager::KInstance->GetEnemyDropItemPackById(
                               unit.enemyGrowthUpUnit->dropItemPackId),
@@ -114,7 +115,8 @@ TEST_F(FirstChapterTables, shouldNameOnlyKnownObstaclesAndDropPacksInItsObstacle
     EXPECT_FALSE(levels.empty());
     for (const CLevelObstacleUint& level : levels) {
         EXPECT_LT(level.iIndex, kLevels);
-        for (const ObstacleWavesUnit& wave : level.ObstacleIndexUnits.value_or(std::vector<ObstacleWavesUnit>{})) {
+        for (const ObstacleWavesUnit& wave :
+             level.ObstacleIndexUnits.value_or(std::vector<ObstacleWavesUnit>{})) {
             for (const ObstacleUint& unit : wave.obstacleUints.value_or(std::vector<ObstacleUint>{})) {
                 EXPECT_NE(stuff->GetSceneStuffNameById(unit.obstacleId), nullptr) << unit.obstacleId;
                 ASSERT_TRUE(unit.obstacleGrowthUint);
@@ -135,8 +137,10 @@ TEST_F(FirstChapterTables, shouldPlayEveryLevelOnTheChaptersStartPatternOverTheH
         ASSERT_NE(pattern, nullptr);
         EXPECT_EQ(pattern->kMapPatternPrefabName, "MAP_S_01") << "level " << i + 1;
         EXPECT_EQ(pattern->kMapBGPrefabName, "MapBGSection") << "level " << i + 1;
-        EXPECT_NE(engine::Resources::LoadTemplate("Prefabs/MapSections/" + pattern->kMapPatternPrefabName), nullptr);
-        EXPECT_NE(engine::Resources::LoadTemplate("Prefabs/MapSections/" + pattern->kMapBGPrefabName), nullptr);
+        EXPECT_NE(engine::Resources::LoadTemplate("Prefabs/MapSections/" + pattern->kMapPatternPrefabName),
+                  nullptr);
+        EXPECT_NE(engine::Resources::LoadTemplate("Prefabs/MapSections/" + pattern->kMapBGPrefabName),
+                  nullptr);
     }
 }
 
