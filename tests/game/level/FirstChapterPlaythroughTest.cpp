@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -79,10 +80,11 @@ protected:
         return out;
     }
 
-    std::vector<std::int32_t> starts;    // E_LevelStartEvent
-    std::vector<std::int32_t> finishes;  // E_FinishSingleLevel
-    std::vector<std::string> order;      // the chapter's end, in order
-    std::vector<bool> gameFinishes;      // E_GameFinishDisplayEvent
+    std::vector<std::int32_t> starts;      // E_LevelStartEvent
+    std::vector<std::int32_t> finishes;    // E_FinishSingleLevel
+    std::vector<std::string> order;        // the chapter's end, in order
+    std::vector<bool> gameFinishes;        // E_GameFinishDisplayEvent
+    std::vector<std::int32_t> killAllsIn;  // the level a checkpoint finish killed everything in
 
 private:
     void Listen() {
@@ -90,6 +92,8 @@ private:
             [this](E_LevelStartEvent e) { starts.push_back(e.currentLevel); }));
         ids_.push_back(EventManager::Register<E_FinishSingleLevel>(
             [this](E_FinishSingleLevel e) { finishes.push_back(e.CurrentLevelInex); }));
+        ids_.push_back(EventManager::Register<E_KillAllEnemies>(
+            [this](E_KillAllEnemies) { killAllsIn.push_back(starts.empty() ? -1 : starts.back()); }));
         ids_.push_back(EventManager::Register<E_ChapterFinish>(
             [this](E_ChapterFinish) { order.emplace_back("chapter"); }));
         ids_.push_back(EventManager::Register<E_GameFinishDisplayEvent>([this](E_GameFinishDisplayEvent e) {
@@ -137,6 +141,8 @@ TEST_F(FirstChapterPlaythrough, shouldPlayEveryLevelOfTheFirstChapterToItsEndOnT
     EXPECT_EQ(order, (std::vector<std::string>{"chapter", "game"}));
     EXPECT_EQ(gameFinishes, std::vector<bool>{true}) << SpawnerState();
     EXPECT_EQ(SpawnedWaves(log), TableWaves(*chapter)) << "every wave of every level spawned";
+    EXPECT_EQ(std::count(killAllsIn.begin(), killAllsIn.end(), kLevels - 1), 0)
+        << "the boss level, the chapter's last, ends only by clearing";
     EXPECT_GE(screens.skillsPicked, 1) << "the gold of the run bought a level-up";
     EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "计算撞墙距离失败"))
         << "the moving barriers find the patterns' stop walls";
