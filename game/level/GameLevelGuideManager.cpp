@@ -18,11 +18,11 @@ GameLevelGuideManager::~GameLevelGuideManager() {
 
 void GameLevelGuideManager::Awake() {
     KInstance = this;
-    AddRegeistID<E_MainPlayerStartSelectWeapon>([this](E_MainPlayerStartSelectWeapon) {
-        OnMainPlayerStartSelectWeapon();
-    });
+    AddRegeistID<E_MainPlayerStartSelectWeapon>(
+        [this](E_MainPlayerStartSelectWeapon) { OnMainPlayerStartSelectWeapon(); });
     AddRegeistID<E_LevelStartEvent>([this](E_LevelStartEvent) { OnLevelStart(); });
-    AddRegeistID<E_BeforeCallLoadGameLevel>([this](E_BeforeCallLoadGameLevel) { OnBeforeCallLoadGameLevel(); });
+    AddRegeistID<E_BeforeCallLoadGameLevel>(
+        [this](E_BeforeCallLoadGameLevel) { OnBeforeCallLoadGameLevel(); });
 }
 
 LevelSettingManager::ChapterPtr GameLevelGuideManager::CurrentChapter() {

@@ -15,9 +15,9 @@ class GameLevelGuideManager : public EventIDDestroierAndRecorder {
 public:
     static inline GameLevelGuideManager* KInstance = nullptr;  // cleared when it goes
 
-    bool bUesdLevelGuide = true;                                                   // the guide is on
-    IniList<LevelGuideUnit> levelGuideUnits = EmptyIniList<LevelGuideUnit>();      // dialogs per chapter
-    std::optional<LevelGuideUnit> CurrentLevelGuide;                               // the chapter being played
+    bool bUesdLevelGuide = true;                                               // the guide is on
+    IniList<LevelGuideUnit> levelGuideUnits = EmptyIniList<LevelGuideUnit>();  // dialogs per chapter
+    std::optional<LevelGuideUnit> CurrentLevelGuide;                           // the chapter being played
 
     SB_COMPONENT(GameLevelGuideManager, bUesdLevelGuide, levelGuideUnits)
 

@@ -53,10 +53,9 @@ TEST(StoryContent, shouldHoldEveryStoryThatALevelDialogOrATutorialGateAsksFor) {
         EXPECT_EQ(valid, story.at("kUnits").size()) << "story " << story.at("iStoryIniID");
         lines[story.at("iStoryIniID").get<std::int32_t>()] = valid;
     }
-    std::map<std::int32_t, std::string> asked = {
-        {UIStoryPad::ciStoryMainSlashRoll, "the roll gate"},
-        {UIStoryPad::ciStoryMainNormalAttack, "the slash gate"},
-        {UIStoryPad::ciStoryMainBulletTime, "the bullet-time gate"}};
+    std::map<std::int32_t, std::string> asked = {{UIStoryPad::ciStoryMainSlashRoll, "the roll gate"},
+                                                 {UIStoryPad::ciStoryMainNormalAttack, "the slash gate"},
+                                                 {UIStoryPad::ciStoryMainBulletTime, "the bullet-time gate"}};
 
     const auto tables = Components("Scenes/Lobby.json", "LevelSettingManager");
     ASSERT_EQ(tables.size(), 1u);

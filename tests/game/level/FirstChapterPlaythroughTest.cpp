@@ -1,9 +1,9 @@
 // The first chapter played end to end as shipped, on a fresh save, through the real frame loop: the
 // level tables' map for level 1 is announced, the character runs on the chapter's own patterns from the
-// start key on, taps the joystick at enemies close ahead, and the stand-in screens pick the gun, a skill
-// at each level-up and a pair weapon when offered. Every wave of every level spawns; each level but the
-// last finishes in order with the index of the level that follows; clearing the boss level ends the
-// chapter, then the game-finish display reports success.
+// start key on, taps the joystick at enemies close ahead and reads a level's dialog on, and the stand-in
+// screens pick the gun, a skill at each level-up and a pair weapon when offered. Every wave of every level
+// spawns; each level but the last finishes in order with the index of the level that follows; clearing
+// the boss level ends the chapter, then the game-finish display reports success.
 #include "core/events/EventDefine.h"
 #include "core/events/EventManager.h"
 #include "engine/core/GameObject.h"

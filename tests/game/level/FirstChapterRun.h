@@ -1,9 +1,12 @@
 // The fixture of the first chapter's run tests: a fresh data directory and a headless run whose new save
-// enters chapter 0 as shipped, with the stand-in in-level screens (the level's map, the gun, the picks)
-// and the player's joystick taps at enemies close ahead, stepped frame by frame.
+// enters chapter 0 as shipped, with the stand-in in-level screens (the level's map, the gun, the picks),
+// the player's joystick taps at enemies close ahead and presses on a level dialog's continue button,
+// stepped frame by frame.
 #pragma once
 
+#include "engine/core/GameObject.h"
 #include "engine/runtime/HeadlessRuntime.h"
+#include "engine/ui/UiSystem.h"
 #include "game/enemies/EnemiesManager.h"
 #include "game/enemies/EnemyRoleBase.h"
 #include "game/level/SceneGenEnemyStateRunningBase.h"
@@ -26,6 +29,8 @@ inline constexpr const char* kChapterStartPattern = "MAP_S_01";
 inline constexpr float kTapReach = 8.0f;  // an enemy this close ahead draws a tap
 inline constexpr int kTapEvery = 20;      // frames between taps
 inline constexpr int kTapFrames = 5;      // a tap's press, hold and release
+// The story pad's continue button: a level's dialog is read on, line by line, as the player does.
+inline constexpr const char* kDialogContinue = "UIRoot/UIStoryPad/Root/DialogButtonSure";
 
 class FirstChapterRun : public save_file_test::SaveDirFixture {
 protected:
@@ -56,9 +61,13 @@ protected:
         stick = std::make_unique<ChapterStick>();
     }
 
-    // One frame of play: the screens' choices, the player's taps, then the frame.
+    // One frame of play: the screens' choices, the player's taps and dialog presses, then the frame.
     void Frame() {
         screens.Tick();
+        if (const engine::GameObject* button = engine::GameObject::Find(kDialogContinue);
+            button && button->ActiveInHierarchy() && engine::UiSystem::Get().Click(kDialogContinue)) {
+            ++dialogLinesRead;
+        }
         if (stick && frame_ % kTapEvery == 0 && AnEnemyCloseAhead()) {
             stick->Tap(*rt);
             frame_ += kTapFrames;
@@ -121,6 +130,7 @@ protected:
     std::unique_ptr<engine::HeadlessRuntime> rt;
     InLevelScreensStandIn screens;
     std::unique_ptr<ChapterStick> stick;
+    std::int32_t dialogLinesRead = 0;
 
 private:
     std::int64_t frame_ = 0;

@@ -131,7 +131,8 @@ TEST_F(LevelGuideScenario, shouldLetTheRunGoOnWhenTheDialogCannotBeShown) {
     ASSERT_NO_FATAL_FAILURE(StartTheLevel());
     EXPECT_EQ(asked, std::vector<std::int32_t>{999});
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "没有找到目的 指引配置"));
-    ASSERT_TRUE(StepUntil(0.2, [this] { return !running->LevelGuiding; })) << "the missing dialog ends at once";
+    ASSERT_TRUE(StepUntil(0.2, [this] { return !running->LevelGuiding; }))
+        << "the missing dialog ends at once";
     EXPECT_TRUE(StepUntil(2.0, [this] { return !WaveEnemies().empty() && Moving(); }));
     EXPECT_FALSE(SaveLoadData::IfShowedStoryNumByID(999)) << "a dialog never shown is not counted";
 }
