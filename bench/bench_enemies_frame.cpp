@@ -53,7 +53,7 @@ bool BootOntoTheFirstCourse(engine::HeadlessRuntime& rt) {
             LevelSettingManager* tables = LevelSettingManager::KInstance;
             if (const LevelSettingManager::ChapterPtr chapter = tables ? tables->CurrentChapter() : nullptr) {
                 auto course = std::make_shared<ClevelMapPattern>();
-                course->kMapPatternPrefabName = "MAP_F_01";
+                course->kMapPatternPrefabName = "TestArena_Course";
                 course->kMapBGPrefabName = "MapBGSection";
                 CChapterMapPattern row;
                 row.clevelMapPattern = course;

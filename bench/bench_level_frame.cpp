@@ -20,6 +20,7 @@
 #include "core/app/ClientApp.h"
 #include "core/app/GameSceneManager.h"
 #include "core/data/LevelRecords.h"
+#include "core/data/PublicConst.h"
 #include "core/events/EventDefine.h"
 #include "core/events/EventManager.h"
 #include "engine/core/Engine.h"
@@ -80,12 +81,12 @@ bool StepUntil(engine::HeadlessRuntime& rt, double seconds, bool (*done)()) {
 
 // Boots a new save, enters the chapter and steps until the character stands on its start pattern.
 bool BootIntoTheChapter(engine::HeadlessRuntime& rt) {
+    // The in-level screens lay each chapter's map from the tables; the level start (the gun, the run and
+    // the waves) is held off, so the bench picks the gun once its crowd's chapter is set up.
     const std::uint64_t hook = EventManager::Register<EventDefine::E_MainPlayerEnterSceneLoaded>(
         [](EventDefine::E_MainPlayerEnterSceneLoaded) {
-            if (const LevelSettingManager* tables = LevelSettingManager::KInstance) {
-                const auto map = tables->GetCurrentMapPattern(0);
-                EventManager::Call(EventDefine::E_AnnounceLevelMapResBeforeFight(
-                    map->kMapPatternPrefabName, map->kMapBGPrefabName, map->deviationDis));
+            if (PublicConst* tuning = PublicConst::kInstance) {
+                tuning->eWeaponsChooseDelay = 1.0e6f;
             }
         });
     GameBoot::Prepare(rt.GetEngine(), false);

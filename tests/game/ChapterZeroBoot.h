@@ -50,7 +50,7 @@ inline void EmptyTheChapterLevels() {
 }
 
 // The hand-built course the character and terrain tests run on, and its background.
-inline constexpr const char* kTestCourse = "MAP_F_01";
+inline constexpr const char* kTestCourse = "TestArena_Course";
 inline constexpr const char* kTestCourseBackground = "MapBGSection";
 
 // Makes the course the first level's map of the chapter being played: the in-level screens announce

@@ -1,5 +1,5 @@
 // Chapter 0 in the game's window: a first start on a fresh data directory enters the chapter by itself;
-// the test announces the first level's map as the in-level screens do, presses the start key by its
+// the test announces the test arena as the in-level screens announce a map, presses the start key by its
 // path, and saves frames through the window: the character running a moment after the start, and the
 // course with its terrain features while the character climbs.
 #include "Picture.h"

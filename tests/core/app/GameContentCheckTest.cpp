@@ -485,7 +485,7 @@ TEST(GameContentCheck, shouldRigEveryScenesMainCameraAndGiveTheChapterOneShakePr
 }
 
 // The lobby's level tables as shipped: both tables read without a malformed row into the authored
-// chapters, chapter 0 first with its first level on "MAP_F_01" over "MapBGSection", every map row naming
+// chapters, chapter 0 first with its first level on "MAP_S_01" over "MapBGSection", every map row naming
 // templates that exist, and the cells numbered with as many columns as the chapter's born grid has.
 TEST(GameContentCheck, shouldReadTheShippedLevelTablesWithoutAMalformedRow) {
     engine::ScopedAssetsRoot root(SWIFTBLADE_ASSETS_DIR);
@@ -532,7 +532,7 @@ TEST(GameContentCheck, shouldReadTheShippedLevelTablesWithoutAMalformedRow) {
         }
     }
     const auto& first = chapters.front()->kChapterMapPatterns->front().clevelMapPattern;
-    EXPECT_EQ(first->kMapPatternPrefabName, "MAP_F_01");
+    EXPECT_EQ(first->kMapPatternPrefabName, "MAP_S_01");
     EXPECT_EQ(first->kMapBGPrefabName, "MapBGSection");
 
     const ChapterLists chapter = ReadChapterLists();

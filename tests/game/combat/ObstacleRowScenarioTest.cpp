@@ -139,7 +139,9 @@ TEST_F(ObstacleRowScenario, shouldMoveTheBarrierByItsStepsAndHurtTheCharacterOnC
     engine::LogCapture log(false);
     SceneStuffObjBase* barrier = Make(kBarrier, 14.0f, 1.0f);
     ASSERT_NE(barrier, nullptr);
-    EXPECT_FLOAT_EQ(barrier->BLKDMG, 6.0f) << "the row's contact hurt";
+    const float rowHurt = Row(kBarrier)->obstacleGrowthUint->fEnemyGrowth_CollideHurt;
+    EXPECT_GT(rowHurt, 0.0f);
+    EXPECT_FLOAT_EQ(barrier->BLKDMG, rowHurt) << "the row's contact hurt";
     const float x0 = barrier->MyBasePostion().x;
     float lowest = x0;
     float back = 0.0f;

@@ -1,6 +1,6 @@
 // Chapters 2 and 3 entered as the lobby enters them (the chapter set, its scene loaded) on the real
-// frame loop with a fresh save: the level's map is announced from the tables as the in-level screens
-// announce it, the gun is chosen, and the chapter's own start pattern and background are in place, the
+// frame loop with a fresh save: the in-level screens announce the level's map from the tables, the gun
+// is chosen, and the chapter's own start pattern and background are in place, the
 // enemies pool is sized for that chapter, the first wave comes out of the born grid with the table's
 // growth values, and running ahead streams only that chapter's follow-up patterns and background.
 // And the shipped chapters unlock one after the other, each once the one before is finished.
@@ -43,25 +43,13 @@ struct LaterChapter {
     std::set<std::string> followUps;  // the patterns that may follow on in this chapter
 };
 
-// As the in-level screens will: the current chapter's first map, announced when the character enters.
-std::uint64_t AnnounceTheChaptersFirstMapOnEntry() {
-    return EventManager::Register<E_MainPlayerEnterSceneLoaded>([](E_MainPlayerEnterSceneLoaded) {
-        const LevelSettingManager* tables = LevelSettingManager::KInstance;
-        if (!tables) {
-            return;
-        }
-        const std::shared_ptr<ClevelMapPattern> map = tables->GetCurrentMapPattern(0);
-        EventManager::Call(E_AnnounceLevelMapResBeforeFight(map->kMapPatternPrefabName, map->kMapBGPrefabName,
-                                                            map->deviationDis));
-    });
-}
-
 class LaterChapters : public save_file_test::SaveDirFixture {
 protected:
     void SetUp() override {
         SaveDirFixture::SetUp();
         rt = std::make_unique<engine::HeadlessRuntime>(1.0 / 60.0, 11);
-        hook_ = AnnounceTheChaptersFirstMapOnEntry();
+        // Chapter 0 on the test course with the level start held: the test picks the gun itself once
+        // the chapter it enters is set up; the in-level screens lay each chapter's map from the tables.
         ASSERT_NO_FATAL_FAILURE(BootIntoChapterZero(*rt));
         ASSERT_TRUE(StepUntilOnTheFirstCourse(*rt, 4.0));
         tables = LevelSettingManager::KInstance;
@@ -71,7 +59,6 @@ protected:
         if (rt) {
             rt->GetEngine().Shutdown();
         }
-        EventManager::Remove(hook_);
         SaveDirFixture::TearDown();
     }
 
@@ -92,9 +79,6 @@ protected:
 
     std::unique_ptr<engine::HeadlessRuntime> rt;
     LevelSettingManager* tables = nullptr;
-
-private:
-    std::uint64_t hook_ = 0;
 };
 
 class LaterChapterScenario : public LaterChapters, public ::testing::WithParamInterface<LaterChapter> {};

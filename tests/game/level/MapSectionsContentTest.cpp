@@ -1,7 +1,7 @@
-// The shipped map of chapter 0's first level, as the character's checkers read it: ground checkers
-// under every visible ground tile, a catch floor below them, side walls the sideways clamp finds, a
-// born point standing on the ground, and one of each terrain feature where the character's rays meet it,
-// each with something to see.
+// The hand-built test arena the character and terrain tests run on, as the character's checkers read it:
+// ground checkers under every visible ground tile, a catch floor below them, side walls the sideways clamp
+// finds, a born point standing on the ground, and one of each terrain feature where the character's rays meet
+// it, each with something to see.
 #include "app/RegisterGameComponents.h"
 #include "core/data/PublicConst.h"
 #include "core/foundation/util/UT_Helper.h"
@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr const char* kFirstPattern = "Prefabs/MapSections/MAP_F_01";
+constexpr const char* kFirstPattern = "Prefabs/MapSections/TestArena_Course";
 constexpr const char* kFirstBackground = "Prefabs/MapSections/MapBGSection";
 const engine::Vec3 kDown{0, -1, 0};
 

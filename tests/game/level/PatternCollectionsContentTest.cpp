@@ -2,7 +2,8 @@
 // character's checkers read them, and the shipped backgrounds: every pattern on a child of its template's
 // root (its parent goes when it is dropped), an end marker, a trigger ground unit, enemy born points on
 // the ground, reborn points over the ground, the catch floor and the side walls along its whole length,
-// follow-ups that exist; every background a streamer of a segment of its own look.
+// the stop walls behind them, follow-ups that exist; the start patterns built the same way around the
+// born point; every background a streamer of a segment of its own look.
 #include "core/data/PublicConst.h"
 #include "core/foundation/util/UT_Helper.h"
 #include "engine/content/Instantiate.h"
@@ -28,15 +29,22 @@ bool OnTagged(const Vec3& from, const Vec3& dir, const char* layer, const char* 
     return UT_Helper::IfExistHitByGivenSrcPointDirAndLayerAndTag(from, dir, layer, tag, distance);
 }
 
-void CheckPattern(engine::GameObject* copy) {
+// A level's first pattern (`start`) holds the character's born point on its ground; a follow-up has none.
+void CheckPattern(engine::GameObject* copy, bool start) {
     ASSERT_EQ(copy->GetComponent<MapPatternBase>(), nullptr) << "not on the root: its parent is dropped";
     MapPatternBase* pattern = copy->GetComponentInChildren<MapPatternBase>();
     ASSERT_NE(pattern, nullptr);
     EXPECT_EQ(pattern->transform()->Parent(), copy->transform());
-    EXPECT_EQ(copy->transform()->Find("MapTagPlayerBornPostion"), nullptr);
-    EXPECT_TRUE(
-        engine::GameObject::FindGameObjectsWithTag(PublicConst::cStrTag_MapTagPlayerBornPostion).empty())
-        << "the level's first pattern has the born point";
+    const auto bornPoint =
+        engine::GameObject::FindGameObjectsWithTag(PublicConst::cStrTag_MapTagPlayerBornPostion);
+    if (start) {
+        ASSERT_EQ(bornPoint.size(), 1u) << "the level's first pattern has the born point";
+        EXPECT_TRUE(OnTagged(bornPoint[0]->transform()->Position() + Vec3{0, 0.05f, 0}, kDown,
+                             PublicConst::cStrLayer_Checker, PublicConst::cStrTag_CheckerGround, 0.5f))
+            << "the born point stands on the ground";
+    } else {
+        EXPECT_TRUE(bornPoint.empty()) << "the level's first pattern has the born point";
+    }
     pattern->InitThisPartenBase(true);
     const engine::Transform* marker = pattern->NextPatternStartPostion.Get();
     ASSERT_NE(marker, nullptr) << "the end marker";
@@ -100,6 +108,14 @@ void CheckPattern(engine::GameObject* copy) {
             EXPECT_TRUE(OnTagged({0, y, z}, {1, 0, 0}, PublicConst::cStrLayer_Obstacles,
                                  PublicConst::cStrTag_RightWall, 10.0f))
                 << "right wall at z " << z;
+            // The moving barrier's wall steps stop at the first "Wall" either side.
+            for (const float side : {-1.0f, 1.0f}) {
+                engine::Vec3 hit;
+                ASSERT_TRUE(UT_Helper::GetTheFirstHitByGivenSrcPointDirAndLayerAndTag(
+                    {0, y, z}, {side, 0, 0}, PublicConst::cStrLayer_Obstacles, "Wall", hit, 10.0f))
+                    << "stop wall at z " << z << " on side " << side;
+                EXPECT_NEAR(hit.x, side * 4.5f, 1e-3f);
+            }
         }
     }
 }
@@ -119,7 +135,23 @@ TEST_F(ShippedMaps, shouldBuildEveryFollowUpPatternAsThePatternCodeAndTheChecker
     for (engine::GameObject* t : templates) {
         SCOPED_TRACE(t->Name());
         engine::GameObject* copy = engine::Instantiate(t);
-        CheckPattern(copy);
+        CheckPattern(copy, false);
+        engine::Destroy(copy);
+        rt.Step();
+    }
+}
+
+// The start patterns the map loader places: the level tables' built-in fallback and the first chapter's.
+TEST_F(ShippedMaps, shouldBuildEveryStartPatternLikeTheFollowUpsWithTheBornPoint) {
+    for (const char* name : {"MAP_F_01", "MAP_S_01"}) {
+        SCOPED_TRACE(name);
+        engine::LogCapture log(false);
+        engine::GameObject* t = engine::Resources::LoadTemplate(std::string("Prefabs/MapSections/") + name);
+        ASSERT_NE(t, nullptr);
+        EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, ""));
+        EXPECT_EQ(t->Name(), name);
+        engine::GameObject* copy = engine::Instantiate(t);
+        CheckPattern(copy, true);
         engine::Destroy(copy);
         rt.Step();
     }
