@@ -30,7 +30,8 @@ class FirstChapterTables : public save_file_test::SaveDirFixture {
 protected:
     void SetUp() override {
         SaveDirFixture::SetUp();
-        ASSERT_NO_FATAL_FAILURE(BootIntoChapterZero(rt));
+        // The tables as shipped: no test course laid over the first level's map row.
+        ASSERT_NO_FATAL_FAILURE(BootIntoChapterZero(rt, {.bTestCourseHeld = false}));
         ASSERT_NE(LevelSettingManager::KInstance, nullptr);
         chapter = LevelSettingManager::KInstance->GetChapterUnitById(1);
         ASSERT_NE(chapter, nullptr);
