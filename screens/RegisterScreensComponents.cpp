@@ -4,10 +4,21 @@
 #include "screens/UILoading.h"
 #include "screens/UILobby.h"
 #include "screens/UIUpdating.h"
+#include "screens/inlevel/UICheckStartLevelPanel.h"
+#include "screens/inlevel/UIGameInsideManager.h"
+#include "screens/inlevel/UIPairWeaponSelectPanel.h"
+#include "screens/inlevel/UIWeaponItem.h"
+#include "screens/inlevel/UIWeaponsSelectPanel.h"
 
 void RegisterScreensComponents() {
     using engine::ComponentRegistry;
     ComponentRegistry::Register<UILoading>();
     ComponentRegistry::Register<UIUpdating>();
     ComponentRegistry::Register<UILobby>();
+    // The in-level screens.
+    ComponentRegistry::Register<UIGameInsideManager>();
+    ComponentRegistry::Register<UIWeaponItem>();
+    ComponentRegistry::Register<UIWeaponsSelectPanel>();
+    ComponentRegistry::Register<UIPairWeaponSelectPanel>();
+    ComponentRegistry::Register<UICheckStartLevelPanel>();
 }
