@@ -122,7 +122,8 @@ void UILevelHUD::OnEnable() {
 void UILevelHUD::InitUIPos() {
     engine::Text* start = LevelStartText.Get();
     engine::Transform* parent = start ? start->transform()->Parent() : nullptr;
-    engine::RectTransform* banner = parent ? parent->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
+    engine::RectTransform* banner =
+        parent ? parent->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
     if (!banner) {
         engine::Log::Error("UILevelHUD: 关卡横幅缺少 LevelStartText 或其父节点");
     } else {
@@ -130,7 +131,8 @@ void UILevelHUD::InitUIPos() {
         levelstartGameRectTran = engine::Ref<engine::RectTransform>(banner);
         const float width = banner->Size().x;
         const ClientApp* app = ClientApp::kInstance;
-        const float initScreenWidth = app ? app->InitScreenSize.x : static_cast<float>(engine::Screen::Width());
+        const float initScreenWidth =
+            app ? app->InitScreenSize.x : static_cast<float>(engine::Screen::Width());
         banner->SetAnchoredPosition({width * 0.5f + initScreenWidth * 0.5f, banner->AnchoredPosition().y});
         levelStartPanelWith = (width + static_cast<float>(engine::Screen::Width())) * 0.5f;
         stratTipsInitPos = AnchoredOf(banner);
@@ -236,8 +238,9 @@ void UILevelHUD::LevelStartFun() {
 
 void UILevelHUD::RefreshLevelProgress() {
     // No counted units: the level is as good as cleared at the first kill.
-    const float p =
-        currentLevelEnemyNum > 0.0f ? std::clamp(iCounterEnemyKilled / currentLevelEnemyNum, 0.0f, 1.0f) : 1.0f;
+    const float p = currentLevelEnemyNum > 0.0f
+                        ? std::clamp(iCounterEnemyKilled / currentLevelEnemyNum, 0.0f, 1.0f)
+                        : 1.0f;
     SetText(levelPerText, std::to_string(WholePart(p * 100.0f)) + "%");
     TweenSlider(levelSlider, p, kSliderLevelTime);
 }

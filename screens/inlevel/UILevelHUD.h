@@ -63,8 +63,8 @@ public:
     engine::Vec3 goldAddinitPos{};
 
     SB_COMPONENT_DERIVED(UILevelHUD, UISystemBase<UILevelHUD>, expSlider, hpSlider, levelSlider, hpText,
-                         goldCoinNumText, goldAddText, levelText, levelPerText, LevelStartText, LvText, ExpText,
-                         HPAddText, HPCutText, clearComplte, LevelStartCenter, mainRoleHeadImage,
+                         goldCoinNumText, goldAddText, levelText, levelPerText, LevelStartText, LvText,
+                         ExpText, HPAddText, HPCutText, clearComplte, LevelStartCenter, mainRoleHeadImage,
                          levelStartTipsMoveTime, levelStartTipsPauseTime, clearCompltePauseTime,
                          HPChangeTextMoveDistance, HPChangeTextMoveTime, claerCompleSoundEffect)
     std::string TypeName() const override { return "UILevelHUD"; }

@@ -49,7 +49,9 @@ protected:
         const engine::Slider* slider = obj ? obj->GetComponent<engine::Slider>() : nullptr;
         return slider ? slider->Value() : -1.0f;
     }
-    static float LocalYOf(const std::string& _kPath) { return Panel("UIHUD/" + _kPath)->transform()->LocalPosition().y; }
+    static float LocalYOf(const std::string& _kPath) {
+        return Panel("UIHUD/" + _kPath)->transform()->LocalPosition().y;
+    }
     std::string LevelOfCount(std::int32_t _iLevel) const {
         return "第" + std::to_string(_iLevel) + "/" + std::to_string(levelCount) + "关";
     }
@@ -89,7 +91,8 @@ TEST_F(LevelHUD, shouldCountTheLevelsAndSlideEachBannerAcrossAndAway) {
     EXPECT_EQ(TextOf("LevelPerText"), "");
     StepFor(hud->levelStartTipsMoveTime + 0.05);
     const float centreX = Panel("UIHUD/LevelStartCenter")->transform()->Position().x;
-    EXPECT_NEAR(Panel("UIHUD/LevelStartGame")->transform()->Position().x, centreX, 1e-3f) << "held at the centre";
+    EXPECT_NEAR(Panel("UIHUD/LevelStartGame")->transform()->Position().x, centreX, 1e-3f)
+        << "held at the centre";
     StepFor(hud->levelStartTipsPauseTime * 0.5);
     EXPECT_NEAR(Panel("UIHUD/LevelStartGame")->transform()->Position().x, centreX, 1e-3f);
     LetTheBannerPass();
@@ -165,7 +168,8 @@ TEST_P(LevelHUDHp, shouldShowTheChangeOnItsLabelMovingAwayAndBack) {
     const std::string label = c.label;
     const float rest = LocalYOf(label);
     EventManager::Call(E_MainPlayerHPChanged(static_cast<float>(now) / static_cast<float>(max),
-                                             static_cast<float>(now) + 0.7f, static_cast<float>(max), c.replay));
+                                             static_cast<float>(now) + 0.7f, static_cast<float>(max),
+                                             c.replay));
     EXPECT_TRUE(Shown("UIHUD/" + label));
     EXPECT_EQ(TextOf(label), c.shown);
     EXPECT_EQ(TextOf("HPSlider/HPText"), std::to_string(now) + "/" + std::to_string(max)) << "whole units";
@@ -188,9 +192,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, LevelHUDHp,
 TEST_F(LevelHUD, shouldHideAndResetTheHpLabelWhenTheFirstOfTwoMovesEnds) {
     const float rest = LocalYOf("HPCutText");
     const std::int32_t max = hud->fCurrentHp;
-    EventManager::Call(E_MainPlayerHPChanged(0.9f, static_cast<float>(max - 10), static_cast<float>(max), false));
+    EventManager::Call(
+        E_MainPlayerHPChanged(0.9f, static_cast<float>(max - 10), static_cast<float>(max), false));
     StepFor(hud->HPChangeTextMoveTime * 0.4);
-    EventManager::Call(E_MainPlayerHPChanged(0.8f, static_cast<float>(max - 25), static_cast<float>(max), false));
+    EventManager::Call(
+        E_MainPlayerHPChanged(0.8f, static_cast<float>(max - 25), static_cast<float>(max), false));
     EXPECT_EQ(TextOf("HPCutText"), "-15");
     StepFor(hud->HPChangeTextMoveTime * 0.6 + 0.05);
     EXPECT_FALSE(Shown("UIHUD/HPCutText")) << "the first move to end hides it";
