@@ -131,10 +131,12 @@ void UILevelHUD::InitUIPos() {
         levelstartGameRectTran = engine::Ref<engine::RectTransform>(banner);
         const float width = banner->Size().x;
         const ClientApp* app = ClientApp::kInstance;
-        const float initScreenWidth =
-            app ? app->InitScreenSize.x : static_cast<float>(engine::Screen::Width());
-        banner->SetAnchoredPosition({width * 0.5f + initScreenWidth * 0.5f, banner->AnchoredPosition().y});
-        levelStartPanelWith = (width + static_cast<float>(engine::Screen::Width())) * 0.5f;
+        const engine::Vec2 screen{static_cast<float>(engine::Screen::Width()),
+                                  static_cast<float>(engine::Screen::Height())};
+        const engine::Vec2 initScreen = app && app->InitScreenSize.x > 0 ? app->InitScreenSize : screen;
+        banner->SetAnchoredPosition(
+            {width * 0.5f + CanvasWidthOf(initScreen) * 0.5f, banner->AnchoredPosition().y});
+        levelStartPanelWith = (width + CanvasWidthOf(screen)) * 0.5f;
         stratTipsInitPos = AnchoredOf(banner);
     }
     if (engine::Text* add = HPAddText.Get()) {
@@ -146,6 +148,12 @@ void UILevelHUD::InitUIPos() {
     if (engine::Text* gold = goldAddText.Get()) {
         goldAddinitPos = gold->transform()->LocalPosition();
     }
+}
+
+float UILevelHUD::CanvasWidthOf(const engine::Vec2& _kScreenPixels) const {
+    const engine::CanvasScaler* scaler = GetComponentInParent<engine::CanvasScaler>(true);
+    const float scale = scaler ? scaler->ScaleFactorFor(_kScreenPixels.x, _kScreenPixels.y) : 1.0f;
+    return scale > 0.0f ? _kScreenPixels.x / scale : _kScreenPixels.x;
 }
 
 void UILevelHUD::InitThisUIData() {

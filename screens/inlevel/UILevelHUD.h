@@ -82,6 +82,9 @@ protected:
 private:
     void InitUIPos();
     void InitThisUIData();
+    // A screen width in pixels as the canvas measures it: the banner's rest and exit are off the edge
+    // whatever the screen's size against the canvas's reference.
+    float CanvasWidthOf(const engine::Vec2& _kScreenPixels) const;
     void InitMainRoleData();
     void SetLevelText();
     void SetLvText();

@@ -4,6 +4,7 @@
 // cleared sign and the pause button.
 #include "core/app/ClientApp.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/level/SceneGenEnemyStateRunningBase.h"
@@ -14,6 +15,7 @@
 #include "tests/screens/inlevel/InLevelScreensFixture.h"
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -86,6 +88,11 @@ TEST_F(LevelHUD, shouldCountTheLevelsAndSlideEachBannerAcrossAndAway) {
     EXPECT_GT(BannerX(), 0.0f) << "off to the right";
 
     StartALevel(1, 3);
+    const std::optional<engine::Vec2> leftEdge =
+        engine::UiSystem::Get().ScreenPointOf(Panel("UIHUD/LevelStartGame"), {0.0f, 0.5f});
+    ASSERT_TRUE(leftEdge);
+    EXPECT_GE(leftEdge->x, static_cast<float>(engine::Screen::Width()) - 0.5f)
+        << "it comes in from off the screen";
     EXPECT_EQ(TextOf("LevelStartGame/LevelStartText"), "第2关");
     EXPECT_EQ(TextOf("LevelText"), LevelOfCount(2));
     EXPECT_EQ(TextOf("LevelPerText"), "");
