@@ -6,6 +6,7 @@
 #include "screens/UIUpdating.h"
 #include "screens/inlevel/UICheckStartLevelPanel.h"
 #include "screens/inlevel/UIGameInsideManager.h"
+#include "screens/inlevel/UILevelHUD.h"
 #include "screens/inlevel/UIPairWeaponSelectPanel.h"
 #include "screens/inlevel/UIWeaponItem.h"
 #include "screens/inlevel/UIWeaponsSelectPanel.h"
@@ -29,4 +30,6 @@ void RegisterScreensComponents() {
     ComponentRegistry::Register<UIWeaponsSelectPanel>();
     ComponentRegistry::Register<UIPairWeaponSelectPanel>();
     ComponentRegistry::Register<UICheckStartLevelPanel>();
+    // The level HUD.
+    ComponentRegistry::Register<UILevelHUD>();
 }
