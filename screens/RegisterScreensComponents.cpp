@@ -8,6 +8,11 @@
 #include "screens/lobby/UIStartGame.h"
 #include "screens/lobby/UITopArea.h"
 #include "screens/lobby/UIUnder.h"
+#include "screens/inlevel/UICheckStartLevelPanel.h"
+#include "screens/inlevel/UIGameInsideManager.h"
+#include "screens/inlevel/UIPairWeaponSelectPanel.h"
+#include "screens/inlevel/UIWeaponItem.h"
+#include "screens/inlevel/UIWeaponsSelectPanel.h"
 
 void RegisterScreensComponents() {
     using engine::ComponentRegistry;
@@ -18,4 +23,10 @@ void RegisterScreensComponents() {
     ComponentRegistry::Register<UIPassSlidingCenter>();
     ComponentRegistry::Register<UIUnder>();
     ComponentRegistry::Register<UIStartGame>();
+    // The in-level screens.
+    ComponentRegistry::Register<UIGameInsideManager>();
+    ComponentRegistry::Register<UIWeaponItem>();
+    ComponentRegistry::Register<UIWeaponsSelectPanel>();
+    ComponentRegistry::Register<UIPairWeaponSelectPanel>();
+    ComponentRegistry::Register<UICheckStartLevelPanel>();
 }
