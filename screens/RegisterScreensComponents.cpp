@@ -13,6 +13,9 @@
 #include "screens/inlevel/UIPairWeaponSelectPanel.h"
 #include "screens/inlevel/UIWeaponItem.h"
 #include "screens/inlevel/UIWeaponsSelectPanel.h"
+#include "screens/inlevel/UIGameFinishOpenBindBox.h"
+#include "screens/inlevel/UIGameFinishSettlemetPanal.h"
+#include "screens/inlevel/UISettlementItem.h"
 
 void RegisterScreensComponents() {
     using engine::ComponentRegistry;
@@ -29,4 +32,8 @@ void RegisterScreensComponents() {
     ComponentRegistry::Register<UIWeaponsSelectPanel>();
     ComponentRegistry::Register<UIPairWeaponSelectPanel>();
     ComponentRegistry::Register<UICheckStartLevelPanel>();
+    // The blind box and the settlement at a run's end.
+    ComponentRegistry::Register<UISettlementItem>();
+    ComponentRegistry::Register<UIGameFinishOpenBindBox>();
+    ComponentRegistry::Register<UIGameFinishSettlemetPanal>();
 }
