@@ -73,8 +73,8 @@ void UIGameFinishOpenBindBox::SetPanelList() {
     }
     const std::int32_t cells = static_cast<std::int32_t>(dropItemCoteList.size());
     if (cells < n && ItemListPanel) {
-        for (engine::Transform* clone : settlement_cells::GrowByCloning(
-                 ItemListPanel->transform(), n - cells, {iCellsPerRow, kCellStep})) {
+        for (engine::Transform* clone : settlement_cells::GrowByCloning(ItemListPanel->transform(), n - cells,
+                                                                        {iCellsPerRow, kCellStep})) {
             engine::Transform* item = clone->Find(kItemChildName);
             dropItemCoteList.emplace_back(clone->gameObject());
             itemList.emplace_back(item ? item->gameObject()->GetComponent<UISettlementItem>() : nullptr);
@@ -97,7 +97,8 @@ void UIGameFinishOpenBindBox::SetPanelList() {
 
 void UIGameFinishOpenBindBox::StartReveal() {
     dropItemCotePosList.clear();
-    const std::int32_t slots = std::min<std::int32_t>(ciVisibleCells, static_cast<std::int32_t>(dropItemCoteList.size()));
+    const std::int32_t slots =
+        std::min<std::int32_t>(ciVisibleCells, static_cast<std::int32_t>(dropItemCoteList.size()));
     for (std::int32_t i = 0; i < slots; ++i) {
         dropItemCotePosList.push_back(dropItemCoteList[static_cast<std::size_t>(i)]->transform()->Position());
     }
@@ -156,8 +157,9 @@ void UIGameFinishOpenBindBox::StartFlight(const MoveStep& _kStep) {
         ui->PlayPointedSoundEffect(openBlindboxSoundEffect);
     }
     engine::Transform* moving = item->transform();
-    Flight flight{_kStep, engine::Ref<engine::GameObject>(moving->Parent() ? moving->Parent()->gameObject() : nullptr),
-                  startPos->transform()->Position(), dropItemCotePosList[static_cast<std::size_t>(_kStep.slot)], 0.0f};
+    Flight flight{
+        _kStep, engine::Ref<engine::GameObject>(moving->Parent() ? moving->Parent()->gameObject() : nullptr),
+        startPos->transform()->Position(), dropItemCotePosList[static_cast<std::size_t>(_kStep.slot)], 0.0f};
     moving->SetParent(startPos->transform(), true);
     moving->SetPosition(flight.from);
     moving->SetLocalScale({cfStartScale, cfStartScale, cfStartScale});
@@ -239,7 +241,7 @@ void UIGameFinishOpenBindBox::LandTheFlight() {
     ++landed_;
 }
 
-void UIGameFinishOpenBindBox::CloseToNextPanel() {
+void UIGameFinishOpenBindBox::StopTheReveal() {
     ItemMovequeue.clear();
     LandTheFlight();
     scrolling_ = false;
@@ -250,6 +252,10 @@ void UIGameFinishOpenBindBox::CloseToNextPanel() {
             button->SetActive(false);
         }
     }
+}
+
+void UIGameFinishOpenBindBox::CloseToNextPanel() {
+    StopTheReveal();
     SetScrollable(true);
     EventManager::Call(E_UIGameFinishSettmentDisplayEvent());
     CloseSelf();
@@ -257,16 +263,7 @@ void UIGameFinishOpenBindBox::CloseToNextPanel() {
 
 void UIGameFinishOpenBindBox::OnDisable() {
     UISystemBase::OnDisable();
-    LandTheFlight();
-    ItemMovequeue.clear();
-    scrolling_ = false;
-    closeIn_ = -1.0f;
-    revealIn_ = -1.0f;
-    for (const auto& button : {define, jumpToNext}) {
-        if (button) {
-            button->SetActive(false);
-        }
-    }
+    StopTheReveal();
     for (std::int32_t i = 0; i < static_cast<std::int32_t>(dropItemCoteList.size()); ++i) {
         if (UISettlementItem* item = ItemAt(i)) {
             item->gameObject()->SetActive(false);

@@ -92,6 +92,8 @@ private:
     void StepScroll(float _fDelta);
     // Puts the flying prize down in its cell, at its slot, full size.
     void LandTheFlight();
+    // Ends the reveal where it is (the prize in flight landed) and hides the buttons.
+    void StopTheReveal();
     void ShowCell(std::int32_t _iIndex, bool _bShow);
     void SetScrollable(bool _bVertical);
     UISettlementItem* ItemAt(std::int32_t _iIndex) const;
@@ -100,8 +102,8 @@ private:
     bool scrolling_ = false;
     float scrollElapsed_ = 0.0f;
     float scrollFrom_ = 1.0f;
-    float closeIn_ = -1.0f;   // seconds to the settlement when there is nothing to show; -1 idle
-    float revealIn_ = -1.0f;  // seconds to the reveal's start; -1 idle
+    float closeIn_ = -1.0f;       // seconds to the settlement when there is nothing to show; -1 idle
+    float revealIn_ = -1.0f;      // seconds to the reveal's start; -1 idle
     bool bCloseUnshown_ = false;  // an opening of a run already paid: closed on the next frame
     std::int32_t landed_ = 0;
 };

@@ -31,7 +31,8 @@ void UIGameFinishSettlemetPanal::Awake() {
     SetInstance(this);
     UISystemBase::Awake();
     engine::Messages::Register(this, "OnClickReturn", [this](const engine::Message&) { OnClickReturn(); });
-    engine::Messages::Register(this, "OnClickOnceAgain", [this](const engine::Message&) { OnClickOnceAgain(); });
+    engine::Messages::Register(this, "OnClickOnceAgain",
+                               [this](const engine::Message&) { OnClickOnceAgain(); });
     AddRegeistID<E_GameFinishDisplayEvent>([this](E_GameFinishDisplayEvent e) { bPassed_ = e.isSucorFail; });
     if (!itemListPanel) {
         engine::Log::Error("没有itemListPanel");
@@ -69,7 +70,9 @@ void UIGameFinishSettlemetPanal::NewRecordShow() {
 }
 
 std::string UIGameFinishSettlemetPanal::ColorHex(const engine::Color& _kColor) {
-    const auto byte = [](float _f) { return static_cast<unsigned>(std::lround(std::clamp(_f, 0.0f, 1.0f) * 255.0f)); };
+    const auto byte = [](float _f) {
+        return static_cast<unsigned>(std::lround(std::clamp(_f, 0.0f, 1.0f) * 255.0f));
+    };
     char hex[8];
     std::snprintf(hex, sizeof hex, "%02X%02X%02X", byte(_kColor.r), byte(_kColor.g), byte(_kColor.b));
     return hex;
@@ -86,7 +89,8 @@ void UIGameFinishSettlemetPanal::WriteLevelMassage() {
         level->SetText("第" + std::to_string(reached) + "关");
     }
     if (engine::Text* beat = beatText.Get()) {
-        beat->SetText("你击败了<color=#" + ColorHex(beatColor) + ">" + std::to_string(beatNum) + "%</color>的干饭人");
+        beat->SetText("你击败了<color=#" + ColorHex(beatColor) + ">" + std::to_string(beatNum) +
+                      "%</color>的干饭人");
     }
     const LevelSettingManager::ChapterPtr chapter = tables ? tables->CurrentChapter() : nullptr;
     if (engine::Text* power = againPowerText.Get(); power && chapter) {
@@ -122,8 +126,8 @@ void UIGameFinishSettlemetPanal::SetPanelList() {
     const std::int32_t needed = static_cast<std::int32_t>(merged.size()) + 1;
     const std::int32_t cells = static_cast<std::int32_t>(items.size());
     if (cells < needed && itemListPanel) {
-        for (engine::Transform* clone : settlement_cells::GrowByCloning(itemListPanel->transform(), needed - cells,
-                                                                         {iCellsPerRow, kCellStep})) {
+        for (engine::Transform* clone : settlement_cells::GrowByCloning(
+                 itemListPanel->transform(), needed - cells, {iCellsPerRow, kCellStep})) {
             items.emplace_back(clone->gameObject()->GetComponent<UISettlementItem>());
         }
     }
@@ -139,7 +143,8 @@ void UIGameFinishSettlemetPanal::SetPanelList() {
             continue;
         }
         if (UISettlementItem* cell = items[static_cast<std::size_t>(index)].Get()) {
-            cell->SetSettlementItem(merged[i].dropItemBgName, merged[i].dropItemIconName, merged[i].dropItemNum);
+            cell->SetSettlementItem(merged[i].dropItemBgName, merged[i].dropItemIconName,
+                                    merged[i].dropItemNum);
             ShowCell(index, true);
         }
     }
@@ -176,8 +181,8 @@ void UIGameFinishSettlemetPanal::OnClickReturn() {
     }
     UILoading* loading = UILoading::Instance();
     if (loading && fNeedLoadingUICacheTimeLen > 0.0f) {
-        loading->SetAutoShowLoadingAndThenCloseIt(fNeedLoadingUICacheTimeLen, GameSceneManager::MiddleSceneIndex,
-                                                  nullptr, true);
+        loading->SetAutoShowLoadingAndThenCloseIt(fNeedLoadingUICacheTimeLen,
+                                                  GameSceneManager::MiddleSceneIndex, nullptr, true);
     }
     if (GameSceneManager* scenes = GameSceneManager::kInstance) {
         scenes->Load2MiddleScene();

@@ -22,7 +22,8 @@ public:
 
     // The frame becomes the sprite of that name when the UI root knows it (else it stays); the icon
     // becomes the named sprite (none when unknown); the count is written "x" + count.
-    void SetSettlementItem(const std::string& _itemBgName, const std::string& _itemIconName, std::int32_t _itemNum);
+    void SetSettlementItem(const std::string& _itemBgName, const std::string& _itemIconName,
+                           std::int32_t _itemNum);
     // The icon by name as above and the count; the frame stays.
     void SetSettlementItem(const std::string& _itemIconName, std::int32_t _itemNum);
     // Shows or hides the icon and the count.

@@ -36,7 +36,8 @@ protected:
         ASSERT_NE(LevelItemDropsManager::KInstance, nullptr);
         ASSERT_NE(SceneGenEnemyStateRunningBase::Instance(), nullptr);
         On<E_TipsBubbleShow>([this](E_TipsBubbleShow e) { tips.push_back(e.tipType); });
-        On<E_UIGameFinishSettmentDisplayEvent>([this](E_UIGameFinishSettmentDisplayEvent) { ++settlementCalls; });
+        On<E_UIGameFinishSettmentDisplayEvent>(
+            [this](E_UIGameFinishSettmentDisplayEvent) { ++settlementCalls; });
     }
     // Picks up gold twice and `_iBoxes` blind boxes, as the character's pickups do.
     void PickUp(int _iBoxes) {
@@ -126,7 +127,8 @@ TEST_F(RunEnd, shouldPayThePrizesOnceRecordTheBestLevelAndReturnToTheLobby) {
     EXPECT_EQ(UIGameFinishOpenBindBox::Instance()->LandedCount(), 3) << "every prize flew into its cell";
     EXPECT_FALSE(Shown(kBox));
     EXPECT_EQ(TextAt("UIGameFinish/Panel/Title"), "恭喜通关");
-    EXPECT_EQ(TextAt("UIGameFinish/Panel/LevelText"), "第" + std::to_string(levels) + "关") << "never past the count";
+    EXPECT_EQ(TextAt("UIGameFinish/Panel/LevelText"), "第" + std::to_string(levels) + "关")
+        << "never past the count";
     EXPECT_TRUE(Panel("UIGameFinish/Panel/NewRecord")->ActiveSelf());
     EXPECT_EQ(Record()->iFinishedLevel, levels) << "the best level is in the save's chapter record";
     EXPECT_EQ(TextAt("UIGameFinish/Panel/BeatText"), "你击败了<color=#FFCC33>99%</color>的干饭人");
@@ -166,7 +168,8 @@ TEST_F(RunEnd, shouldReplayTheChapterForItsStamina) {
     ASSERT_TRUE(Press("UIGameFinish/Panel/AgainButton"));
     EXPECT_EQ(power->CurrentPhy_Power(), stamina - 2);
     EXPECT_FALSE(Shown(kSettlement));
-    EXPECT_TRUE(LevelItemDropsManager::KInstance->PlayerGetDropBases.empty()) << "the run's records are cleared";
+    EXPECT_TRUE(LevelItemDropsManager::KInstance->PlayerGetDropBases.empty())
+        << "the run's records are cleared";
     ASSERT_TRUE(StepUntil(*rt, 5.0, [first] {
         return UIGameInsideManager::kInstance && UIGameInsideManager::kInstance != first &&
                GameSceneManager::kInstance->CurrentSceneIndex == 3;
@@ -229,7 +232,8 @@ TEST_F(RunEnd, shouldGoOnToTheSettlementWithoutADropsManager) {
     EXPECT_TRUE(StepUntil(*rt, 5.0, [] { return GameSceneManager::kInstance->CurrentInLobbyScene(); }))
         << GameSceneManager::kInstance->CurrentSceneIndex << [this] {
                std::string all;
-               for (const auto& l : log->Lines()) all += l.text + "\n";
+               for (const auto& l : log->Lines())
+                   all += l.text + "\n";
                return all;
            }();
 }
@@ -253,7 +257,8 @@ TEST_F(RunEnd, shouldGrowAndScrollTheGridForElevenPrizesAndLandAFlyingPrizeOnSki
     EXPECT_TRUE(Shown(kSettlement)) << "the skip opens the settlement at once";
     EXPECT_EQ(box->LandedCount(), 10);
     // It sits in its own cell, which the scroll has brought to that slot.
-    engine::Transform* tenth = Panel("UIGameOpenBlindBox/ItemListView/ItemListPanel/Cell0new1/DrpoItem")->transform();
+    engine::Transform* tenth =
+        Panel("UIGameOpenBlindBox/ItemListView/ItemListPanel/Cell0new1/DrpoItem")->transform();
     EXPECT_NEAR(tenth->LocalPosition().x, 0.0f, 1e-3f);
     EXPECT_NEAR(tenth->LocalPosition().y, 0.0f, 1e-3f);
     EXPECT_NEAR(tenth->LocalScale().x, 1.0f, 1e-3f);
