@@ -1,5 +1,5 @@
 // A whole frame of chapter 0 with a crowd of live enemies of every kind, headless: a new save enters the
-// chapter, the first map is announced as the in-level screens announce it, and once the character
+// chapter on the hand-built course with the level start held, and once the character
 // stands on the course (not running, its HP locked so the crowd cannot end the run) the enemies manager
 // makes the crowd ahead of it, in a grid, the kinds in turn. Arg is the crowd: 0 (the chapter alone),
 // 10, 20 and 40, so the enemies' share and its growth show. The crowd is made afresh every 300 frames
@@ -12,6 +12,7 @@
 #include "app/GameBoot.h"
 #include "bench/BenchDataDir.h"
 #include "core/app/ClientApp.h"
+#include "core/data/PublicConst.h"
 #include "core/events/EventDefine.h"
 #include "core/events/EventManager.h"
 #include "engine/core/Engine.h"
@@ -19,6 +20,7 @@
 #include "engine/runtime/HeadlessRuntime.h"
 #include "game/enemies/EnemiesManager.h"
 #include "game/enemies/EnemyRoleBase.h"
+#include "game/level/LevelSettingManager.h"
 #include "game/player/RoleBodyShellMain.h"
 #include "screens/UILoading.h"
 
@@ -41,10 +43,22 @@ RoleBodyShellMain* Hero() {
 // Boots a new save into chapter 0 and steps until the character stands on the first course; false when
 // it does not get there.
 bool BootOntoTheFirstCourse(engine::HeadlessRuntime& rt) {
+    // Before the in-level screens answer the entry: the course is the first level's map, and the level
+    // start (the gun, the run and the waves) is held off.
     const std::uint64_t hook = EventManager::Register<EventDefine::E_MainPlayerEnterSceneLoaded>(
         [](EventDefine::E_MainPlayerEnterSceneLoaded) {
-            EventManager::Call(
-                EventDefine::E_AnnounceLevelMapResBeforeFight("MAP_F_01", "MapBGSection", 0.0f));
+            if (PublicConst* tuning = PublicConst::kInstance) {
+                tuning->eWeaponsChooseDelay = 1.0e6f;
+            }
+            LevelSettingManager* tables = LevelSettingManager::KInstance;
+            if (const LevelSettingManager::ChapterPtr chapter = tables ? tables->CurrentChapter() : nullptr) {
+                auto course = std::make_shared<ClevelMapPattern>();
+                course->kMapPatternPrefabName = "MAP_F_01";
+                course->kMapBGPrefabName = "MapBGSection";
+                CChapterMapPattern row;
+                row.clevelMapPattern = course;
+                chapter->kChapterMapPatterns = std::vector<CChapterMapPattern>{row};
+            }
         });
     GameBoot::Prepare(rt.GetEngine(), false);
     rt.RunFor(5.0);

@@ -15,9 +15,11 @@ using namespace EventDefine;
 void UICheckStartLevelPanel::Awake() {
     SetInstance(this);
     UISystemBase::Awake();
-    engine::Messages::Register(this, "OnClickJumpLevel", [this](const engine::Message&) { OnClickJumpLevel(); });
+    engine::Messages::Register(this, "OnClickJumpLevel",
+                               [this](const engine::Message&) { OnClickJumpLevel(); });
     engine::Messages::Register(this, "OnclickClose", [this](const engine::Message&) { OnclickClose(); });
-    AddRegeistID<E_MainPlayerStartSelectWeapon>([this](E_MainPlayerStartSelectWeapon) { OnChooseWeaponEvent(); });
+    AddRegeistID<E_MainPlayerStartSelectWeapon>(
+        [this](E_MainPlayerStartSelectWeapon) { OnChooseWeaponEvent(); });
     AddRegeistID<E_InitedLevelMapRes>([this](E_InitedLevelMapRes) { OnMapPattornLoadFinish(); });
     AddRegeistID<E_SelectPowerUpInCkeakStartLevel>(
         [this](E_SelectPowerUpInCkeakStartLevel) { OnSelectPowerUpInCkeakStartLevel(); });

@@ -55,16 +55,19 @@ void UIGameInsideManager::Awake() {
     kInstance = this;
     FindPanels();
     UpwardLink<InLevelChoicePanels>::Install(this);
-    AddRegeistID<E_GameFinishDisplayEvent>([this](E_GameFinishDisplayEvent) { OpenInGameScene(openBlindBox); });
+    AddRegeistID<E_GameFinishDisplayEvent>(
+        [this](E_GameFinishDisplayEvent) { OpenInGameScene(openBlindBox); });
     AddRegeistID<E_LevelUpInStage>([this](E_LevelUpInStage) { OpenInGameScene(skillSelect); });
     AddRegeistID<E_UIOnPauseShowEvent>([this](E_UIOnPauseShowEvent) { Open(onPause); });
-    AddRegeistID<E_BeforeCallLoadGameLevel>([this](E_BeforeCallLoadGameLevel) { OnBeforeCallLoadGameLevel(); });
+    AddRegeistID<E_BeforeCallLoadGameLevel>(
+        [this](E_BeforeCallLoadGameLevel) { OnBeforeCallLoadGameLevel(); });
     AddRegeistID<E_MainPlayerEnterSceneLoaded>(
         [this](E_MainPlayerEnterSceneLoaded) { OnMainPlayerEnterSceneLoaded(); });
     AddRegeistID<E_InitedLevelMapRes>([this](E_InitedLevelMapRes) { OnMapPattornLoadFinish(); });
     AddRegeistID<E_UIGameFinishSettmentDisplayEvent>(
         [this](E_UIGameFinishSettmentDisplayEvent) { OpenInGameScene(gameFinish); });
-    AddRegeistID<E_PairWeaponSelectEvent>([this](E_PairWeaponSelectEvent) { OpenInGameScene(pairWeaponSelect); });
+    AddRegeistID<E_PairWeaponSelectEvent>(
+        [this](E_PairWeaponSelectEvent) { OpenInGameScene(pairWeaponSelect); });
 }
 
 // The manager's canvas is drawn through the UI camera of the kept UI root, as the panels' are.
@@ -132,8 +135,8 @@ void UIGameInsideManager::OnMainPlayerEnterSceneLoaded() {
         Open(checkStartLevel);
     } else if (tables) {
         const std::shared_ptr<ClevelMapPattern> pattern = tables->GetCurrentMapPattern(0);
-        EventManager::Call(
-            E_AnnounceLevelMapResBeforeFight(pattern->kMapPatternPrefabName, pattern->kMapBGPrefabName, 0.0f));
+        EventManager::Call(E_AnnounceLevelMapResBeforeFight(pattern->kMapPatternPrefabName,
+                                                            pattern->kMapBGPrefabName, 0.0f));
     } else {
         engine::Log::Error("UIGameInsideManager: 没有关卡配置，无法开始关卡");
     }

@@ -11,9 +11,8 @@
 void UIPairWeaponSelectPanel::Awake() {
     SetInstance(this);
     UISystemBase::Awake();
-    engine::Messages::Register(this, "SelectCurrentPairWeapon", [this](const engine::Message& m) {
-        SelectCurrentPairWeapon(m.intParameter);
-    });
+    engine::Messages::Register(this, "SelectCurrentPairWeapon",
+                               [this](const engine::Message& m) { SelectCurrentPairWeapon(m.intParameter); });
     if (!weaponPanel) {
         engine::Log::Error("副武器选择界面初始化失败");
         return;

@@ -74,7 +74,8 @@ void UIWeaponsSelectPanel::StartLevelWith(std::int32_t _iWeaponId) {
     }
     EventManager::Call(EventDefine::E_MainPlayerStartSelectWeapon(_iWeaponId));
     if (const MusicBGMPlayer* music = MusicBGMPlayer::kInstance) {
-        EventManager::Call(EventDefine::E_StartMusicPlay(music->cStrDefaultLevelFightingBGMName, true, -1.0f));
+        EventManager::Call(
+            EventDefine::E_StartMusicPlay(music->cStrDefaultLevelFightingBGMName, true, -1.0f));
     }
 }
 

@@ -1,5 +1,5 @@
 // The fixture of chapter 0's scenario tests: a fresh data directory, a headless run whose new save
-// enters chapter 0 by itself, the first level's map announced as the in-level screens announce it,
+// enters chapter 0 by itself, the hand-built course laid as the first level's map and the level start held,
 // and the character placed on the born point with the loading panel gone (not yet running).
 #pragma once
 
@@ -22,7 +22,6 @@ protected:
     void SetUp() override {
         SaveDirFixture::SetUp();
         rt = std::make_unique<engine::HeadlessRuntime>(1.0 / 60.0, 7);
-        hook_ = AnnounceTheFirstMapOnEntry();
         ASSERT_NO_FATAL_FAILURE(BootIntoChapterZero(*rt));
         ASSERT_TRUE(StepUntilOnTheFirstCourse(*rt, 4.0));
         hero = CurrentCharacter();
@@ -31,7 +30,6 @@ protected:
         if (rt) {
             rt->GetEngine().Shutdown();
         }
-        EventManager::Remove(hook_);
         SaveDirFixture::TearDown();
     }
 
@@ -46,7 +44,4 @@ protected:
 
     std::unique_ptr<engine::HeadlessRuntime> rt;
     RoleBodyShellMain* hero = nullptr;
-
-private:
-    std::uint64_t hook_ = 0;
 };

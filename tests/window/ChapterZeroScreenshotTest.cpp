@@ -75,11 +75,7 @@ protected:
         engine::DataDirectory::Set(dir.string());
         engine::Preferences::Reload();
         rt = std::make_unique<engine::HeadlessRuntime>(1.0 / 60.0, 7);
-        hook = EventManager::Register<EventDefine::E_MainPlayerEnterSceneLoaded>(
-            [](EventDefine::E_MainPlayerEnterSceneLoaded) {
-                EventManager::Call(
-                    EventDefine::E_AnnounceLevelMapResBeforeFight("MAP_F_01", "MapBGSection", 0.0f));
-            });
+        hook = LayTheTestCourseOnEntry();
         ASSERT_TRUE(GameBoot::Prepare(rt->GetEngine(), false));
         ASSERT_TRUE(StepUntil(*rt, 6.0, [] { return Character() && Character()->MainPlayerReallyStarted; }))
             << "a new save enters chapter 0 by itself";

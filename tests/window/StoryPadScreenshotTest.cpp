@@ -43,7 +43,7 @@ protected:
         }
         SaveDirFixture::SetUp();
         rt = std::make_unique<engine::HeadlessRuntime>(1.0 / 60.0, 7);
-        hook = AnnounceTheFirstMapOnEntry();
+        hook = LayTheTestCourseOnEntry();
         ASSERT_TRUE(GameBoot::Prepare(rt->GetEngine(), false));
         ASSERT_TRUE(StepUntilOnTheFirstCourse(*rt, 8.0)) << "a new save enters chapter 0 by itself";
     }

@@ -171,6 +171,7 @@ TEST_F(BornGridInChapter, shouldStandAheadOfTheCharacterAndFollowItOnceTheWeapon
     EventManager::Call(EventDefine::E_MainPlayerEnterSceneLoaded());
     ExpectNear(grid->transform()->Position(), Vec3(2.0f, 0.0f, 150.0f));
     EXPECT_FALSE(grid->isStartGame);
+    rt.Step();  // the in-level screens answer the entry with the level's map, which places the character
     EventManager::Call(EventDefine::E_MainPlayerStartSelectWeapon(1011000));
     ASSERT_TRUE(grid->isStartGame);
     hero->transform()->SetPosition(Vec3(-3.0f, 1.0f, 120.0f));

@@ -49,17 +49,13 @@ protected:
 TEST_F(ChapterZeroGuns, shouldFireAtTheLockThenHangTheAssistantGunsUnderTheNewMainGun) {
     engine::LogCapture log(false);
     engine::HeadlessRuntime rt(1.0 / 60.0, 7);
-    // The in-level screens announce the first level's map once the character has entered the scene.
-    const auto hook = EventManager::Register<E_MainPlayerEnterSceneLoaded>([](E_MainPlayerEnterSceneLoaded) {
-        EventManager::Call(E_AnnounceLevelMapResBeforeFight("MAP_F_01", "MapBGSection", 0.0f));
-    });
     ASSERT_NO_FATAL_FAILURE(BootIntoChapterZero(rt));
     ASSERT_TRUE(
         StepUntil(rt, 2.0, [] { return CurrentCharacter() && CurrentCharacter()->MainPlayerReallyStarted; }));
     RoleBodyShellMain* hero = CurrentCharacter();
 
-    // The level-start panel's choice; the run starts and a target ahead is locked. The level has no
-    // waves: the guns are the test's subject.
+    // The gun as the level-start panel gives it (the level start is held); the run starts and a target
+    // ahead is locked. The level has no waves: the guns are the test's subject.
     EmptyTheChapterLevels();
     EventManager::Call(E_MainPlayerStartSelectWeapon(1011000));
     GunBase* rifle = hero->CurrentUseGun();
@@ -112,7 +108,6 @@ TEST_F(ChapterZeroGuns, shouldFireAtTheLockThenHangTheAssistantGunsUnderTheNewMa
     EXPECT_EQ(shotgun->MyBrotherGuns.size(), 1u) << "the gun in hand feeds it";
 
     rt.GetEngine().Shutdown();
-    EventManager::Remove(hook);
     for (const engine::LogLine& l : log.Lines()) {
         EXPECT_NE(l.level, engine::LogLevel::Error) << l.text;
     }

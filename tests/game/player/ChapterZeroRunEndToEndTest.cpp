@@ -1,5 +1,5 @@
 // Chapter 0 played as a player starts it, on a fresh data directory, through the real frame loop: the lobby's
-// start button enters the chapter, the level map is announced on the hook the in-level screens use, the
+// start button enters the chapter, the in-level screens announce the level map (the course), the
 // character is born on the map's born point, and the start key starts a run forward.
 #include "app/GameBoot.h"
 #include "core/app/ClientApp.h"
@@ -32,9 +32,6 @@
 namespace {
 
 constexpr const char* kLobbyEnterButton = "UIRoot/UILobby/VariableInterface/PlayInterface/ButtonEnter";
-// The first level's map as the level tables give it for chapter 0.
-constexpr const char* kFirstPattern = "MAP_F_01";
-constexpr const char* kFirstBackground = "MapBGSection";
 constexpr float kRunSpeed = 18.0f;  // the forward controller's preset
 
 class ChapterZeroRun : public save_file_test::SaveDirFixture {
@@ -58,14 +55,15 @@ TEST_F(ChapterZeroRun, shouldBeBornOnTheBornPointAndRunForwardAtTheRunSpeedOnceT
 
     engine::LogCapture capture(false);
     engine::HeadlessRuntime rt(1.0 / 60.0, 7);
-    // The in-level screens announce the first level's map once the character has entered the scene.
+    // The in-level screens announce the first level's map (the course) once the character has entered.
     int announced = 0;
-    const auto hook = EventManager::Register<EventDefine::E_MainPlayerEnterSceneLoaded>(
-        [&announced](EventDefine::E_MainPlayerEnterSceneLoaded) {
+    const auto counter = EventManager::Register<EventDefine::E_AnnounceLevelMapResBeforeFight>(
+        [&announced](EventDefine::E_AnnounceLevelMapResBeforeFight e) {
             ++announced;
-            EventManager::Call(
-                EventDefine::E_AnnounceLevelMapResBeforeFight(kFirstPattern, kFirstBackground, 0.0f));
+            EXPECT_EQ(e.kMapPatternPrefabName, kTestCourse);
+            EXPECT_EQ(e.kMapBGPrefabName, kTestCourseBackground);
         });
+    const auto hook = LayTheTestCourseOnEntry();
     ASSERT_TRUE(GameBoot::Prepare(rt.GetEngine(), false));
 
     ASSERT_TRUE(StepUntil(rt, 5.0, [] { return UILobby::Instance() && UILobby::Instance()->SelfActived(); }))
@@ -83,7 +81,7 @@ TEST_F(ChapterZeroRun, shouldBeBornOnTheBornPointAndRunForwardAtTheRunSpeedOnceT
     EXPECT_NE(hero->MyBulletTarget(), nullptr);
     engine::GameObject* born = engine::GameObject::FindWithTag(PublicConst::cStrTag_MapTagPlayerBornPostion);
     ASSERT_NE(born, nullptr);
-    EXPECT_EQ(born->transform()->Parent()->Name(), kFirstPattern) << "the born point is the map's own";
+    EXPECT_EQ(born->transform()->Parent()->Name(), kTestCourse) << "the born point is the map's own";
     const engine::Vec3 bornAt = born->transform()->Position();
     EXPECT_EQ(GameSceneManager::kInstance->GetMainPlayerBornPostion(), bornAt);
     EXPECT_NEAR(engine::math::Distance(hero->CurrentPos(), bornAt), 0.0f, 0.05f);
@@ -117,6 +115,7 @@ TEST_F(ChapterZeroRun, shouldBeBornOnTheBornPointAndRunForwardAtTheRunSpeedOnceT
 
     rt.GetEngine().Shutdown();
     EventManager::Remove(hook);
+    EventManager::Remove(counter);
     for (const engine::LogLine& l : capture.Lines()) {
         EXPECT_NE(l.level, engine::LogLevel::Error) << l.text;
     }

@@ -24,7 +24,7 @@ class ChapterWeapons : public save_file_test::SaveDirFixture {};
 TEST_F(ChapterWeapons, shouldCarryConsistentTablesAndForgetTheWeaponsInUseWhenTheChapterIsLeft) {
     engine::LogCapture log(false);
     engine::HeadlessRuntime rt(1.0 / 60.0, 11);
-    ASSERT_NO_FATAL_FAILURE(BootIntoChapterZero(rt));
+    ASSERT_NO_FATAL_FAILURE(BootIntoChapterZero(rt, {.bTestCourseHeld = false}));
     GameInsideWeaponManager* manager = GameInsideWeaponManager::KInstance;
     ASSERT_NE(manager, nullptr);
     EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "玩家主武器配置初始化错误"));
@@ -70,7 +70,9 @@ TEST_F(ChapterWeapons, shouldCarryConsistentTablesAndForgetTheWeaponsInUseWhenTh
         EXPECT_TRUE(unlocked.contains(id)) << id << " is never offered";
     }
 
-    EventManager::Call(EventDefine::E_MainPlayerStartSelectWeapon(manager->bDefaultSelectEnterGunId));
+    // The in-level screens took the default gun when the level's map had loaded.
+    ASSERT_EQ(manager->CurrentUsingWeaponIdGroup,
+              std::vector<std::int32_t>{manager->bDefaultSelectEnterGunId});
     const auto offer = manager->GetCurrentCanSelectPairWeapon(2);
     ASSERT_TRUE(offer);
     ASSERT_EQ(offer->size(), 2u);

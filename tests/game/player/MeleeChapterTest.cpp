@@ -67,7 +67,6 @@ protected:
     }
     // Into the first level and running, as the start key starts it.
     void BootAndRun() {
-        ids_.push_back(AnnounceTheFirstMapOnEntry());
         ASSERT_NO_FATAL_FAILURE(Boot());
         ASSERT_TRUE(StepUntilOnTheFirstCourse(*rt, 4.0));
         ASSERT_NO_FATAL_FAILURE(PressTheStartKey(*rt, *hero));

@@ -32,7 +32,6 @@ protected:
     void SetUp() override {
         SaveDirFixture::SetUp();
         rt = std::make_unique<engine::HeadlessRuntime>(1.0 / 60.0, 7);
-        hooks.push_back(AnnounceTheFirstMapOnEntry());
         hooks.push_back(EventManager::Register<EventDefine::E_ChangeDialogShowFinish>(
             [this](EventDefine::E_ChangeDialogShowFinish) { finishedAt.push_back(Now()); }));
         hooks.push_back(EventManager::Register<EventDefine::E_MainPlayerStopOrResume>(

@@ -75,7 +75,8 @@ protected:
     void EnterFromTheLobby(std::function<void()> _kOnEntry = {}) {
         OnEntry(std::move(_kOnEntry));
         ASSERT_TRUE(GameBoot::Prepare(rt->GetEngine(), false));
-        ASSERT_TRUE(StepUntil(*rt, 5.0, [] { return UILobby::Instance() && UILobby::Instance()->SelfActived(); }));
+        ASSERT_TRUE(
+            StepUntil(*rt, 5.0, [] { return UILobby::Instance() && UILobby::Instance()->SelfActived(); }));
         ASSERT_TRUE(engine::UiSystem::Get().Click(kLobbyEnterButton));
         ASSERT_TRUE(StepUntil(*rt, 3.0, [] {
             return GameSceneManager::kInstance && GameSceneManager::kInstance->CurrentInGameScene() &&
@@ -86,7 +87,8 @@ protected:
 
     // Steps until the character stands on the loaded map.
     bool StepUntilTheMapIsLoaded(double _fSeconds = 3.0) {
-        return StepUntil(*rt, _fSeconds, [] { return CurrentCharacter() && CurrentCharacter()->MainPlayerReallyStarted; });
+        return StepUntil(*rt, _fSeconds,
+                         [] { return CurrentCharacter() && CurrentCharacter()->MainPlayerReallyStarted; });
     }
 
     void StepFor(double _fSeconds) { rt->RunFor(_fSeconds); }
@@ -130,7 +132,8 @@ protected:
     int checkpointFinishes = 0;
 
 private:
-    static constexpr const char* kLobbyEnterButton = "UIRoot/UILobby/VariableInterface/PlayInterface/ButtonEnter";
+    static constexpr const char* kLobbyEnterButton =
+        "UIRoot/UILobby/VariableInterface/PlayInterface/ButtonEnter";
 
     void OnEntry(std::function<void()> _kOnEntry) {
         if (_kOnEntry) {
@@ -158,7 +161,8 @@ private:
         using namespace EventDefine;
         On<E_AnnounceLevelMapResBeforeFight>(
             [this](E_AnnounceLevelMapResBeforeFight e) { announcedMaps.push_back(e.kMapPatternPrefabName); });
-        On<E_MainPlayerStartSelectWeapon>([this](E_MainPlayerStartSelectWeapon e) { gunPicks.push_back(e.iWeaponIniID); });
+        On<E_MainPlayerStartSelectWeapon>(
+            [this](E_MainPlayerStartSelectWeapon e) { gunPicks.push_back(e.iWeaponIniID); });
         On<E_StartKeyTriggered>([this](E_StartKeyTriggered) { ++startKeys; });
         On<E_LevelStartEvent>([this](E_LevelStartEvent e) { levelStarts.push_back(e.currentLevel); });
         On<E_LevelUpInStage>([this](E_LevelUpInStage e) {
@@ -166,7 +170,8 @@ private:
             levelUpLevels.push_back(e.iCurrentLevel);
         });
         On<E_SelectPowerUp>([this](E_SelectPowerUp) { ++powerUps; });
-        On<E_SelectPowerUpInCkeakStartLevel>([this](E_SelectPowerUpInCkeakStartLevel) { ++checkpointPowerUps; });
+        On<E_SelectPowerUpInCkeakStartLevel>(
+            [this](E_SelectPowerUpInCkeakStartLevel) { ++checkpointPowerUps; });
         On<E_ChoiceStartCheckLevel>([this](E_ChoiceStartCheckLevel e) {
             checkpointStarts.emplace_back(e.currentLevelIndex, e.currentMainRoleLV);
         });

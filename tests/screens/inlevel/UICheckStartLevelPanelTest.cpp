@@ -56,7 +56,8 @@ TEST_P(CheckpointReplay, shouldReplayTheLevelUpsOfTheCheckpointThenStartItsLevel
     const ReplayCase c = GetParam();
     ASSERT_NO_FATAL_FAILURE(EnterWithACheckpoint(c.mcLv));
     ASSERT_TRUE(Press("UICheckStartLevel/SelectPanel/JumpButton"));
-    EXPECT_EQ(checkpointStarts, (std::vector<std::pair<std::int32_t, std::int32_t>>{{kCheckpointLevel - 1, c.mcLv}}));
+    EXPECT_EQ(checkpointStarts,
+              (std::vector<std::pair<std::int32_t, std::int32_t>>{{kCheckpointLevel - 1, c.mcLv}}));
     EXPECT_EQ(announcedMaps, std::vector<std::string>{MapOf(kCheckpointLevel - 1)});
     EXPECT_TRUE(LevelSettingManager::KInstance->ChoiseStartCheckLeveling);
     EXPECT_FALSE(Shown("UICheckStartLevel/SelectPanel"));

@@ -23,9 +23,9 @@ protected:
     void OnEnable() override { ++shows; }
 };
 
-constexpr std::array<const char*, 8> kPanels{"UIGameFinish",  "UISkillSelect",      "UIWeaponsSelect",
-                                             "UIHUD",         "UIOnPause",          "UICheckStartLevel",
-                                             "UIGameOpenBlindBox", "UIPairWeaponsSelect"};
+constexpr std::array<const char*, 8> kPanels{
+    "UIGameFinish", "UISkillSelect",     "UIWeaponsSelect",    "UIHUD",
+    "UIOnPause",    "UICheckStartLevel", "UIGameOpenBlindBox", "UIPairWeaponsSelect"};
 
 struct FlagCase {
     const char* name;
@@ -36,12 +36,14 @@ class InLevelManagerFlag : public InLevelScreens, public ::testing::WithParamInt
 
 TEST_P(InLevelManagerFlag, shouldTakeTheDefaultGunAtTheFirstMapLoadOfAFreshSaveAndFollowTheFlagLater) {
     const bool flag = GetParam().bDefaultSelectEnterGameGun;
-    ASSERT_NO_FATAL_FAILURE(Boot([flag] { GameInsideWeaponManager::KInstance->bDefaultSelectEnterGameGun = flag; }));
+    ASSERT_NO_FATAL_FAILURE(
+        Boot([flag] { GameInsideWeaponManager::KInstance->bDefaultSelectEnterGameGun = flag; }));
     for (const char* name : kPanels) {
         EXPECT_NE(Panel(name), nullptr) << name;
     }
     ASSERT_TRUE(StepUntilTheMapIsLoaded());
-    const std::string firstMap = LevelSettingManager::KInstance->GetCurrentMapPattern(0)->kMapPatternPrefabName;
+    const std::string firstMap =
+        LevelSettingManager::KInstance->GetCurrentMapPattern(0)->kMapPatternPrefabName;
     EXPECT_EQ(announcedMaps, std::vector<std::string>{firstMap}) << "the tables' first map, once";
     EXPECT_TRUE(Shown("UIHUD"));
     EXPECT_TRUE(gunPicks.empty()) << "the gun comes a second after the map";
@@ -57,7 +59,8 @@ TEST_P(InLevelManagerFlag, shouldTakeTheDefaultGunAtTheFirstMapLoadOfAFreshSaveA
     EXPECT_FALSE(manager->GamingRogueUIOpen());
 
     // A later map load follows the flag.
-    EventManager::Call(E_AnnounceLevelMapResBeforeFight("PatternCollections/MAP_C_01", "MapBGSection", 400.0f));
+    EventManager::Call(
+        E_AnnounceLevelMapResBeforeFight("PatternCollections/MAP_C_01", "MapBGSection", 400.0f));
     StepFor(1.3);
     if (flag) {
         EXPECT_EQ(gunPicks, (std::vector<std::int32_t>{defaultGun, defaultGun}));
@@ -137,19 +140,22 @@ TEST_F(InLevelManager, shouldCloseEveryPanelWhenAGameSceneIsLeftAndNoneWhenALobb
     ASSERT_TRUE(Shown("UIOnPause"));
     ASSERT_TRUE(Shown("UIPairWeaponsSelect"));
     EXPECT_TRUE(manager->PairMainGunSelectionPanOpen());
-    AsIfInTheLobby([] { EventManager::Call(E_BeforeCallLoadGameLevel(GameSceneManager::FirstSwitchSceneGameCoreSceneIndex)); });
+    AsIfInTheLobby([] {
+        EventManager::Call(E_BeforeCallLoadGameLevel(GameSceneManager::FirstSwitchSceneGameCoreSceneIndex));
+    });
     EXPECT_TRUE(Shown("UIHUD"));
     EXPECT_TRUE(Shown("UIOnPause"));
     EXPECT_TRUE(Shown("UIPairWeaponsSelect"));
 
     std::vector<std::string> openAtTheLoad;
-    const auto hook = EventManager::Register<E_StartedLoadGameLevel>([&openAtTheLoad](E_StartedLoadGameLevel) {
-        for (const char* name : kPanels) {
-            if (Shown(name)) {
-                openAtTheLoad.emplace_back(name);
+    const auto hook =
+        EventManager::Register<E_StartedLoadGameLevel>([&openAtTheLoad](E_StartedLoadGameLevel) {
+            for (const char* name : kPanels) {
+                if (Shown(name)) {
+                    openAtTheLoad.emplace_back(name);
+                }
             }
-        }
-    });
+        });
     GameSceneManager::kInstance->LoadDstSceneAsync(GameSceneManager::MiddleSceneIndex);
     EventManager::Remove(hook);
     EXPECT_TRUE(openAtTheLoad.empty()) << openAtTheLoad.front();

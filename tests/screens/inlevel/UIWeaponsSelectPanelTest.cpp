@@ -18,7 +18,8 @@ TEST_F(MainGunChoice, shouldOfferTwoTableGunsAndStartTheLevelWithThePressedOne) 
     ASSERT_NO_FATAL_FAILURE(
         EnterFromTheLobby([] { GameInsideWeaponManager::KInstance->bDefaultSelectEnterGameGun = false; }));
     std::vector<std::string> music;
-    const auto hook = EventManager::Register<E_StartMusicPlay>([&music](E_StartMusicPlay e) { music.push_back(e.kBGM); });
+    const auto hook =
+        EventManager::Register<E_StartMusicPlay>([&music](E_StartMusicPlay e) { music.push_back(e.kBGM); });
     ASSERT_TRUE(StepUntilTheMapIsLoaded());
     StepFor(1.1);
 

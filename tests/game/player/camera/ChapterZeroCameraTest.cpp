@@ -30,25 +30,16 @@ protected:
     void SetUp() override {
         SaveDirFixture::SetUp();
         rt = std::make_unique<engine::HeadlessRuntime>(1.0 / 60.0, 7);
-        hook_ = EventManager::Register<EventDefine::E_MainPlayerEnterSceneLoaded>(
-            [](EventDefine::E_MainPlayerEnterSceneLoaded) {
-                EventManager::Call(
-                    EventDefine::E_AnnounceLevelMapResBeforeFight("MAP_F_01", "MapBGSection", 0.0f));
-            });
         ASSERT_NO_FATAL_FAILURE(BootIntoChapterZero(*rt));
     }
     void TearDown() override {
         if (rt) {
             rt->GetEngine().Shutdown();
         }
-        EventManager::Remove(hook_);
         SaveDirFixture::TearDown();
     }
 
     std::unique_ptr<engine::HeadlessRuntime> rt;
-
-private:
-    std::uint64_t hook_ = 0;
 };
 
 TEST_F(ChapterZeroCamera, shouldKeepTheCameraBehindAndAboveTheRunningCharacter) {
