@@ -22,7 +22,8 @@ inline const unsigned char* PixelOf(const Picture& picture, const std::string& p
     const float sx = static_cast<float>(picture.Width()) / static_cast<float>(engine::Screen::Width());
     const float sy = static_cast<float>(picture.Height()) / static_cast<float>(engine::Screen::Height());
     const int x = std::clamp(static_cast<int>((p ? p->x : 0) * sx), 0, picture.Width() - 1);
-    const int y = std::clamp(picture.Height() - 1 - static_cast<int>((p ? p->y : 0) * sy), 0, picture.Height() - 1);
+    const int y =
+        std::clamp(picture.Height() - 1 - static_cast<int>((p ? p->y : 0) * sy), 0, picture.Height() - 1);
     return picture.At(x, y);
 }
 
@@ -39,8 +40,8 @@ inline int LightPixelsIn(const Picture& picture, const std::string& path) {
     int n = 0;
     for (int y = std::max(0, picture.Height() - static_cast<int>(hi->y * sy));
          y < std::min(picture.Height(), picture.Height() - static_cast<int>(lo->y * sy)); ++y) {
-        for (int x = std::max(0, static_cast<int>(lo->x * sx)); x < std::min(picture.Width(), static_cast<int>(hi->x * sx));
-             ++x) {
+        for (int x = std::max(0, static_cast<int>(lo->x * sx));
+             x < std::min(picture.Width(), static_cast<int>(hi->x * sx)); ++x) {
             const unsigned char* c = picture.At(x, y);
             n += c[0] > 200 && c[1] > 200 && c[2] > 200 ? 1 : 0;
         }
