@@ -5,9 +5,12 @@
 #include "screens/UILobby.h"
 #include "screens/UIUpdating.h"
 #include "screens/inlevel/UICheckStartLevelPanel.h"
+#include "screens/inlevel/UIGameFinishOpenBindBox.h"
+#include "screens/inlevel/UIGameFinishSettlemetPanal.h"
 #include "screens/inlevel/UIGameInsideManager.h"
 #include "screens/inlevel/UILevelHUD.h"
 #include "screens/inlevel/UIPairWeaponSelectPanel.h"
+#include "screens/inlevel/UISettlementItem.h"
 #include "screens/inlevel/UIWeaponItem.h"
 #include "screens/inlevel/UIWeaponsSelectPanel.h"
 #include "screens/lobby/UIPassSlidingCenter.h"
@@ -32,4 +35,8 @@ void RegisterScreensComponents() {
     ComponentRegistry::Register<UICheckStartLevelPanel>();
     // The level HUD.
     ComponentRegistry::Register<UILevelHUD>();
+    // The blind box and the settlement at a run's end.
+    ComponentRegistry::Register<UISettlementItem>();
+    ComponentRegistry::Register<UIGameFinishOpenBindBox>();
+    ComponentRegistry::Register<UIGameFinishSettlemetPanal>();
 }

@@ -2,6 +2,7 @@
 // a level start asks for it, and a frame saved once the first line is typed out. The dialog's parts are
 // found where the pad lays them out: its background, the head and the illustration (plain white while
 // they have no art), the name plate, the Chinese line and the continue button.
+#include "PanelPixels.h"
 #include "Picture.h"
 #include "XvfbDisplay.h"
 #include "app/GameBoot.h"
@@ -54,40 +55,12 @@ protected:
         }
     }
 
-    // The pixel at a place in a part of the pad: (0,0) its lower left corner, (1,1) its upper right.
-    const unsigned char* PixelOf(const windowtest::Picture& picture, const std::string& part,
-                                 engine::Vec2 at) {
-        const engine::GameObject* obj = engine::GameObject::Find(kPad + part);
-        EXPECT_NE(obj, nullptr) << part;
-        const auto p = obj ? engine::UiSystem::Get().ScreenPointOf(obj, at) : std::nullopt;
-        EXPECT_TRUE(p) << part;
-        const float sx = static_cast<float>(picture.Width()) / static_cast<float>(engine::Screen::Width());
-        const float sy = static_cast<float>(picture.Height()) / static_cast<float>(engine::Screen::Height());
-        const int x = std::clamp(static_cast<int>((p ? p->x : 0) * sx), 0, picture.Width() - 1);
-        const int y =
-            std::clamp(picture.Height() - 1 - static_cast<int>((p ? p->y : 0) * sy), 0, picture.Height() - 1);
-        return picture.At(x, y);
+    static const unsigned char* PixelOf(const windowtest::Picture& picture, const std::string& part,
+                                        engine::Vec2 at) {
+        return windowtest::PixelOf(picture, kPad + part, at);
     }
-    // Light pixels (every channel above 200) in the rectangle of a part.
     static int LightPixelsIn(const windowtest::Picture& picture, const std::string& part) {
-        const engine::GameObject* obj = engine::GameObject::Find(kPad + part);
-        const auto lo = obj ? engine::UiSystem::Get().ScreenPointOf(obj, {0, 0}) : std::nullopt;
-        const auto hi = obj ? engine::UiSystem::Get().ScreenPointOf(obj, {1, 1}) : std::nullopt;
-        if (!lo || !hi) {
-            return 0;
-        }
-        const float sx = static_cast<float>(picture.Width()) / static_cast<float>(engine::Screen::Width());
-        const float sy = static_cast<float>(picture.Height()) / static_cast<float>(engine::Screen::Height());
-        int n = 0;
-        for (int y = std::max(0, picture.Height() - static_cast<int>(hi->y * sy));
-             y < std::min(picture.Height(), picture.Height() - static_cast<int>(lo->y * sy)); ++y) {
-            for (int x = std::max(0, static_cast<int>(lo->x * sx));
-                 x < std::min(picture.Width(), static_cast<int>(hi->x * sx)); ++x) {
-                const unsigned char* c = picture.At(x, y);
-                n += c[0] > 200 && c[1] > 200 && c[2] > 200 ? 1 : 0;
-            }
-        }
-        return n;
+        return windowtest::LightPixelsIn(picture, kPad + part);
     }
 
     windowtest::XvfbDisplay display;
