@@ -77,6 +77,7 @@ CLIPS = [
     ("sfx_bomb", "Sounds/sfx_bomb.wav", lambda: tone([60, 90], 0.5, 7, 0.8, 19)),
     ("sfx_gold_drop", "Sounds/sfx_gold_drop.wav", lambda: tone([1568], 0.15, 30)),
     ("sfx_gold_pick", "Sounds/sfx_gold_pick.wav", lambda: tone([1976, 2637], 0.12, 30)),
+    ("ui_level_clear", "Sounds/ui_level_clear.wav", lambda: melody([523, 659, 784, 1047], 0.1, 0.4)),
 ]
 
 

@@ -3,6 +3,7 @@
 // saved while the level banner holds at the centre. The HUD's parts are found where the scene lays them
 // out: the pause button, the level counter, the kill bar, the HP and experience bars, the gold and the
 // banner.
+#include "PanelPixels.h"
 #include "Picture.h"
 #include "XvfbDisplay.h"
 #include "app/GameBoot.h"
@@ -62,37 +63,11 @@ protected:
     // upper right.
     static const unsigned char* PixelOf(const windowtest::Picture& picture, const std::string& part,
                                         engine::Vec2 at) {
-        const engine::GameObject* obj = engine::GameObject::Find(kHud + part);
-        EXPECT_NE(obj, nullptr) << part;
-        const auto p = obj ? engine::UiSystem::Get().ScreenPointOf(obj, at) : std::nullopt;
-        EXPECT_TRUE(p) << part;
-        const float sx = static_cast<float>(picture.Width()) / static_cast<float>(engine::Screen::Width());
-        const float sy = static_cast<float>(picture.Height()) / static_cast<float>(engine::Screen::Height());
-        const int x = std::clamp(static_cast<int>((p ? p->x : 0) * sx), 0, picture.Width() - 1);
-        const int y =
-            std::clamp(picture.Height() - 1 - static_cast<int>((p ? p->y : 0) * sy), 0, picture.Height() - 1);
-        return picture.At(x, y);
+        return windowtest::PixelOf(picture, kHud + part, at);
     }
     // Light pixels (every channel above 190) in the rectangle of a part: its drawn letters.
     static int LightPixelsIn(const windowtest::Picture& picture, const std::string& part) {
-        const engine::GameObject* obj = engine::GameObject::Find(kHud + part);
-        const auto lo = obj ? engine::UiSystem::Get().ScreenPointOf(obj, {0, 0}) : std::nullopt;
-        const auto hi = obj ? engine::UiSystem::Get().ScreenPointOf(obj, {1, 1}) : std::nullopt;
-        if (!lo || !hi) {
-            return 0;
-        }
-        const float sx = static_cast<float>(picture.Width()) / static_cast<float>(engine::Screen::Width());
-        const float sy = static_cast<float>(picture.Height()) / static_cast<float>(engine::Screen::Height());
-        int n = 0;
-        for (int y = std::max(0, picture.Height() - static_cast<int>(hi->y * sy));
-             y < std::min(picture.Height(), picture.Height() - static_cast<int>(lo->y * sy)); ++y) {
-            for (int x = std::max(0, static_cast<int>(lo->x * sx));
-                 x < std::min(picture.Width(), static_cast<int>(hi->x * sx)); ++x) {
-                const unsigned char* c = picture.At(x, y);
-                n += c[0] > 190 && c[1] > 190 && c[2] > 190 ? 1 : 0;
-            }
-        }
-        return n;
+        return windowtest::LightPixelsIn(picture, kHud + part, 190);
     }
 
     windowtest::XvfbDisplay display;

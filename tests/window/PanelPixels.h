@@ -27,8 +27,8 @@ inline const unsigned char* PixelOf(const Picture& picture, const std::string& p
     return picture.At(x, y);
 }
 
-// Pixels with every channel above 200 in the element's rectangle.
-inline int LightPixelsIn(const Picture& picture, const std::string& path) {
+// Pixels with every channel above `above` in the element's rectangle.
+inline int LightPixelsIn(const Picture& picture, const std::string& path, int above = 200) {
     const engine::GameObject* obj = engine::GameObject::Find(path);
     const auto lo = obj ? engine::UiSystem::Get().ScreenPointOf(obj, {0, 0}) : std::nullopt;
     const auto hi = obj ? engine::UiSystem::Get().ScreenPointOf(obj, {1, 1}) : std::nullopt;
@@ -43,7 +43,7 @@ inline int LightPixelsIn(const Picture& picture, const std::string& path) {
         for (int x = std::max(0, static_cast<int>(lo->x * sx));
              x < std::min(picture.Width(), static_cast<int>(hi->x * sx)); ++x) {
             const unsigned char* c = picture.At(x, y);
-            n += c[0] > 200 && c[1] > 200 && c[2] > 200 ? 1 : 0;
+            n += c[0] > above && c[1] > above && c[2] > above ? 1 : 0;
         }
     }
     return n;
