@@ -25,6 +25,8 @@
 #include <cstdio>
 #include <map>
 
+#include <fmt/format.h>
+
 using namespace EventDefine;
 
 void UIGameFinishSettlemetPanal::Awake() {
@@ -94,7 +96,7 @@ void UIGameFinishSettlemetPanal::WriteLevelMassage() {
     }
     const LevelSettingManager::ChapterPtr chapter = tables ? tables->CurrentChapter() : nullptr;
     if (engine::Text* power = againPowerText.Get(); power && chapter) {
-        power->SetText("-" + std::to_string(chapter->enterChapterUsedPower));
+        power->SetText(fmt::format("-{}", chapter->enterChapterUsedPower));
     }
 }
 

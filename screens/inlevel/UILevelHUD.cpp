@@ -20,6 +20,8 @@
 #include <cmath>
 #include <utility>
 
+#include <fmt/format.h>
+
 using namespace EventDefine;
 
 namespace {
@@ -285,9 +287,9 @@ void UILevelHUD::HPTextShow(std::int32_t _iDiff, bool _replay) {
     const engine::Ref<engine::Text>& label = _replay ? HPAddText : HPCutText;
     if (engine::Text* text = label.Get()) {
         if (_replay) {
-            text->SetText("+" + std::to_string(_iDiff));
+            text->SetText(fmt::format("+{}", _iDiff));
         } else {
-            text->SetText(_iDiff == 0 ? "-0" : (_iDiff > 0 ? "+" : "") + std::to_string(_iDiff));
+            text->SetText(_iDiff == 0 ? std::string("-0") : fmt::format("{:+}", _iDiff));
         }
         text->gameObject()->SetActive(true);
         const engine::Vec3 rest = _replay ? hpAddInitPos : hpCutInitPos;
@@ -323,7 +325,7 @@ void UILevelHUD::GoldCoinsChange(std::int32_t _iNum) {
     goldCoinNum += _iNum;
     engine::Text* label = goldAddText.Get();
     if (label) {
-        label->SetText("+" + std::to_string(_iNum));
+        label->SetText(fmt::format("+{}", _iNum));
         label->gameObject()->SetActive(true);
     }
     if (goldAddMoving || !label) {

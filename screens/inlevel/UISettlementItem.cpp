@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
+#include <fmt/format.h>
+
 void UISettlementItem::FindParts() {
     if (!itemBgImage) {
         itemBgImage = engine::Ref<engine::Image>(GetComponent<engine::Image>());
@@ -38,7 +40,7 @@ void UISettlementItem::SetSettlementItem(const std::string& _itemIconName, std::
         icon->SetSprite(KnownSprite(_itemIconName));
     }
     if (engine::Text* text = itemText.Get()) {
-        text->SetText("x" + std::to_string(_itemNum));
+        text->SetText(fmt::format("x{}", _itemNum));
     }
 }
 

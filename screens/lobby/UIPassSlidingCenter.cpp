@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
 using namespace EventDefine;
 
 namespace {
@@ -147,7 +149,7 @@ void UIPassSlidingCenter::Update() {
         const LevelSettingManager* tables = LevelSettingManager::KInstance;
         const LevelSettingManager::ChapterPtr chapter = tables ? ChapterAt(*tables, Chapter) : nullptr;
         if (chapter && NeedPhysicalPower) {
-            NeedPhysicalPower->SetText("-" + std::to_string(chapter->enterChapterUsedPower));
+            NeedPhysicalPower->SetText(fmt::format("-{}", chapter->enterChapterUsedPower));
         }
         CallChapter = Chapter;
     }
