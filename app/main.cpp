@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Analytics.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/DirectoryLock.h"
 #include "engine/runtime/HeadlessRuntime.h"
@@ -28,11 +29,20 @@ struct Options {
     bool dev = false;
     std::uint32_t seed = 12345;
     std::string screenshot;
+    bool noAnalytics = false;
 };
+
+// Start-up choices that belong to the engine of this run, made before the game boots.
+bool Boot(engine::Engine& engine, const Options& o) {
+    if (o.noAnalytics) {
+        engine::Analytics::Install(std::make_unique<engine::NullAnalytics>());
+    }
+    return GameBoot::Prepare(engine, o.dev);
+}
 
 int RunHeadless(const Options& o) {
     engine::HeadlessRuntime runtime(kFrameStep, o.seed);
-    if (!GameBoot::Prepare(runtime.GetEngine(), o.dev)) {
+    if (!Boot(runtime.GetEngine(), o)) {
         return 1;
     }
     const double seconds = o.seconds.value_or(5.0);
@@ -48,7 +58,7 @@ int RunScreenshot(const Options& o) {
         return 2;
     }
     engine::HeadlessRuntime runtime(kFrameStep, o.seed);
-    if (!GameBoot::Prepare(runtime.GetEngine(), o.dev)) {
+    if (!Boot(runtime.GetEngine(), o)) {
         return 1;
     }
     runtime.RunFor(o.seconds.value_or(5.0));
@@ -76,7 +86,7 @@ int RunWindow(const Options& o) {
     }
     // Sound where a device opens; otherwise the null device keeps the same state.
     engine::AudioSystem::Get().SetDevice(engine::OpenSdlMixerDevice());
-    if (!GameBoot::Prepare(engine, o.dev)) {
+    if (!Boot(engine, o)) {
         return 1;
     }
     using Clock = std::chrono::steady_clock;
@@ -108,6 +118,8 @@ int main(int argc, char** argv) {
         app.add_option("--seconds", seconds, "seconds to run, then quit (simulated when headless)");
     app.add_option("--data-dir", o.dataDir, "directory for the save and preferences");
     app.add_flag("--dev", o.dev, "development build features (developer scripts)");
+    app.add_flag("--no-analytics", o.noAnalytics,
+                 "keep no analytics record (else analytics.jsonl in the data directory)");
     app.add_option("--seed", o.seed, "seed of the engine's random numbers");
     app.add_option("--screenshot", o.screenshot,
                    "run the given seconds, draw one frame offscreen and write it as a PNG (needs a display)");

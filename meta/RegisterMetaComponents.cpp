@@ -1,6 +1,7 @@
 #include "meta/RegisterMetaComponents.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "meta/analytics/TapTapSDKHoster.h"
 #include "meta/economy/GamePhy_PowerSystem.h"
 #include "meta/guide/UIStoryPad.h"
 
@@ -8,4 +9,5 @@ void RegisterMetaComponents() {
     using engine::ComponentRegistry;
     ComponentRegistry::Register<UIStoryPad>();
     ComponentRegistry::Register<GamePhy_PowerSystem>();
+    ComponentRegistry::Register<TapTapSDKHoster>();
 }

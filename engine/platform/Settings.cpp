@@ -17,7 +17,9 @@ namespace {
 
 // The key's text in one settings file; a file that is missing has none, one that is broken is logged
 // (by name only) and has none.
-std::optional<std::string> FromFile(const std::filesystem::path& file, std::string_view key) {
+// A parse error quotes the text it stopped at, so for a secrets file it is not told.
+std::optional<std::string> FromFile(const std::filesystem::path& file, std::string_view key,
+                                    bool sayWhy = true) {
     std::ifstream in(file);
     if (!in) {
         return std::nullopt;
@@ -38,7 +40,11 @@ std::optional<std::string> FromFile(const std::filesystem::path& file, std::stri
         }
         return it->get<std::string>();
     } catch (const nlohmann::json::exception& ex) {
-        Log::Error("settings {} cannot be read ({})", file.string(), ex.what());
+        if (sayWhy) {
+            Log::Error("settings {} cannot be read ({})", file.string(), ex.what());
+        } else {
+            Log::Error("settings {} cannot be read", file.string());
+        }
         return std::nullopt;
     }
 }
@@ -66,6 +72,37 @@ std::optional<std::string> Settings::Find(std::string_view key) {
 std::string Settings::Get(std::string_view key, std::string_view fallback) {
     auto v = Find(key);
     return v ? *v : std::string(fallback);
+}
+
+std::filesystem::path Settings::SecretsFile() {
+    std::filesystem::path dir;
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) {
+        dir = xdg;
+    } else if (const char* home = std::getenv("HOME"); home && *home) {
+        dir = std::filesystem::path(home) / ".config";
+    } else {
+        return {};
+    }
+    return dir / "swiftblade" / "secrets.json";
+}
+
+std::optional<std::string> Settings::FindSecret(std::string_view key) {
+    if (const char* env = std::getenv(EnvironmentName(key).c_str()); env && *env) {
+        return std::string(env);
+    }
+    const std::filesystem::path file = SecretsFile();
+    if (file.empty()) {
+        return std::nullopt;
+    }
+    std::error_code ec;
+    const auto data = std::filesystem::weakly_canonical(DataDirectory::Path(), ec);
+    const auto secrets = std::filesystem::weakly_canonical(file, ec);
+    const auto rel = secrets.lexically_relative(data);
+    if (!ec && !rel.empty() && *rel.begin() != "..") {
+        Log::Warning("a secrets file inside the data directory is not read");
+        return std::nullopt;
+    }
+    return FromFile(file, key, false);
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 // Values may be secret: nothing here logs or prints one.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,11 @@ public:
     // The text value of the key, or nullopt when no source has one.
     static std::optional<std::string> Find(std::string_view key);
     static std::string Get(std::string_view key, std::string_view fallback = "");
+    // A credential: from the environment, else from secrets.json in the user's configuration directory
+    // ($XDG_CONFIG_HOME/swiftblade, else ~/.config/swiftblade), never from the shipped files or the data
+    // directory (a secrets file inside the data directory is ignored).
+    static std::optional<std::string> FindSecret(std::string_view key);
+    static std::filesystem::path SecretsFile();
     // The environment variable that overrides the key ("des.key" → "SWIFTBLADE_DES_KEY").
     static std::string EnvironmentName(std::string_view key);
 };

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -25,18 +27,31 @@ protected:
         engine::DataDirectory::Set((root / "data").string());
         assets = std::make_unique<engine::ScopedAssetsRoot>(root / "assets");
         unsetenv("SWIFTBLADE_SERVICE_SECRET");
+        const char* xdg = std::getenv("XDG_CONFIG_HOME");
+        savedXdg = xdg ? std::optional<std::string>(xdg) : std::nullopt;
+        setenv("XDG_CONFIG_HOME", (root / "config").string().c_str(), 1);
     }
     void TearDown() override {
         unsetenv("SWIFTBLADE_SERVICE_SECRET");
+        if (savedXdg) {
+            setenv("XDG_CONFIG_HOME", savedXdg->c_str(), 1);
+        } else {
+            unsetenv("XDG_CONFIG_HOME");
+        }
         assets.reset();
         engine::DataDirectory::Set("");
         std::filesystem::remove_all(root);
     }
     void Shipped(const char* json) { std::ofstream(root / "assets" / "Config" / "Settings.json") << json; }
     void Local(const char* json) { std::ofstream(root / "data" / "settings.json") << json; }
+    void Secrets(const char* json) {
+        std::filesystem::create_directories(root / "config" / "swiftblade");
+        std::ofstream(root / "config" / "swiftblade" / "secrets.json") << json;
+    }
 
     std::filesystem::path root;
     std::unique_ptr<engine::ScopedAssetsRoot> assets;
+    std::optional<std::string> savedXdg;
 };
 
 TEST_F(SettingsTest, shouldPreferTheEnvironmentThenTheDataDirectoryThenTheShippedDefault) {
@@ -67,6 +82,32 @@ TEST_F(SettingsTest, shouldSkipABrokenOrWrongKindOfValueWithoutLoggingAnyValue) 
     capture.Clear();
     EXPECT_EQ(engine::Settings::Get("service.secret"), "hidden-value");
     EXPECT_FALSE(capture.Contains("hidden-value"));
+}
+
+TEST_F(SettingsTest, shouldReadASecretFromTheEnvironmentOrTheUsersSecretsFileOnly) {
+    Shipped(R"({"service.secret": "shipped"})");
+    Local(R"({"service.secret": "local"})");
+    EXPECT_FALSE(engine::Settings::FindSecret("service.secret"));
+    Secrets(R"({"service.secret": "from-config"})");
+    EXPECT_EQ(engine::Settings::FindSecret("service.secret"), "from-config");
+    setenv("SWIFTBLADE_SERVICE_SECRET", "from-env", 1);
+    EXPECT_EQ(engine::Settings::FindSecret("service.secret"), "from-env");
+}
+
+TEST_F(SettingsTest, shouldIgnoreASecretsFileInsideTheDataDirectory) {
+    engine::DataDirectory::Set((root / "config").string());
+    Secrets(R"({"service.secret": "from-config"})");
+    engine::LogCapture capture(false);
+    EXPECT_FALSE(engine::Settings::FindSecret("service.secret"));
+    EXPECT_TRUE(capture.Contains("inside the data directory"));
+}
+
+TEST_F(SettingsTest, shouldNotQuoteABrokenSecretsFile) {
+    Secrets(R"({"service.secret": "half-a-secret)");
+    engine::LogCapture capture(false);
+    EXPECT_FALSE(engine::Settings::FindSecret("service.secret"));
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 1u);
+    EXPECT_FALSE(capture.Contains("half-a-secret"));
 }
 
 }  // namespace
