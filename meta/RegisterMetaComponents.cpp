@@ -3,6 +3,8 @@
 #include "engine/content/ComponentRegistry.h"
 #include "meta/analytics/TapTapSDKHoster.h"
 #include "meta/economy/GamePhy_PowerSystem.h"
+#include "meta/guide/BeginnerGuideSystem.h"
+#include "meta/guide/BeginnerStepFinishHelper.h"
 #include "meta/guide/UIStoryPad.h"
 
 void RegisterMetaComponents() {
@@ -10,4 +12,6 @@ void RegisterMetaComponents() {
     ComponentRegistry::Register<UIStoryPad>();
     ComponentRegistry::Register<GamePhy_PowerSystem>();
     ComponentRegistry::Register<TapTapSDKHoster>();
+    ComponentRegistry::Register<BeginnerGuideSystem>();
+    ComponentRegistry::Register<BeginnerStepFinishHelper>();
 }

@@ -13,6 +13,7 @@
 #include "screens/inlevel/UISettlementItem.h"
 #include "screens/inlevel/UIWeaponItem.h"
 #include "screens/inlevel/UIWeaponsSelectPanel.h"
+#include "screens/lobby/UILobbyDoTweenAnimation.h"
 #include "screens/lobby/UIPassSlidingCenter.h"
 #include "screens/lobby/UIStartGame.h"
 #include "screens/lobby/UITopArea.h"
@@ -39,4 +40,6 @@ void RegisterScreensComponents() {
     ComponentRegistry::Register<UISettlementItem>();
     ComponentRegistry::Register<UIGameFinishOpenBindBox>();
     ComponentRegistry::Register<UIGameFinishSettlemetPanal>();
+    // The lobby play screen's entrance animation.
+    ComponentRegistry::Register<UILobbyDoTweenAnimation>();
 }

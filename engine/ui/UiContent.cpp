@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventTrigger.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -49,6 +50,7 @@ void RegisterUiComponents() {
         ComponentRegistry::Register<Mask>();
         ComponentRegistry::Register<Button>();
         ComponentRegistry::Register<Toggle>();
+        ComponentRegistry::Register<EventTrigger>();
         ComponentRegistry::Register<Slider>();
         ComponentRegistry::Register<ScrollRect>();
         ComponentRegistry::Register<HorizontalLayoutGroup>();

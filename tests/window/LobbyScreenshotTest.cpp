@@ -78,7 +78,7 @@ TEST(LobbyScreenshotTest, shouldShowTheLobbyWithItsLabelsWhereThePanelPutsThem) 
     std::ifstream in(fs::path(SWIFTBLADE_ASSETS) / "Scenes" / "Lobby.json");
     nlohmann::json scene = nlohmann::json::parse(in);
     float scale = static_cast<float>(h) / 1920.0f;  // the canvas scaler at the reference resolution
-    for (const std::string name : {"Title", "ButtonEnter"}) {
+    for (const std::string name : {"Title", "ButtonEnter", "ButtonTraining"}) {
         std::optional<std::pair<float, float>> centre;
         for (const auto& root : scene["objects"]) {
             centre = centre ? centre : CentreOf(root, name);

@@ -1,7 +1,9 @@
-// The stories against everything that asks for one: each level dialog of the chapter scene and the three
-// tutorial gates of the main character name a story the story pad holds, with valid lines, and each
-// level dialog names a chapter of the level tables and a level within it.
+// The stories against everything that asks for one: each level dialog of the chapter scene, the three
+// tutorial gates of the main character and the beginner guides' story steps name a story the story pad
+// holds, with valid lines; each level dialog names a chapter of the level tables and a level within it;
+// each guide's pointer step names a template with its step finisher.
 #include "engine/content/Assets.h"
+#include "meta/guide/BeginnerGuideSystem.h"
 #include "meta/guide/UIStoryPad.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +76,27 @@ TEST(StoryContent, shouldHoldEveryStoryThatALevelDialogOrATutorialGateAsksFor) {
             EXPECT_GE(level, 1) << "levels are numbered from 1";
             asked[ini.at("DialogId").get<std::int32_t>()] =
                 "chapter " + std::to_string(chapter) + " level " + std::to_string(level);
+        }
+    }
+    // The beginner guides: story steps name a story, pointer steps a guide object template with its finisher.
+    const auto runners = Components("Scenes/Lobby.json", "BeginnerGuideSystem");
+    ASSERT_EQ(runners.size(), 1u) << "one guide runner, kept across scenes";
+    for (const nlohmann::json& guide : runners[0].at("kAllGuideIni")) {
+        const std::string name = "guide " + std::to_string(guide.at("iIniID").get<std::int32_t>());
+        ASSERT_FALSE(guide.at("kSteps").empty()) << name;
+        for (const nlohmann::json& step : guide.at("kSteps")) {
+            if (step.at("kType").get<std::int32_t>() == 0) {
+                asked[step.at("iStoryIDForStoryPrefab").get<std::int32_t>()] = name;
+                continue;
+            }
+            const auto tpl =
+                engine::Assets::ReadJson(engine::Assets::Root() / "Resources" /
+                                         (std::string(BeginnerGuideSystem::cStrPrePathForPrefabName) +
+                                          step.at("kPrefabName").get<std::string>() + ".json"));
+            ASSERT_TRUE(tpl.has_value()) << name << " step template " << step.at("kPrefabName");
+            std::vector<nlohmann::json> finishers;
+            Collect(tpl->at("object"), "BeginnerStepFinishHelper", finishers);
+            EXPECT_EQ(finishers.size(), 1u) << name << " step template " << step.at("kPrefabName");
         }
     }
     for (const auto& [story, who] : asked) {

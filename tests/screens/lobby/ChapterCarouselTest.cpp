@@ -57,11 +57,15 @@ protected:
             ->GetComponent<engine::Text>()
             ->GetText();
     }
+    // The enter button's stamina badge (its text is hidden while the badge pops in).
     static std::string Cost() {
-        return engine::GameObject::Find(
-                   "UIRoot/UILobby/VariableInterface/PlayInterface/PowerCost/NeedPhysicalPower")
-            ->GetComponent<engine::Text>()
-            ->GetText();
+        return engine::GameObject::
+            Find("UIRoot/UILobby/VariableInterface/PlayInterface/ButtonEnter/ButtonEnterImage/PhysicalPower")
+                ->transform()
+                ->Find("Text")
+                ->gameObject()
+                ->GetComponent<engine::Text>()
+                ->GetText();
     }
 };
 

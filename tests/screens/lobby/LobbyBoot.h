@@ -33,11 +33,13 @@
 namespace lobby_test {
 
 inline constexpr const char* kEnterPath = "UIRoot/UILobby/VariableInterface/PlayInterface/ButtonEnter";
-inline constexpr const char* kLeftPath = "UIRoot/UILobby/VariableInterface/PlayInterface/ButtonLeft";
-inline constexpr const char* kRightPath = "UIRoot/UILobby/VariableInterface/PlayInterface/ButtonRight";
+inline constexpr const char* kLeftPath = "UIRoot/UILobby/VariableInterface/PlayInterface/arrows/ButtonLeft";
+inline constexpr const char* kRightPath = "UIRoot/UILobby/VariableInterface/PlayInterface/arrows/ButtonRight";
 inline constexpr const char* kCardsPath =
     "UIRoot/UILobby/VariableInterface/PlayInterface/PassSlidingCenter/Group";
 inline constexpr const char* kTipTextPath = "UIRoot/UITipsBubblePanel/Bubble/Text";
+// The lobby's beginner guide, started by the carousel arrows.
+inline constexpr std::int32_t kLobbyGuideId = 1;
 // Chapter ids the written save holds progress records for.
 inline const std::vector<std::int32_t> kSavedChapterIds{0, 1, 2, 3, 4};
 
@@ -78,13 +80,20 @@ protected:
         SaveDirFixture::TearDown();
     }
 
-    // A save of an earlier run: full stamina of 20 credited now, chapter records without progress.
+    // A save of an earlier run: full stamina of 20 credited now, chapter records without progress, and
+    // (unless the test clears lobbyGuideSeen_) the lobby's beginner guide seen, so it stays out of the way.
     void WriteSave() {
         auto record = save_file_test::RecordWithGold(0);
         record->InitPlayerVipCardUnitData();
         record->kPhy_PowerUnitData = std::make_shared<Phy_PowerUnitData>();
         record->kPhy_PowerUnitData->InitPhy_PowerUnitData(20, GamePhy_PowerSystem::NowTime());
         record->InitBreakThroughModeData(kSavedChapterIds);
+        record->kMyBeginnerGuideData = std::make_shared<cAllBeginnerGuideSaveData>();
+        record->kMyBeginnerGuideData->DoNessaryInit();
+        if (lobbyGuideSeen_) {
+            record->kMyBeginnerGuideData->AddExistPointedGuideUnit(
+                std::make_shared<cBeginnerGuideUnit>(kLobbyGuideId, 1, 1));
+        }
         save_file_test::WriteFile(Main(), SaveFileCodec::Encode(*record, {}));
         engine::Preferences::Reload();
     }
@@ -125,6 +134,7 @@ protected:
     static CChapterUnit& ChapterAt(std::size_t index) { return *(*Tables().kChapterUnitList)[index]; }
     static std::size_t ChapterCount() { return Tables().kChapterUnitList->size(); }
 
+    bool lobbyGuideSeen_ = true;
     engine::FakeWallClock clock_{engine::DateTime::FromCivil({2026, 12, 28, 10, 0, 0, 0})};
     engine::LogCapture log_{false};
     std::unique_ptr<engine::HeadlessRuntime> rt_;

@@ -1,0 +1,52 @@
+#!/usr/bin/env python3
+"""Writes the game's placeholder sprites (small rounded-rectangle PNGs) under assets/Sprites.
+
+Run from the repository root: python3 tools/make_sprites.py
+A sprite keeps its own colour, so an image drawn with it can be tinted white and still show that colour.
+The output is deterministic, so a rerun only changes files when this table changes.
+"""
+import struct
+import zlib
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent / "assets" / "Sprites"
+
+# name: (width, height, corner radius, RGBA 0-255)
+SPRITES = {
+    "LobbyEnterButton": (144, 48, 14, (230, 102, 51, 255)),
+    "LobbyPowerBadge": (60, 30, 12, (64, 170, 90, 255)),
+    "LobbyArrow": (44, 64, 10, (255, 255, 255, 70)),
+    "LobbyShortcut": (80, 32, 10, (46, 86, 140, 255)),
+}
+
+
+def rounded(w, h, r, rgba):
+    rows = []
+    for y in range(h):
+        row = bytearray([0])  # filter: none
+        for x in range(w):
+            cx = min(max(x, r), w - 1 - r)
+            cy = min(max(y, r), h - 1 - r)
+            inside = (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+            row += bytes(rgba) if inside else bytes(4)
+        rows.append(bytes(row))
+    return b"".join(rows)
+
+
+def png(w, h, raw):
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    header = struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+
+
+def main():
+    ROOT.mkdir(parents=True, exist_ok=True)
+    for name, (w, h, r, rgba) in SPRITES.items():
+        (ROOT / f"{name}.png").write_bytes(png(w, h, rounded(w, h, r, rgba)))
+
+
+if __name__ == "__main__":
+    main()
