@@ -27,7 +27,8 @@ public:
         }
     }
 
-    SB_NAMED_FIELDS(EventTrigger, SB_FIELD("onPointerDown", onPointerDown_) SB_FIELD("onPointerUp", onPointerUp_))
+    SB_NAMED_FIELDS(EventTrigger,
+                    SB_FIELD("onPointerDown", onPointerDown_) SB_FIELD("onPointerUp", onPointerUp_))
 
 private:
     UiEvent<> onPointerDown_;

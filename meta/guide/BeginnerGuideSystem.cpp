@@ -135,7 +135,8 @@ engine::GameObject* BeginnerGuideSystem::OpenPointedSinglePrefab(const std::stri
     }
     std::string name = made->Name();
     if (const auto at = name.find(kCloneSuffix); at != std::string::npos) {
-        name.replace(at, std::string(kCloneSuffix).size(), std::to_string(PublicLib::RandomEx::RandomRangeInt(0, 10000)));
+        name.replace(at, std::string(kCloneSuffix).size(),
+                     std::to_string(PublicLib::RandomEx::RandomRangeInt(0, 10000)));
         made->SetName(name);
     }
     const UIFunctionManager* ui = UIFunctionManager::kInstance();
@@ -148,7 +149,8 @@ engine::GameObject* BeginnerGuideSystem::OpenPointedSinglePrefab(const std::stri
 
 void BeginnerGuideSystem::StepFinish(std::int32_t iIniID, std::int32_t iIndex) {
     if (iIniID != CurrentGuidIniID || iIndex != CurrentGuidStepIndex) {
-        engine::Log::Error("StepFinish error:{} {} {} {}", iIniID, iIndex, CurrentGuidIniID, CurrentGuidStepIndex);
+        engine::Log::Error("StepFinish error:{} {} {} {}", iIniID, iIndex, CurrentGuidIniID,
+                           CurrentGuidStepIndex);
         ClearCurrentGoingGuid(true);
         return;
     }

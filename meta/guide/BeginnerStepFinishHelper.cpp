@@ -17,7 +17,8 @@ BeginnerStepFinishHelper::~BeginnerStepFinishHelper() {
 }
 
 void BeginnerStepFinishHelper::Awake() {
-    engine::Messages::Register(this, "ForceFinishSelf", [this](const engine::Message&) { ForceFinishSelf(); });
+    engine::Messages::Register(this, "ForceFinishSelf",
+                               [this](const engine::Message&) { ForceFinishSelf(); });
 }
 
 void BeginnerStepFinishHelper::InitSelf(std::int32_t iIniID, std::int32_t iIndex) {
@@ -41,11 +42,12 @@ bool BeginnerStepFinishHelper::IfOutOfTime() const {
 void BeginnerStepFinishHelper::OnEnable() {
     RemoveCancelHandler();
     engine::Ref<BeginnerStepFinishHelper> self(this);
-    ulCanncleSelfEventSID = EventManager::Register<E_BegginnerGuidingCanncleSelf>([self](E_BegginnerGuidingCanncleSelf) {
-        if (BeginnerStepFinishHelper* me = self.Get()) {
-            me->CanncleSelf();
-        }
-    });
+    ulCanncleSelfEventSID =
+        EventManager::Register<E_BegginnerGuidingCanncleSelf>([self](E_BegginnerGuidingCanncleSelf) {
+            if (BeginnerStepFinishHelper* me = self.Get()) {
+                me->CanncleSelf();
+            }
+        });
 }
 
 void BeginnerStepFinishHelper::OnDisable() {

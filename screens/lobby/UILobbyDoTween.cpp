@@ -33,18 +33,20 @@ engine::Sequence UILobbyDoTween::Move(engine::Transform* _kTarget, const engine:
 }
 
 engine::Sequence UILobbyDoTween::LocalMove(engine::Transform* _kTarget, const engine::Vec3& _kStart,
-                                           const engine::Vec3& _kEnd, float _fDuration, float _fDelay, int _iLoops,
-                                           LoopType _eLoopType, Ease _eEase) {
+                                           const engine::Vec3& _kEnd, float _fDuration, float _fDelay,
+                                           int _iLoops, LoopType _eLoopType, Ease _eEase) {
     if (!_kTarget) {
         return {};
     }
     _kTarget->SetLocalPosition(_kStart);
-    return After(_kTarget, _fDelay, engine::DOLocalMove(_kTarget, _kEnd, _fDuration), _iLoops, _eLoopType, _eEase);
+    return After(_kTarget, _fDelay, engine::DOLocalMove(_kTarget, _kEnd, _fDuration), _iLoops, _eLoopType,
+                 _eEase);
 }
 
-engine::Sequence UILobbyDoTween::LocalMoveSelfAsCenter(engine::Transform* _kTarget, const engine::Vec3& _kStart,
-                                                       const engine::Vec3& _kEnd, float _fDuration, float _fDelay,
-                                                       int _iLoops, LoopType _eLoopType, Ease _eEase) {
+engine::Sequence UILobbyDoTween::LocalMoveSelfAsCenter(engine::Transform* _kTarget,
+                                                       const engine::Vec3& _kStart, const engine::Vec3& _kEnd,
+                                                       float _fDuration, float _fDelay, int _iLoops,
+                                                       LoopType _eLoopType, Ease _eEase) {
     if (!_kTarget) {
         return {};
     }
@@ -61,8 +63,8 @@ engine::Sequence UILobbyDoTween::LocalMoveSelfAsCenter(engine::Transform* _kTarg
 }
 
 engine::Sequence UILobbyDoTween::MoveSelfAsCenter(engine::Transform* _kTarget, const engine::Vec3& _kEnd,
-                                                  float _fDuration, float _fDelay, int _iLoops, LoopType _eLoopType,
-                                                  Ease _eEase) {
+                                                  float _fDuration, float _fDelay, int _iLoops,
+                                                  LoopType _eLoopType, Ease _eEase) {
     if (!_kTarget) {
         return {};
     }
@@ -71,13 +73,14 @@ engine::Sequence UILobbyDoTween::MoveSelfAsCenter(engine::Transform* _kTarget, c
 }
 
 engine::Sequence UILobbyDoTween::Scale(engine::Transform* _kTarget, const engine::Vec3& _kStart,
-                                       const engine::Vec3& _kEnd, float _fDuration, float _fDelay, int _iLoops,
-                                       LoopType _eLoopType, Ease _eEase) {
+                                       const engine::Vec3& _kEnd, float _fDuration, float _fDelay,
+                                       int _iLoops, LoopType _eLoopType, Ease _eEase) {
     if (!_kTarget) {
         return {};
     }
     _kTarget->SetLocalScale(_kStart);
-    return After(_kTarget, _fDelay, engine::DOScale(_kTarget, _kEnd, _fDuration), _iLoops, _eLoopType, _eEase);
+    return After(_kTarget, _fDelay, engine::DOScale(_kTarget, _kEnd, _fDuration), _iLoops, _eLoopType,
+                 _eEase);
 }
 
 engine::Tween UILobbyDoTween::ColorTo(engine::Image* _kImage, const engine::Color& _kEnd, float _fDuration) {
@@ -93,13 +96,14 @@ engine::Tween UILobbyDoTween::ColorTo(engine::Image* _kImage, const engine::Colo
 }
 
 engine::Sequence UILobbyDoTween::UIColor(engine::Image* _kImage, const engine::Color& _kStart,
-                                         const engine::Color& _kEnd, float _fDuration, float _fDelay, int _iLoops,
-                                         LoopType _eLoopType, Ease _eEase) {
+                                         const engine::Color& _kEnd, float _fDuration, float _fDelay,
+                                         int _iLoops, LoopType _eLoopType, Ease _eEase) {
     if (!_kImage) {
         return {};
     }
     _kImage->SetColor(_kStart);
-    engine::Sequence s = After(_kImage, _fDelay, ColorTo(_kImage, _kEnd, _fDuration), _iLoops, _eLoopType, _eEase);
+    engine::Sequence s =
+        After(_kImage, _fDelay, ColorTo(_kImage, _kEnd, _fDuration), _iLoops, _eLoopType, _eEase);
     s.SetLoops(_iLoops, _eLoopType);
     return s;
 }

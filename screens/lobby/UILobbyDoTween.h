@@ -29,14 +29,15 @@ public:
                                                   int _iLoops, LoopType _eLoopType, Ease _eEase);
     // One world move to the local position plus the end offset.
     static engine::Sequence MoveSelfAsCenter(engine::Transform* _kTarget, const engine::Vec3& _kEnd,
-                                             float _fDuration, float _fDelay, int _iLoops, LoopType _eLoopType,
-                                             Ease _eEase);
+                                             float _fDuration, float _fDelay, int _iLoops,
+                                             LoopType _eLoopType, Ease _eEase);
     static engine::Sequence Scale(engine::Transform* _kTarget, const engine::Vec3& _kStart,
                                   const engine::Vec3& _kEnd, float _fDuration, float _fDelay, int _iLoops,
                                   LoopType _eLoopType, Ease _eEase);
     // A colour tween of the image, bound to it.
     static engine::Tween ColorTo(engine::Image* _kImage, const engine::Color& _kEnd, float _fDuration);
     // None (an empty handle) without an image.
-    static engine::Sequence UIColor(engine::Image* _kImage, const engine::Color& _kStart, const engine::Color& _kEnd,
-                                    float _fDuration, float _fDelay, int _iLoops, LoopType _eLoopType, Ease _eEase);
+    static engine::Sequence UIColor(engine::Image* _kImage, const engine::Color& _kStart,
+                                    const engine::Color& _kEnd, float _fDuration, float _fDelay, int _iLoops,
+                                    LoopType _eLoopType, Ease _eEase);
 };

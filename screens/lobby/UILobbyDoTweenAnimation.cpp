@@ -31,7 +31,8 @@ void Bounce(engine::Transform* _kTarget, const Vec3& _kPeak, const Vec3& _kDip, 
     s.AppendInterval(1.0f);
     s.Append(engine::DOScale(_kTarget, _kPeak, 0.3f).SetEase(Ease::InOutCubic));
     s.Append(engine::DOScale(_kTarget, _kDip, 0.25f).SetEase(Ease::InOutCubic));
-    s.Append(engine::DOScale(_kTarget, _kWobble, 0.25f).SetLoops(2, LoopType::Yoyo).SetEase(Ease::InOutCubic));
+    s.Append(
+        engine::DOScale(_kTarget, _kWobble, 0.25f).SetLoops(2, LoopType::Yoyo).SetEase(Ease::InOutCubic));
     s.Append(engine::DOScale(_kTarget, Vec3{1, 1, 1}, 0.25f));
 }
 
@@ -86,11 +87,11 @@ void UILobbyDoTweenAnimation::ArrowsAnimation() {
             continue;
         }
         const float side = sides[i];
-        UILobbyDoTween::LocalMove(arrow, {120 * side, 0, 0}, {350 * side, 0, 0}, 0.2f, 0.75f, 1, LoopType::Yoyo,
-                                  Ease::OutQuad)
+        UILobbyDoTween::LocalMove(arrow, {120 * side, 0, 0}, {350 * side, 0, 0}, 0.2f, 0.75f, 1,
+                                  LoopType::Yoyo, Ease::OutQuad)
             .Append(engine::DOLocalMove(arrow, {300 * side, 0, 0}, 0.1f));
-        UILobbyDoTween::UIColor(arrowsImage[i].Get(), starts[i], Color::White(), 0.4f, 0.75f, 1, LoopType::Yoyo,
-                                Ease::OutQuad);
+        UILobbyDoTween::UIColor(arrowsImage[i].Get(), starts[i], Color::White(), 0.4f, 0.75f, 1,
+                                LoopType::Yoyo, Ease::OutQuad);
     }
 }
 
@@ -104,9 +105,10 @@ void UILobbyDoTweenAnimation::ButtonsAnimation() {
         const float delay = front ? 0.75f : 0.85f;
         const float dy = front ? -50.0f : 50.0f;
         const float dx = (i == 0 || i == 2) ? 100.0f : -100.0f;
-        UILobbyDoTween::Scale(button, {0.5f, 0.5f, 0.5f}, {1, 1, 1}, 0.15f, delay, 1, LoopType::Yoyo, Ease::OutQuad);
-        UILobbyDoTween::UIColor(buttonsImage[i].Get(), kClear, Color::White(), 0.15f, delay, 1, LoopType::Yoyo,
-                                Ease::OutQuad);
+        UILobbyDoTween::Scale(button, {0.5f, 0.5f, 0.5f}, {1, 1, 1}, 0.15f, delay, 1, LoopType::Yoyo,
+                              Ease::OutQuad);
+        UILobbyDoTween::UIColor(buttonsImage[i].Get(), kClear, Color::White(), 0.15f, delay, 1,
+                                LoopType::Yoyo, Ease::OutQuad);
         UILobbyDoTween::LocalMoveSelfAsCenter(button, {dx, dy, 0}, {0, 0, 0}, 0.15f, delay, 1, LoopType::Yoyo,
                                               Ease::OutQuad);
     }

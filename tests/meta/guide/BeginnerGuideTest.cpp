@@ -73,7 +73,8 @@ TEST_F(BeginnerGuideTest, shouldRunTheLobbyGuideThroughItsStoryAndPointerAndNeve
     EXPECT_EQ(UIStoryPad::Instance()->iCurrentGuidUnitID(), kLobbyGuideStory);
     // The story is read on line by line; its end opens the pointer step.
     for (int i = 0; i < 100 && GuideObjects("GuideEnterButton").empty(); ++i) {
-        if (const engine::GameObject* b = engine::GameObject::Find(kPadContinue); b && b->ActiveInHierarchy()) {
+        if (const engine::GameObject* b = engine::GameObject::Find(kPadContinue);
+            b && b->ActiveInHierarchy()) {
             ASSERT_NO_FATAL_FAILURE(Press(kPadContinue));
         } else {
             rt_->RunFor(0.1);
@@ -85,13 +86,15 @@ TEST_F(BeginnerGuideTest, shouldRunTheLobbyGuideThroughItsStoryAndPointerAndNeve
     EXPECT_EQ(pointer.find("(Clone)"), std::string::npos);
     EXPECT_FALSE(Finished(kLobbyGuide));
     ASSERT_NO_FATAL_FAILURE(Press(("UIRoot/" + pointer + "/ButtonGotIt").c_str()));
-    ASSERT_TRUE(StepUntil(*rt_, 1.0, [] { return Finished(kLobbyGuide) && GuideObjects("GuideEnterButton").empty(); }));
+    ASSERT_TRUE(StepUntil(*rt_, 1.0,
+                          [] { return Finished(kLobbyGuide) && GuideObjects("GuideEnterButton").empty(); }));
     EXPECT_GT(Save().kMyBeginnerGuideData->kAllFinishedGuidData->back()->kActivatedTimeStamp, 0);
 
     rt_->GetEngine().Shutdown();
     rt_.reset();
     ASSERT_NO_FATAL_FAILURE(Start());
-    ASSERT_TRUE(StepUntil(*rt_, 6.0, [] { return UILobby::Instance() && UILobby::Instance()->SelfActived(); }));
+    ASSERT_TRUE(
+        StepUntil(*rt_, 6.0, [] { return UILobby::Instance() && UILobby::Instance()->SelfActived(); }));
     ASSERT_TRUE(Finished(kLobbyGuide));
     ASSERT_NO_FATAL_FAILURE(Press(kRightPath));
     EXPECT_EQ(Runner().CurrentGuidIniID, -1);
@@ -120,7 +123,8 @@ TEST_F(BeginnerGuideTest, shouldFinishATimedStepOnTheFirstFrameAfterItsTimeAndRe
 
 TEST_F(BeginnerGuideTest, shouldFinishAStepWhenItsObjectIsClosedAndRecordAThreeStepGuideOnce) {
     ASSERT_NO_FATAL_FAILURE(BootIntoTheLobby());
-    Configure({{7, {Pointer("GuideSteer", 60.0f), Pointer("GuideSlash", 60.0f), Pointer("GuideSteer", 60.0f)}}});
+    Configure(
+        {{7, {Pointer("GuideSteer", 60.0f), Pointer("GuideSlash", 60.0f), Pointer("GuideSteer", 60.0f)}}});
     Runner().StartNewBegginerGuide(7);
     for (std::int32_t step = 0; step < 3; ++step) {
         ASSERT_EQ(Runner().CurrentGuidStepIndex, step);
@@ -130,7 +134,8 @@ TEST_F(BeginnerGuideTest, shouldFinishAStepWhenItsObjectIsClosedAndRecordAThreeS
         rt_->RunFor(0.1);
     }
     const auto& finished = *Save().kMyBeginnerGuideData->kAllFinishedGuidData;
-    EXPECT_EQ(std::count_if(finished.begin(), finished.end(), [](const auto& u) { return u->iIniID == 7; }), 1);
+    EXPECT_EQ(std::count_if(finished.begin(), finished.end(), [](const auto& u) { return u->iIniID == 7; }),
+              1);
     Runner().ClearCurrentGoingGuid(false);
     Runner().StartNewBegginerGuide(7);
     EXPECT_EQ(Runner().CurrentGuidIniID, -1) << "a finished guide never starts again";
@@ -138,7 +143,8 @@ TEST_F(BeginnerGuideTest, shouldFinishAStepWhenItsObjectIsClosedAndRecordAThreeS
 
 TEST_F(BeginnerGuideTest, shouldCancelTheRunningGuidesFinishersWithoutAReportWhenAnotherStarts) {
     ASSERT_NO_FATAL_FAILURE(BootIntoTheLobby());
-    Configure({{7, {Pointer("GuideSteer", 60.0f), Pointer("GuideSteer", 60.0f)}}, {8, {Pointer("GuideSlash", 60.0f)}}});
+    Configure({{7, {Pointer("GuideSteer", 60.0f), Pointer("GuideSteer", 60.0f)}},
+               {8, {Pointer("GuideSlash", 60.0f)}}});
     Runner().StartNewBegginerGuide(7);
     ASSERT_EQ(GuideObjects("GuideSteer").size(), 1u);
     log_.Clear();
@@ -160,6 +166,14 @@ TEST_F(BeginnerGuideTest, shouldEndTheRunningGuideOnAReportOfAnotherStep) {
     rt_->RunFor(0.1);
     EXPECT_TRUE(GuideObjects("GuideSteer").empty()) << "its finisher was cancelled";
     EXPECT_FALSE(Finished(7));
+}
+
+TEST_F(BeginnerGuideTest, shouldRefuseAStepTemplateNameThatLeavesTheGuideFolder) {
+    ASSERT_NO_FATAL_FAILURE(BootIntoTheLobby());
+    log_.Clear();
+    EXPECT_EQ(Runner().OpenPointedSinglePrefab("../../Scenes/Lobby"), nullptr);
+    EXPECT_EQ(Runner().OpenPointedSinglePrefab(""), nullptr);
+    EXPECT_GE(log_.Count(engine::LogLevel::Error), 1u);
 }
 
 }  // namespace

@@ -59,7 +59,8 @@ protected:
 
 TEST_F(PlayScreen, shouldPopAFiveButtonRowInFromItsOffsetsTheFirstTwoATenthEarlier) {
     Build(2, 5);
-    const engine::Vec3 offsets[5] = {{100, -50, 0}, {-100, -50, 0}, {100, 50, 0}, {-100, 50, 0}, {-100, 50, 0}};
+    const engine::Vec3 offsets[5] = {
+        {100, -50, 0}, {-100, -50, 0}, {100, 50, 0}, {-100, 50, 0}, {-100, 50, 0}};
     for (int i = 0; i < 5; ++i) {
         const std::string path = "Background/Buttons/Button" + std::to_string(i);
         ExpectNear(Local(path.c_str()), engine::Vec3{200.0f * static_cast<float>(i), 0, 0} + offsets[i],
@@ -74,7 +75,8 @@ TEST_F(PlayScreen, shouldPopAFiveButtonRowInFromItsOffsetsTheFirstTwoATenthEarli
         const std::string path = "Background/Buttons/Button" + std::to_string(i);
         ExpectNear(Local(path.c_str()), {200.0f * static_cast<float>(i), 0, 0}, path.c_str());
         EXPECT_NEAR(Find(path.c_str())->LocalScale().x, 1.0f, 1e-3f);
-        EXPECT_EQ(Find(path.c_str())->gameObject()->GetComponent<engine::Image>()->GetColor(), engine::Color::White());
+        EXPECT_EQ(Find(path.c_str())->gameObject()->GetComponent<engine::Image>()->GetColor(),
+                  engine::Color::White());
     }
 }
 
@@ -89,7 +91,8 @@ TEST_F(PlayScreen, shouldSlideBothArrowsInAndBounceTheEnterButtonWithItsBadgeTex
     ExpectNear(Local("arrows/Arrow0"), {-300, 0, 0}, "arrow 0 ends");
     ExpectNear(Local("arrows/Arrow1"), {300, 0, 0}, "arrow 1 ends");
     ExpectNear(Find("ButtonEnter/ButtonEnterImage")->LocalScale(), {1, 1, 1}, "the enter picture rests");
-    ExpectNear(Find("ButtonEnter/ButtonEnterImage/PhysicalPower")->LocalScale(), {1, 1, 1}, "the badge rests");
+    ExpectNear(Find("ButtonEnter/ButtonEnterImage/PhysicalPower")->LocalScale(), {1, 1, 1},
+               "the badge rests");
     EXPECT_TRUE(Find("ButtonEnter/ButtonEnterImage/PhysicalPower/Text")->gameObject()->ActiveSelf());
 }
 
@@ -116,7 +119,8 @@ TEST_P(PressFeedback, shouldScaleAndTintTheEnterPictureByThePress) {
     anim->ButtonEnterDownDoTween(GetParam().num);
     rt.RunFor(0.6);
     EXPECT_NEAR(Find("ButtonEnter/ButtonEnterImage")->LocalScale().x, GetParam().scale, 1e-3f);
-    const engine::Color c = Find("ButtonEnter/ButtonEnterImage")->gameObject()->GetComponent<engine::Image>()->GetColor();
+    const engine::Color c =
+        Find("ButtonEnter/ButtonEnterImage")->gameObject()->GetComponent<engine::Image>()->GetColor();
     EXPECT_NEAR(c.g, GetParam().colour.g, 1e-3f);
     EXPECT_NEAR(c.a, GetParam().colour.a, 1e-3f);
 }
@@ -136,12 +140,17 @@ class LobbyEntrance : public lobby_test::LobbyBoot {};
 TEST_F(LobbyEntrance, shouldPlayOnTheShippedPlayScreenAndEndWithItsPartsInPlace) {
     ASSERT_NO_FATAL_FAILURE(BootIntoTheLobby());
     rt_->RunFor(2.5);
-    engine::Transform* play = engine::GameObject::Find("UIRoot/UILobby/VariableInterface/PlayInterface")->transform();
+    engine::Transform* play =
+        engine::GameObject::Find("UIRoot/UILobby/VariableInterface/PlayInterface")->transform();
     ExpectNear(play->Find("arrows/ButtonLeft")->LocalPosition(), {-300, 0, 0}, "the left arrow");
     ExpectNear(play->Find("arrows/ButtonRight")->LocalPosition(), {300, 0, 0}, "the right arrow");
     ExpectNear(play->Find("Background/Buttons/ButtonWork")->LocalPosition(), {-260, 0, 0}, "a shortcut");
-    EXPECT_TRUE(play->Find("ButtonEnter/ButtonEnterImage/PhysicalPower/Text")->gameObject()->ActiveInHierarchy());
-    EXPECT_EQ(play->Find("ButtonEnter/ButtonEnterImage/PhysicalPower/Text")->gameObject()->GetComponent<engine::Text>()->GetText(),
+    EXPECT_TRUE(
+        play->Find("ButtonEnter/ButtonEnterImage/PhysicalPower/Text")->gameObject()->ActiveInHierarchy());
+    EXPECT_EQ(play->Find("ButtonEnter/ButtonEnterImage/PhysicalPower/Text")
+                  ->gameObject()
+                  ->GetComponent<engine::Text>()
+                  ->GetText(),
               "-2");
 }
 
