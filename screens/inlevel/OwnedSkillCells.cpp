@@ -42,7 +42,8 @@ void GetSkillUnits(const engine::Ref<engine::GameObject>& _kHaveSkill, SkillCell
         engine::Log::Error("没有找到角色技能管理器");
         return;
     }
-    const RoleBodyShellMain* hero = ClientApp::kInstance ? ClientApp::kInstance->kCurrentMainPlayer.Get() : nullptr;
+    const RoleBodyShellMain* hero =
+        ClientApp::kInstance ? ClientApp::kInstance->kCurrentMainPlayer.Get() : nullptr;
     if (!hero || hero->BUsingSkillTypeDic.empty()) {
         return;
     }

@@ -34,12 +34,16 @@ void SetText(const engine::Ref<engine::Text>& _kLabel, const std::string& _kText
 void UIOnPausePanel::Awake() {
     SetInstance(this);
     UISystemBase::Awake();
-    engine::Messages::Register(this, "OnClickContineGame", [this](const engine::Message&) { OnClickContineGame(); });
-    engine::Messages::Register(this, "OnClickReturnMain", [this](const engine::Message&) { OnClickReturnMain(); });
-    engine::Messages::Register(this, "OnClickMusicToggle", [this](const engine::Message&) { OnClickMusicToggle(); });
+    engine::Messages::Register(this, "OnClickContineGame",
+                               [this](const engine::Message&) { OnClickContineGame(); });
+    engine::Messages::Register(this, "OnClickReturnMain",
+                               [this](const engine::Message&) { OnClickReturnMain(); });
+    engine::Messages::Register(this, "OnClickMusicToggle",
+                               [this](const engine::Message&) { OnClickMusicToggle(); });
     engine::Messages::Register(this, "OnClickSouEffToggle",
                                [this](const engine::Message&) { OnClickSouEffToggle(); });
-    engine::Messages::Register(this, "OnClickSkakeToggle", [this](const engine::Message&) { OnClickSkakeToggle(); });
+    engine::Messages::Register(this, "OnClickSkakeToggle",
+                               [this](const engine::Message&) { OnClickSkakeToggle(); });
     musciOpen = ChildOf(musicToggle, "MusicOpen");
     musicClose = ChildOf(musicToggle, "MusicClose");
     solEffOpen = ChildOf(solEffToggle, "SolEffOpen");
@@ -74,7 +78,8 @@ std::string UIOnPausePanel::CritText(float _fRate) {
 }
 
 void UIOnPausePanel::WriteNature() {
-    const RoleBodyShellMain* hero = ClientApp::kInstance ? ClientApp::kInstance->kCurrentMainPlayer.Get() : nullptr;
+    const RoleBodyShellMain* hero =
+        ClientApp::kInstance ? ClientApp::kInstance->kCurrentMainPlayer.Get() : nullptr;
     if (!hero) {
         engine::Log::Error(kNoCharacterText);
         return;

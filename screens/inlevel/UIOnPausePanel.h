@@ -56,6 +56,7 @@ protected:
 
 private:
     void WriteNature();
-    static void ShowSwitch(const engine::Ref<engine::Toggle>& _kToggle, const engine::Ref<engine::GameObject>& _kOpen,
+    static void ShowSwitch(const engine::Ref<engine::Toggle>& _kToggle,
+                           const engine::Ref<engine::GameObject>& _kOpen,
                            const engine::Ref<engine::GameObject>& _kClose);
 };

@@ -92,7 +92,8 @@ bool UISkillSelectPanel::FillOffers() {
         }
     }
     if (skillUnits.size() > skillPanelList.size()) {
-        engine::Log::Error("技能选项格子不够：{} 个技能，{} 个格子", skillUnits.size(), skillPanelList.size());
+        engine::Log::Error("技能选项格子不够：{} 个技能，{} 个格子", skillUnits.size(),
+                           skillPanelList.size());
         skillUnits.resize(skillPanelList.size());
     }
     return true;

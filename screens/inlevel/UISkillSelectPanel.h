@@ -19,11 +19,11 @@ public:
     static constexpr std::int32_t ciOfferCount = 3;
     static constexpr const char* kNoSkillText = "没找到技能";
 
-    std::vector<engine::Ref<engine::GameObject>> skillTypeList;  // the offer slots, in order
-    std::vector<engine::Ref<UISkillItem>> skillPanelList;        // their items, found when created
+    std::vector<engine::Ref<engine::GameObject>> skillTypeList;         // the offer slots, in order
+    std::vector<engine::Ref<UISkillItem>> skillPanelList;               // their items, found when created
     std::vector<MainRoleGradeUpSkillManager::SkillUnitPtr> skillUnits;  // the offers on display
-    engine::Ref<engine::GameObject> skillSelectPanel;    // "SkillSelectPanel": the offers page
-    engine::Ref<engine::GameObject> havedSkillBGPanel;   // "HavedSkillBGPanel": the owned-skills page
+    engine::Ref<engine::GameObject> skillSelectPanel;                   // "SkillSelectPanel": the offers page
+    engine::Ref<engine::GameObject> havedSkillBGPanel;  // "HavedSkillBGPanel": the owned-skills page
 
     SB_COMPONENT_DERIVED(UISkillSelectPanel, UISystemBase<UISkillSelectPanel>, skillTypeList)
     std::string TypeName() const override { return "UISkillSelectPanel"; }

@@ -34,8 +34,8 @@ constexpr const char* kEnter = "UIRoot/UILobby/VariableInterface/PlayInterface/B
 constexpr const char* kSettlementReturn = "UIGameInside/UIGameFinish/Panel/ReturnButton";
 constexpr double kChapterBound = 240.0;  // seconds of frames the chapter may take before it counts as stalled
 constexpr std::int32_t kStaminaLimit = 20;
-constexpr std::int32_t kEntryCost = 2;        // the first chapter's enterChapterUsedPower
-constexpr double kStaminaInterval = 400.0;    // seconds per stamina point regained
+constexpr std::int32_t kEntryCost = 2;      // the first chapter's enterChapterUsedPower
+constexpr double kStaminaInterval = 400.0;  // seconds per stamina point regained
 
 class MainRoad : public first_chapter_test::FirstChapterRun {
 protected:
@@ -107,9 +107,11 @@ TEST_F(MainRoad, shouldPlayTheFirstChapterFromAFreshSaveToTheLobbyAndCarryItsGai
     engine::LogCapture log(false);
     // A fresh save: the lobby enters the first chapter by itself, free of stamina.
     ASSERT_NO_FATAL_FAILURE(StandOnTheFirstMap());
-    EXPECT_EQ(GameSceneManager::kInstance->CurrentSceneIndex, GameSceneManager::FirstSwitchSceneGameCoreSceneIndex);
+    EXPECT_EQ(GameSceneManager::kInstance->CurrentSceneIndex,
+              GameSceneManager::FirstSwitchSceneGameCoreSceneIndex);
     ASSERT_TRUE(PlayUntil(3.0, [this] { return !gunPicks.empty(); }));
-    EXPECT_EQ(gunPicks, std::vector<std::int32_t>{GameInsideWeaponManager::KInstance->bDefaultSelectEnterGunId})
+    EXPECT_EQ(gunPicks,
+              std::vector<std::int32_t>{GameInsideWeaponManager::KInstance->bDefaultSelectEnterGunId})
         << "the default gun";
     const std::int32_t levels = LevelSettingManager::KInstance->GetCurrentChapterLevelCount();
     ASSERT_GT(levels, 1);

@@ -49,16 +49,9 @@ protected:
     void SetUp() override {
         InLevelScreens::SetUp();
         ASSERT_NO_FATAL_FAILURE(Boot());
-        ASSERT_TRUE(StepUntilTheMapIsLoaded());
-        StepFor(1.1);
-        ASSERT_EQ(gunPicks.size(), 1u);
+        ASSERT_NO_FATAL_FAILURE(PlayIntoTheFirstLevel());
         hero = CurrentCharacter();
         ASSERT_NE(hero, nullptr);
-    }
-    static std::string TextOf(const std::string& _kPath) {
-        const engine::GameObject* label = Panel(_kPath);
-        const engine::Text* text = label ? label->GetComponent<engine::Text>() : nullptr;
-        return text ? text->GetText() : std::string("<none>");
     }
     // The owned-skill cells shown, in list order, as (icon, level).
     static std::vector<std::pair<std::string, std::string>> Cells() {
@@ -67,8 +60,9 @@ protected:
         for (int i = 0; i < list->ChildCount(); ++i) {
             const engine::GameObject* cell = list->GetChild(i)->gameObject();
             if (cell->ActiveSelf()) {
-                out.emplace_back(cell->transform()->Find("Icon")->gameObject()->GetComponent<engine::Image>()->Sprite(),
-                                 cell->transform()->Find("LvText")->gameObject()->GetComponent<engine::Text>()->GetText());
+                out.emplace_back(
+                    cell->transform()->Find("Icon")->gameObject()->GetComponent<engine::Image>()->Sprite(),
+                    cell->transform()->Find("LvText")->gameObject()->GetComponent<engine::Text>()->GetText());
             }
         }
         return out;
@@ -86,10 +80,12 @@ TEST_F(PausePanel, shouldShowTheCharactersValuesAndTheRunsSkillsAndContinue) {
     hero->fCurrentHP = 37.9f;
     hero->BUsingSkillTypeDic = {{SkillType::ROG_NRES_NOR_1VALUE_ATK, 2}};
     ASSERT_NO_FATAL_FAILURE(OpenByTheHUD());
-    EXPECT_EQ(TextOf(std::string(kPanel) + "/AttackValue"), std::to_string(static_cast<int>(std::trunc(hero->MCATK()))));
-    EXPECT_EQ(TextOf(std::string(kPanel) + "/DefineValue"), std::to_string(static_cast<int>(std::trunc(hero->MCDEF()))));
-    EXPECT_EQ(TextOf(std::string(kPanel) + "/HPValue"), "37");
-    EXPECT_EQ(TextOf(std::string(kPanel) + "/CritValue"), UIOnPausePanel::CritText(hero->CRITRate()));
+    EXPECT_EQ(TextAt(std::string(kPanel) + "/AttackValue"),
+              std::to_string(static_cast<int>(std::trunc(hero->MCATK()))));
+    EXPECT_EQ(TextAt(std::string(kPanel) + "/DefineValue"),
+              std::to_string(static_cast<int>(std::trunc(hero->MCDEF()))));
+    EXPECT_EQ(TextAt(std::string(kPanel) + "/HPValue"), "37");
+    EXPECT_EQ(TextAt(std::string(kPanel) + "/CritValue"), UIOnPausePanel::CritText(hero->CRITRate()));
     EXPECT_EQ(Cells(), (std::vector<std::pair<std::string, std::string>>{{"Icon_Skill_ATK", "2"}}))
         << "a skill taken twice shows level 2 in its new cell";
 
@@ -100,18 +96,18 @@ TEST_F(PausePanel, shouldShowTheCharactersValuesAndTheRunsSkillsAndContinue) {
     hero->BUsingSkillTypeDic[SkillType::ROG_NRES_NOR_1VALUE_ATK] = 3;
     hero->BUsingSkillTypeDic[SkillType::ROG_NRES_NOR_1VALUE_MAXHP] = 1;
     ASSERT_NO_FATAL_FAILURE(OpenByTheHUD());
-    EXPECT_EQ(Cells(),
-              (std::vector<std::pair<std::string, std::string>>{{"Icon_Skill_ATK", "3"}, {"Icon_Skill_MaxHP", "1"}}))
+    EXPECT_EQ(Cells(), (std::vector<std::pair<std::string, std::string>>{{"Icon_Skill_ATK", "3"},
+                                                                         {"Icon_Skill_MaxHP", "1"}}))
         << "each skill once, its level brought up to date, the new one appended";
     EXPECT_TRUE(ClientApp::kInstance->Paused());
 }
 
 TEST_F(PausePanel, shouldSwitchEachToggleBetweenItsTwoIcons) {
     ASSERT_NO_FATAL_FAILURE(OpenByTheHUD());
-    for (const auto& [toggle, open, close] :
-         std::vector<std::tuple<std::string, std::string, std::string>>{{"MusicToggle", "MusicOpen", "MusicClose"},
-                                                                        {"SolEffToggle", "SolEffOpen", "SolEffClose"},
-                                                                        {"ShakeToggle", "ShakeOpen", "ShakeClose"}}) {
+    for (const auto& [toggle, open, close] : std::vector<std::tuple<std::string, std::string, std::string>>{
+             {"MusicToggle", "MusicOpen", "MusicClose"},
+             {"SolEffToggle", "SolEffOpen", "SolEffClose"},
+             {"ShakeToggle", "ShakeOpen", "ShakeClose"}}) {
         const std::string at = std::string(kPanel) + "/" + toggle;
         EXPECT_TRUE(Shown(at + "/" + open)) << toggle;
         EXPECT_FALSE(Shown(at + "/" + close)) << toggle;
@@ -139,7 +135,8 @@ TEST_F(PausePanel, shouldEndTheRunThroughTheBlindBoxWhenLeaving) {
 }
 
 TEST_F(PausePanel, shouldClearItsSkillListWhenTheGameSceneIsLeft) {
-    hero->BUsingSkillTypeDic = {{SkillType::ROG_NRES_NOR_1VALUE_ATK, 1}, {SkillType::ROG_NRES_NOR_1VALUE_CRIT, 1}};
+    hero->BUsingSkillTypeDic = {{SkillType::ROG_NRES_NOR_1VALUE_ATK, 1},
+                                {SkillType::ROG_NRES_NOR_1VALUE_CRIT, 1}};
     ASSERT_NO_FATAL_FAILURE(OpenByTheHUD());
     ASSERT_EQ(Cells().size(), 2u);
     ASSERT_EQ(Panel(kList)->transform()->ChildCount(), 2);

@@ -52,11 +52,6 @@ protected:
         ASSERT_GE(pool.size(), _iLeft);
         pool.resize(_iLeft);
     }
-    static std::string TextOf(const std::string& _kPath) {
-        const engine::GameObject* label = Panel(_kPath);
-        const engine::Text* text = label ? label->GetComponent<engine::Text>() : nullptr;
-        return text ? text->GetText() : std::string("<none>");
-    }
     static std::vector<MainRoleGradeUpSkillManager::SkillUnitPtr> Offers() {
         return UISkillSelectPanel::Instance()->skillUnits;
     }
@@ -77,9 +72,7 @@ class SkillChoiceLeft : public SkillChoice, public ::testing::WithParamInterface
 TEST_P(SkillChoiceLeft, shouldOfferWhatIsLeftAndGoOnWhenNothingIs) {
     const std::size_t left = GetParam().left;
     ASSERT_NO_FATAL_FAILURE(EnterTheLevel());
-    ASSERT_TRUE(StepUntilTheMapIsLoaded());
-    StepFor(1.1);
-    ASSERT_EQ(gunPicks.size(), 1u);
+    ASSERT_NO_FATAL_FAILURE(PlayIntoTheFirstLevel());
     ASSERT_NO_FATAL_FAILURE(LeaveInThePool(left));
     const int powerUpsBefore = powerUps;
 
@@ -104,8 +97,8 @@ TEST_P(SkillChoiceLeft, shouldOfferWhatIsLeftAndGoOnWhenNothingIs) {
         const bool offered = static_cast<std::size_t>(i) < shown;
         EXPECT_EQ(Shown(Slot(i)), offered) << "slot " << i;
         if (offered) {
-            EXPECT_EQ(TextOf(Slot(i) + "/Name"), offers[static_cast<std::size_t>(i)]->TLTName);
-            EXPECT_EQ(TextOf(Slot(i) + "/Description"), offers[static_cast<std::size_t>(i)]->TLTDescribe);
+            EXPECT_EQ(TextAt(Slot(i) + "/Name"), offers[static_cast<std::size_t>(i)]->TLTName);
+            EXPECT_EQ(TextAt(Slot(i) + "/Description"), offers[static_cast<std::size_t>(i)]->TLTDescribe);
             EXPECT_EQ(Panel(Slot(i) + "/Icon")->GetComponent<engine::Image>()->Sprite(),
                       offers[static_cast<std::size_t>(i)]->TLTIconName)
                 << "the UI root knows the skill icons";
@@ -138,8 +131,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SkillChoiceLeft,
 
 TEST_F(SkillChoice, shouldListTheTakenSkillsOnItsSecondPageAndReturnToTheOffers) {
     ASSERT_NO_FATAL_FAILURE(EnterTheLevel());
-    ASSERT_TRUE(StepUntilTheMapIsLoaded());
-    StepFor(1.1);
+    ASSERT_NO_FATAL_FAILURE(PlayIntoTheFirstLevel());
     CurrentCharacter()->BUsingSkillTypeDic = {{SkillType::ROG_NRES_NOR_1VALUE_ATK, 2}};
 
     EventManager::Call(E_LevelUpInStage(0, 2));
@@ -148,9 +140,10 @@ TEST_F(SkillChoice, shouldListTheTakenSkillsOnItsSecondPageAndReturnToTheOffers)
     EXPECT_FALSE(Shown(kOffers));
     ASSERT_TRUE(Shown(kOwned));
     EXPECT_TRUE(Shown(std::string(kOwned) + "/SkillList/HaveSkill"));
-    EXPECT_EQ(TextOf(std::string(kOwned) + "/SkillList/HaveSkill/LvText"), "2");
-    EXPECT_EQ(Panel(std::string(kOwned) + "/SkillList/HaveSkill/Icon")->GetComponent<engine::Image>()->Sprite(),
-              "Icon_Skill_ATK");
+    EXPECT_EQ(TextAt(std::string(kOwned) + "/SkillList/HaveSkill/LvText"), "2");
+    EXPECT_EQ(
+        Panel(std::string(kOwned) + "/SkillList/HaveSkill/Icon")->GetComponent<engine::Image>()->Sprite(),
+        "Icon_Skill_ATK");
 
     ASSERT_TRUE(Press(std::string(kOwned) + "/ReturnButton"));
     EXPECT_TRUE(Shown(kOffers));
