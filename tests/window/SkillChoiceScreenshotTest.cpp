@@ -34,7 +34,9 @@ constexpr const char* kOffers = "UIGameInside/UISkillSelect/SkillSelectPanel";
 
 class SkillChoicePicture : public windowtest::GunChosenPicture {
 protected:
-    static std::string Slot(int _iIndex) { return std::string(kOffers) + "/SkillItem" + std::to_string(_iIndex); }
+    static std::string Slot(int _iIndex) {
+        return std::string(kOffers) + "/SkillItem" + std::to_string(_iIndex);
+    }
 };
 
 TEST_F(SkillChoicePicture, shouldShowThreeOffersWithTheirIconsAndDescriptionsInPlace) {
@@ -63,9 +65,11 @@ TEST_F(SkillChoicePicture, shouldShowThreeOffersWithTheirIconsAndDescriptionsInP
         EXPECT_GT(windowtest::LightPixelsIn(picture, Slot(i) + "/Description"), 40) << "description " << i;
     }
     EXPECT_GT(windowtest::LightPixelsIn(picture, std::string(kOffers) + "/Hint", 190), 40) << "选择一项技能";
-    const unsigned char* owned = windowtest::PixelOf(picture, std::string(kOffers) + "/SeeHavedButton", {0.04f, 0.5f});
+    const unsigned char* owned =
+        windowtest::PixelOf(picture, std::string(kOffers) + "/SeeHavedButton", {0.04f, 0.5f});
     EXPECT_TRUE(owned[2] > owned[0] && owned[2] > 110) << "the owned-skills button";
-    EXPECT_GT(windowtest::LightPixelsIn(picture, std::string(kOffers) + "/SeeHavedButton/Label"), 40) << "已有技能";
+    EXPECT_GT(windowtest::LightPixelsIn(picture, std::string(kOffers) + "/SeeHavedButton/Label"), 40)
+        << "已有技能";
 }
 
 }  // namespace
