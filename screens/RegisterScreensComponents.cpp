@@ -9,8 +9,13 @@
 #include "screens/inlevel/UIGameFinishSettlemetPanal.h"
 #include "screens/inlevel/UIGameInsideManager.h"
 #include "screens/inlevel/UILevelHUD.h"
+#include "screens/inlevel/UIMainHaveSkillType.h"
+#include "screens/inlevel/UIOnPausePanel.h"
 #include "screens/inlevel/UIPairWeaponSelectPanel.h"
 #include "screens/inlevel/UISettlementItem.h"
+#include "screens/inlevel/UISkillHavedPanel.h"
+#include "screens/inlevel/UISkillItem.h"
+#include "screens/inlevel/UISkillSelectPanel.h"
 #include "screens/inlevel/UIWeaponItem.h"
 #include "screens/inlevel/UIWeaponsSelectPanel.h"
 #include "screens/lobby/UILobbyDoTweenAnimation.h"
@@ -42,4 +47,10 @@ void RegisterScreensComponents() {
     ComponentRegistry::Register<UIGameFinishSettlemetPanal>();
     // The lobby play screen's entrance animation.
     ComponentRegistry::Register<UILobbyDoTweenAnimation>();
+    // The pause and skill panels.
+    ComponentRegistry::Register<UIMainHaveSkillType>();
+    ComponentRegistry::Register<UISkillItem>();
+    ComponentRegistry::Register<UIOnPausePanel>();
+    ComponentRegistry::Register<UISkillHavedPanel>();
+    ComponentRegistry::Register<UISkillSelectPanel>();
 }

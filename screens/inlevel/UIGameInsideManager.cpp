@@ -17,7 +17,10 @@
 #include "meta/guide/UIStoryPad.h"
 #include "screens/UILoading.h"
 #include "screens/inlevel/InLevelScene.h"
+#include "screens/inlevel/UIOnPausePanel.h"
 #include "screens/inlevel/UIPairWeaponSelectPanel.h"
+#include "screens/inlevel/UISkillHavedPanel.h"
+#include "screens/inlevel/UISkillSelectPanel.h"
 #include "screens/inlevel/UIWeaponsSelectPanel.h"
 
 using namespace EventDefine;
@@ -109,9 +112,9 @@ bool UIGameInsideManager::PairMainGunSelectionPanOpen() const {
     return panel && panel->OpeningOrOpen();
 }
 
-// The skill choice panel joins here when it is built; until then none is open.
 bool UIGameInsideManager::SkillSelectionPanOpen() const {
-    return false;
+    UISkillSelectPanel* panel = UISkillSelectPanel::Instance();
+    return panel && panel->OpeningOrOpen();
 }
 
 bool UIGameInsideManager::GamingRogueUIOpen() const {
@@ -179,13 +182,23 @@ void UIGameInsideManager::EquipTheDefaultGun() {
     panel->UseDefaultSelectWeapon(weapons->bDefaultSelectEnterGunId);
 }
 
+void UIGameInsideManager::ClearTheOwnedSkillLists() {
+    if (UIOnPausePanel* pause = onPause ? onPause->GetComponent<UIOnPausePanel>() : nullptr) {
+        pause->ClearDataWhenLevelend();
+    }
+    engine::Transform* owned = skillSelect ? skillSelect->transform()->Find("HavedSkillBGPanel") : nullptr;
+    if (UISkillHavedPanel* page = owned ? owned->gameObject()->GetComponent<UISkillHavedPanel>() : nullptr) {
+        page->ClearDataWhenLevelend();
+    }
+}
+
 void UIGameInsideManager::OnBeforeCallLoadGameLevel() {
     const GameSceneManager* scenes = GameSceneManager::kInstance;
     if (scenes && scenes->CurrentInLobbyScene()) {
         return;
     }
-    // The floating damage numbers and the owned-skill lists of the pause and skill panels are cleared
-    // here once those panels exist.
+    // The floating damage numbers are closed here once they exist.
+    ClearTheOwnedSkillLists();
     for (int i = 0; i < transform()->ChildCount(); ++i) {
         transform()->GetChild(i)->gameObject()->SetActive(false);
     }

@@ -52,6 +52,7 @@ private:
     void OnMapPattornLoadFinish();
     void ChooseTheMainGun();
     void OnBeforeCallLoadGameLevel();
+    void ClearTheOwnedSkillLists();
     void EquipTheDefaultGun();
     // Opens a panel when a game scene is current.
     static void OpenInGameScene(const engine::Ref<engine::GameObject>& _kPanel);

@@ -1,12 +1,10 @@
 #include "screens/inlevel/UIPairWeaponSelectPanel.h"
 
-#include "core/events/EventDefineCombat.h"
-#include "core/events/EventManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Messages.h"
 #include "game/player/GameInsideWeaponManager.h"
-#include "screens/inlevel/InLevelScene.h"
+#include "game/player/growth/MainRoleGradeUpSkillManager.h"
 
 void UIPairWeaponSelectPanel::Awake() {
     SetInstance(this);
@@ -79,9 +77,5 @@ void UIPairWeaponSelectPanel::SelectCurrentPairWeapon(std::int32_t _iIndex) {
 }
 
 void UIPairWeaponSelectPanel::ContineGame() {
-    if (in_level_scene::CheckpointStartUnderWay()) {
-        EventManager::Call(EventDefine::E_SelectPowerUpInCkeakStartLevel(true));
-    } else {
-        EventManager::Call(EventDefine::E_SelectPowerUp(0));
-    }
+    MainRoleGradeUpSkillManager::ContinueAfterTheChoice();
 }

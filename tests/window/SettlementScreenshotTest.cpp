@@ -2,6 +2,7 @@
 // boxes picked up ended as the wave spawner ends a passed chapter, the blind box left to pay and fly
 // its prizes, and a frame saved once the settlement shows. Its parts are found where the panel lays
 // them out: the dark panel, the new-record sign, the gold cell, the level and the two buttons.
+#include "GunChosenPicture.h"
 #include "PanelPixels.h"
 #include "Picture.h"
 #include "XvfbDisplay.h"
@@ -37,29 +38,8 @@ namespace fs = std::filesystem;
 constexpr const char* kPicture = "settlement.png";  // left in the build root, where the tests run
 constexpr const char* kPanel = "UIGameInside/UIGameFinish/Panel";
 
-class SettlementPicture : public save_file_test::SaveDirFixture {
+class SettlementPicture : public windowtest::GunChosenPicture {
 protected:
-    void SetUp() override {
-        if (!display.Ready()) {
-            GTEST_SKIP() << "no display for the settlement picture: " << display.Why();
-        }
-        SaveDirFixture::SetUp();
-        rt = std::make_unique<engine::HeadlessRuntime>(1.0 / 60.0, 7);
-        hook = EventManager::Register<EventDefine::E_MainPlayerStartSelectWeapon>(
-            [this](EventDefine::E_MainPlayerStartSelectWeapon) { gunChosen = true; });
-        ASSERT_TRUE(GameBoot::Prepare(rt->GetEngine(), false));
-        ASSERT_TRUE(StepUntil(*rt, 10.0, [this] { return gunChosen; }))
-            << "a new save enters chapter 0 by itself";
-        rt->Step();
-    }
-    void TearDown() override {
-        if (rt) {
-            rt->GetEngine().Shutdown();
-            EventManager::Remove(hook);
-            SaveDirFixture::TearDown();
-        }
-    }
-
     // Gold twice and three of the chapter's blind boxes, as the character's pickups do.
     static void PickUp() {
         LevelItemDropsManager* drops = LevelItemDropsManager::KInstance;
@@ -84,11 +64,6 @@ protected:
     static std::string Path(const std::string& part) {
         return part.empty() ? std::string(kPanel) : std::string(kPanel) + "/" + part;
     }
-
-    windowtest::XvfbDisplay display;
-    std::unique_ptr<engine::HeadlessRuntime> rt;
-    std::uint64_t hook = 0;
-    bool gunChosen = false;
 };
 
 TEST_F(SettlementPicture, shouldShowThePassedChapterWithItsRecordGoldAndButtonsInPlace) {

@@ -5,6 +5,7 @@
 #include "core/events/EventDefineCombat.h"
 #include "core/events/EventManager.h"
 #include "engine/core/Log.h"
+#include "game/level/LevelSettingManager.h"
 #include "game/player/GameInsideWeaponManager.h"
 #include "game/player/WeightedOfferDraw.h"
 
@@ -110,11 +111,18 @@ void MainRoleGradeUpSkillManager::StartSkillUP(SkillUnitPtr _kUnit) {
         weapons && weapons->CanSelectPairWeapon) {
         weapons->StartSelectPairWeapon();
     } else {
-        // A run being begun at a later checkpoint chains further skills through the level tables'
-        // checkpoint choice, which are not in this game: the game goes on.
-        EventManager::Call(EventDefine::E_SelectPowerUp(0));
+        ContinueAfterTheChoice();
     }
     DealWithCurrentSkillUnit(*_kUnit);
+}
+
+void MainRoleGradeUpSkillManager::ContinueAfterTheChoice() {
+    const LevelSettingManager* tables = LevelSettingManager::KInstance;
+    if (tables && tables->ChoiseStartCheckLeveling) {
+        EventManager::Call(EventDefine::E_SelectPowerUpInCkeakStartLevel(true));
+    } else {
+        EventManager::Call(EventDefine::E_SelectPowerUp(0));
+    }
 }
 
 void MainRoleGradeUpSkillManager::DealWithCurrentSkillUnit(const CRoleSkillUnit& _kUnit) {

@@ -42,6 +42,9 @@ public:
     // Applies a picked row: the pick event, then the assistant weapon choice when it is due, else the
     // game goes on; then the pick counts against the row's tries.
     void StartSkillUP(SkillUnitPtr _kUnit);
+    // What follows a choice with no more choices due: the checkpoint start's next level-up while one is
+    // under way, else the game goes on.
+    static void ContinueAfterTheChoice();
     // Lowers the tries left of the pool's row of that type; a row with none left leaves the pool. A row
     // of unlimited tries (0 or less) never changes.
     void DealWithCurrentSkillUnit(const CRoleSkillUnit& _kUnit);

@@ -1,8 +1,7 @@
 // The player's choices on the in-level panels for a level-flow test, in one place: the first offered skill
-// at each level-up (the skill panel comes later; until then its pick is made on the skill manager) and the
-// first pair weapon on the real pair-weapon panel, pressed by its path. The picks come on the next Tick,
-// as a tap on a panel would, never inside the event that opened the panel. The level's map and the main
-// gun are the in-level screens' own.
+// on the real skill panel and the first pair weapon on the real pair-weapon panel, each pressed by its
+// path once shown. The picks come on a later Tick, as a tap on a panel would, never inside the event that
+// opened the panel. The level's map and the main gun are the in-level screens' own.
 #pragma once
 
 #include "core/events/EventDefine.h"
@@ -10,7 +9,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/UiSystem.h"
 #include "game/player/GameInsideWeaponManager.h"
-#include "game/player/growth/MainRoleGradeUpSkillManager.h"
 #include "screens/inlevel/UIWeaponItem.h"
 
 #include <cstdint>
@@ -20,6 +18,7 @@
 class InLevelScreensStandIn {
 public:
     static constexpr const char* kFirstPairTile = "UIGameInside/UIPairWeaponsSelect/WeaponPanel/WeaponItem0";
+    static constexpr const char* kFirstSkillSlot = "UIGameInside/UISkillSelect/SkillSelectPanel/SkillItem0";
 
     InLevelScreensStandIn() {
         using namespace EventDefine;
@@ -31,6 +30,8 @@ public:
             }));
         ids_.push_back(
             EventManager::Register<E_LevelUpInStage>([this](E_LevelUpInStage) { skillDue_ = true; }));
+        ids_.push_back(
+            EventManager::Register<E_SelectPowerUp>([this](E_SelectPowerUp) { skillDue_ = false; }));
         ids_.push_back(EventManager::Register<E_PairWeaponSelectEvent>(
             [this](E_PairWeaponSelectEvent) { pairDue_ = true; }));
     }
@@ -44,7 +45,7 @@ public:
 
     // Once a frame, before the frame: the choices that are due.
     void Tick() {
-        if (skillDue_) {
+        if (skillDue_ && Shown(kFirstSkillSlot)) {
             skillDue_ = false;
             PickASkill();
         }
@@ -60,21 +61,17 @@ public:
     std::vector<std::int32_t> pairWeaponsPicked;
 
 private:
-    static bool PairTileShown() {
-        const engine::GameObject* tile = engine::GameObject::Find(kFirstPairTile);
-        return tile && tile->ActiveInHierarchy();
+    static bool Shown(const char* _kPath) {
+        const engine::GameObject* element = engine::GameObject::Find(_kPath);
+        return element && element->ActiveInHierarchy();
     }
+    static bool PairTileShown() { return Shown(kFirstPairTile); }
 
+    // A level-up with nothing left to offer closes the panel by itself; then no press is due.
     void PickASkill() {
-        MainRoleGradeUpSkillManager* skills = MainRoleGradeUpSkillManager::kInstance;
-        const auto* offer = skills ? skills->GetCurrentPanelSkillType(3) : nullptr;
-        if (!offer || offer->empty()) {
-            // Nothing to offer: the panel closes and the game goes on.
-            EventManager::Call(EventDefine::E_SelectPowerUp(0));
-            return;
+        if (engine::UiSystem::Get().Click(kFirstSkillSlot)) {
+            ++skillsPicked;
         }
-        ++skillsPicked;
-        skills->StartSkillUP(offer->front());
     }
 
     void PickAPairWeapon() {

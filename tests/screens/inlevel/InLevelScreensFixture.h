@@ -11,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/Preferences.h"
 #include "engine/runtime/HeadlessRuntime.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/UiSystem.h"
 #include "game/player/GameInsideWeaponManager.h"
 #include "screens/UILobby.h"
@@ -85,6 +86,14 @@ protected:
         manager = UIGameInsideManager::kInstance;
     }
 
+    // After Boot: the first level's map loaded and, a second on, the fresh save's default gun taken (wrap
+    // it in ASSERT_NO_FATAL_FAILURE).
+    void PlayIntoTheFirstLevel() {
+        ASSERT_TRUE(StepUntilTheMapIsLoaded());
+        StepFor(1.1);
+        ASSERT_EQ(gunPicks.size(), 1u);
+    }
+
     // Steps until the character stands on the loaded map.
     bool StepUntilTheMapIsLoaded(double _fSeconds = 3.0) {
         return StepUntil(*rt, _fSeconds,
@@ -110,6 +119,12 @@ protected:
     static bool Shown(const std::string& _kPath) {
         const engine::GameObject* panel = Panel(_kPath);
         return panel && panel->ActiveInHierarchy();
+    }
+    // The text of the label at that path below the in-level root.
+    static std::string TextAt(const std::string& _kPath) {
+        const engine::GameObject* label = Panel(_kPath);
+        const engine::Text* text = label ? label->GetComponent<engine::Text>() : nullptr;
+        return text ? text->GetText() : "<none:" + _kPath + ">";
     }
     static std::vector<std::int32_t> WeaponsInUse() {
         const GameInsideWeaponManager* weapons = GameInsideWeaponManager::KInstance;

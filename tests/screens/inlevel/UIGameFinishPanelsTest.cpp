@@ -76,10 +76,6 @@ protected:
         EventManager::Call(E_GameFinishDisplayEvent(_bPassed));
         rt->Step();
     }
-    static std::string TextAt(const std::string& _kPath) {
-        engine::GameObject* o = Panel(_kPath);
-        return o && o->GetComponent<engine::Text>() ? o->GetComponent<engine::Text>()->GetText() : "<none>";
-    }
     static int ShownChildren(const std::string& _kPath) {
         int n = 0;
         for (engine::Transform* child : Panel(_kPath)->transform()->Children()) {

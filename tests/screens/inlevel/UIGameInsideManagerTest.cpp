@@ -84,9 +84,7 @@ protected:
     void SetUp() override {
         InLevelScreens::SetUp();
         ASSERT_NO_FATAL_FAILURE(Boot());
-        ASSERT_TRUE(StepUntilTheMapIsLoaded());
-        StepFor(1.1);
-        ASSERT_EQ(gunPicks.size(), 1u);
+        ASSERT_NO_FATAL_FAILURE(PlayIntoTheFirstLevel());
     }
     // The scene manager believes a lobby scene is current while `_kWhile` runs.
     static void AsIfInTheLobby(const std::function<void()>& _kWhile) {
