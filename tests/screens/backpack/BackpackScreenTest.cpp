@@ -1,81 +1,12 @@
-// The backpack behind the lobby's equipment tab, driven by presses in the booted game on a save whose
-// first chapter is played through (which unlocks the tab): equipping from the grid fills the slot and
-// the totals, selling fragments through the confirm panel pays and shows the popup, a refused sale shows
-// a tip instead, and a restart on the same data directory finds it all in the save.
-#include "core/foundation/ui/UIGetPopup.h"
-#include "engine/ui/Selectable.h"
-#include "meta/items/ItemLogic.h"
-#include "screens/backpack/UIBackpackInterface.h"
-#include "screens/backpack/UIEquipmentDataShow.h"
-#include "screens/backpack/UIThreeLeveInterfaceFunction.h"
-#include "tests/screens/lobby/LobbyBoot.h"
-
-#include <gtest/gtest.h>
+// The backpack behind the lobby's equipment tab, driven by presses in the booted game: equipping from
+// the grid fills the slot and the totals, selling fragments through the confirm panel pays and shows the
+// popup, a refused sale shows a tip instead, and a restart on the same data directory finds it all in
+// the save.
+#include "tests/screens/backpack/BackpackBoot.h"
 
 namespace {
 
-constexpr const char* kPage = "UIRoot/UILobby/VariableInterface/EquipInterface/Backpack";
-constexpr const char* kEquipTab = "UIRoot/UILobby/UIUnder/Tab3/ButtonSrc";
-constexpr std::int32_t kStarBlade = 1012;  // rank 4, near weapon, sells for 600
-constexpr std::int32_t kLeatherHelmet = 1001;
-constexpr std::int32_t kLeatherHelmetChip = 2001;  // sells for 2
-constexpr std::uint64_t kBladeSid = 7001;
-constexpr std::uint64_t kHelmetSid = 7002;
-
-std::string At(const std::string& path) {
-    return std::string(kPage) + "/" + path;
-}
-
-class Backpack : public lobby_test::LobbyBoot {
-protected:
-    // The lobby's save with chapter 0 played through, 5000 gold, a blade, a helmet and 12 fragments.
-    void WriteItemSave() {
-        auto record = save_file_test::RecordWithGold(5000);
-        record->InitPlayerVipCardUnitData();
-        record->kPhy_PowerUnitData = std::make_shared<Phy_PowerUnitData>();
-        record->kPhy_PowerUnitData->InitPhy_PowerUnitData(20, GamePhy_PowerSystem::NowTime());
-        record->InitBreakThroughModeData(lobby_test::kSavedChapterIds);
-        record->cBreakThroughModeData->GetChapterPlayingRecordByChapterID(lobby_test::kSavedChapterIds[0])
-            ->iFinishedLevel = 99;
-        record->kMyBackPackage = std::make_shared<cItemPackage>();
-        auto& items = *record->kMyBackPackage->kItemsInPackage;
-        items.push_back(cSingleItemUnit::GenerateSingleItemUnit(kLeatherHelmet, kHelmetSid, 1, "0$25$4$1", ""));
-        items.push_back(cSingleItemUnit::GenerateSingleItemUnit(kStarBlade, kBladeSid, 1, "60$0$4$1", ""));
-        items.push_back(cSingleItemUnit::GenerateSingleItemUnit(kLeatherHelmetChip, 7003, 12, "", ""));
-        save_file_test::WriteFile(Main(), SaveFileCodec::Encode(*record, {}));
-        engine::Preferences::Reload();
-    }
-    void BootOnTheWrittenSave() {
-        ASSERT_NO_FATAL_FAILURE(Start());
-        ASSERT_TRUE(StepUntil(*rt_, 6.0, [] {
-            return SaveLoadData::kInstance && SaveLoadData::kInstance->LoadFinished() && UILobby::Instance() &&
-                   UILobby::Instance()->SelfActived() && GameSceneManager::kInstance &&
-                   GameSceneManager::kInstance->CurrentSceneIndex == GameSceneManager::StartSceneIndex;
-        }));
-        rt_->RunFor(0.2);
-    }
-    void OpenTheBackpack() {
-        ASSERT_NO_FATAL_FAILURE(Press(kEquipTab));
-        rt_->RunFor(3.0);  // the screen switch, then the page's own refresh
-        ASSERT_NE(UIBackpackInterface::KInstance, nullptr);
-        ASSERT_TRUE(UIBackpackInterface::KInstance->gameObject()->ActiveInHierarchy());
-    }
-    static engine::Transform* Part(const std::string& path) {
-        return UIBackpackInterface::KInstance->transform()->Find(path);
-    }
-    static bool Shown(const std::string& path) {
-        engine::Transform* t = Part(path);
-        return t && t->gameObject()->ActiveInHierarchy();
-    }
-    static std::string TextOf(const std::string& path) {
-        engine::Transform* t = Part(path);
-        const auto* label = t ? t->gameObject()->GetComponent<engine::Text>() : nullptr;
-        return label ? label->GetText() : "<none>";
-    }
-    static UIEquipmentDataShow& Tile(const std::string& path) {
-        return *Part(path)->gameObject()->GetComponent<UIEquipmentDataShow>();
-    }
-};
+using namespace backpack_test;
 
 TEST_F(Backpack, shouldEquipFromTheGridSellFragmentsAndKeepItAllOverARestart) {
     WriteItemSave();
