@@ -84,8 +84,8 @@ bool cEquipmentIniUnit::ParseMyContent2Self(std::string_view _kContentsSrc) {
         !UT_Helper::SafeParseString2Vector2Int(p[5], kHPRange, kPairSeparator)) {
         return false;
     }
-    if (!ParseInt(p[6], iLevelMax) || !ParseInt(p[7], iLevelUpAddAttack) || !ParseInt(p[8], iLevelUpAddDefence) ||
-        !ParseInt(p[9], iLevelUpAddHP)) {
+    if (!ParseInt(p[6], iLevelMax) || !ParseInt(p[7], iLevelUpAddAttack) ||
+        !ParseInt(p[8], iLevelUpAddDefence) || !ParseInt(p[9], iLevelUpAddHP)) {
         return false;
     }
     kLevelUpNeedCoinAndChip.clear();
@@ -101,5 +101,6 @@ bool cEquipmentChip::ParseMyContent2Self(std::string_view _kContentsSrc) {
     if (_kContentsSrc.empty() || p.size() < static_cast<std::size_t>(ciMyContentNum_cEquipmentChip)) {
         return false;
     }
-    return ParseInt(p[0], iEquipmentID) && ParseInt(p[1], iEquipmentCombineNeedChipNum) && ParseRank(p[2], kRank);
+    return ParseInt(p[0], iEquipmentID) && ParseInt(p[1], iEquipmentCombineNeedChipNum) &&
+           ParseRank(p[2], kRank);
 }

@@ -24,7 +24,8 @@ void ItemLogic::Awake() {
     AddRegeistID<E_AddItem>([this](E_AddItem e) { AddItem(e.iIniID, e.iNum); });
     ParseTxtIniData();
     // Recorded as well: a test runs many of these components one after another in one process.
-    AddRegeistID<E_LoadDataFinished>([this](E_LoadDataFinished) { RefreshEquipmentRunningDicFromSaveData(); });
+    AddRegeistID<E_LoadDataFinished>(
+        [this](E_LoadDataFinished) { RefreshEquipmentRunningDicFromSaveData(); });
     RefreshEquipmentRunningDicFromSaveData();  // made after the save had loaded
 }
 
@@ -115,7 +116,8 @@ std::string ItemLogic::CreateEquipmentRunningInfoByIni(const cEquipmentIniUnit* 
         return "";
     }
     auto roll = [](const PublicLib::Vector2Int32& _kRange) {
-        return static_cast<std::int32_t>(std::floor(UT_Helper::GetInRangeValAVEByTimes(_kRange, ciAttributionTimes)));
+        return static_cast<std::int32_t>(
+            std::floor(UT_Helper::GetInRangeValAVEByTimes(_kRange, ciAttributionTimes)));
     };
     const std::int32_t attack = roll(_kRow->kAttackRange);
     const std::int32_t hp = roll(_kRow->kHPRange);
@@ -381,7 +383,8 @@ void ItemLogic::AddRankedChipAndEquipment(E_EQUIPMENT_RANK kRank, std::int32_t _
         return;
     }
     const int count = static_cast<int>(ranked.size());
-    const ChipRowPtr& pick = ranked[static_cast<std::size_t>(count == 1 ? 0 : engine::Random::Range(0, count))];
+    const ChipRowPtr& pick =
+        ranked[static_cast<std::size_t>(count == 1 ? 0 : engine::Random::Range(0, count))];
     AddItem(pick->iIniID, _iChipsNum);
     AddItem(pick->iEquipmentID, _iEquipmentNum);
 }

@@ -119,18 +119,21 @@ public:
     std::int32_t TotalEquipedHP() const;
     bool GetEquipmentDismantleChipNum(std::uint64_t ulSID, PublicLib::Vector2Int32& _kResult) const;
     PublicLib::Vector2Int32 GetEquipmentCastChipsTotalUp2ThisLevel(std::uint64_t ulSID) const;
-    static PublicLib::Vector2Int32 GetEquipmentCastChipsTotalUp2ThisLevel(const cEquipmentRunningTimeInfo* _kView);
+    static PublicLib::Vector2Int32 GetEquipmentCastChipsTotalUp2ThisLevel(
+        const cEquipmentRunningTimeInfo* _kView);
     static PublicLib::Vector2Int32 GetEquipmentCastChipsTotalUp2ThisLevel(const cEquipmentIniUnit* _kRow,
-                                                                         std::int32_t _iLevel);
+                                                                          std::int32_t _iLevel);
     bool DismantleEquipment(std::uint64_t ulSID, bool _bAnnounceEvent);
 
     // ---- Bulk additions (debug and test tools) ----
     void AddSingleTypeItem(E_ITEM_TYPE _kType, std::int32_t iNum);
     void AddAllTypeItem(std::int32_t iNum);
     void AddRandomItemByType(E_ITEM_TYPE _kType, std::int32_t _iRandomTime, std::int32_t iNum);
-    void AddRandomItemsByAllType(std::int32_t _iRandomTime, std::int32_t _iRandomTimeInEveryType, std::int32_t iNum);
+    void AddRandomItemsByAllType(std::int32_t _iRandomTime, std::int32_t _iRandomTimeInEveryType,
+                                 std::int32_t iNum);
     static E_ITEM_TYPE GetRandomItem1Type();
-    void AddRankedChipAndEquipment(E_EQUIPMENT_RANK kRank, std::int32_t _iChipsNum, std::int32_t _iEquipmentNum);
+    void AddRankedChipAndEquipment(E_EQUIPMENT_RANK kRank, std::int32_t _iChipsNum,
+                                   std::int32_t _iEquipmentNum);
 
 protected:
     void Awake() override;
@@ -166,8 +169,8 @@ private:
     };
     Link link_{*this};
 
-    std::vector<RowPtr> kMyItemIniOrder_;                     // the catalogue in insertion order
-    std::unordered_map<std::int32_t, RowPtr> MyItemIni;      // the catalogue by id
+    std::vector<RowPtr> kMyItemIniOrder_;                        // the catalogue in insertion order
+    std::unordered_map<std::int32_t, RowPtr> MyItemIni;          // the catalogue by id
     std::map<std::uint64_t, ViewPtr> kEquipmentRunningTimeInfo;  // one per valid equipment entry
     std::vector<RowPtr> kDstCache;
     std::vector<EntryPtr> kAllItemSaveDataInShowPackageTemp;

@@ -61,7 +61,8 @@ bool ItemLogic::DelSingleEquipment(std::uint64_t ulSID) {
     return FindEquipmentRunningInfoBySID(ulSID) && DeleteItemByUSID(ulSID);
 }
 
-bool ItemLogic::CombineEquipmentChip2Equipment(std::int32_t _iChipIniID, ViewPtr& _kResult, bool _bAnnounceEvent) {
+bool ItemLogic::CombineEquipmentChip2Equipment(std::int32_t _iChipIniID, ViewPtr& _kResult,
+                                               bool _bAnnounceEvent) {
     _kResult = nullptr;
     const ChipRowPtr chip = FindEquipmentChipIniByIniID(_iChipIniID);
     if (!chip || !FindEquipmentIniByIniID(chip->iEquipmentID)) {
@@ -164,7 +165,8 @@ bool ItemLogic::LevelUpEquipment(std::uint64_t ulSID, bool _bAnnounceEvent) {
     return true;
 }
 
-bool ItemLogic::ChangeEquipmentEquiped(E_EQUIPMENT_TYPE _kDstType, std::uint64_t _kNew, bool _bAnnounceEvent) {
+bool ItemLogic::ChangeEquipmentEquiped(E_EQUIPMENT_TYPE _kDstType, std::uint64_t _kNew,
+                                       bool _bAnnounceEvent) {
     cItemPackage* package = Package();
     if (!package) {
         return false;
@@ -257,7 +259,8 @@ PublicLib::Vector2Int32 ItemLogic::GetEquipmentCastChipsTotalUp2ThisLevel(const 
     return {static_cast<std::int32_t>(gold), static_cast<std::int32_t>(chips)};
 }
 
-PublicLib::Vector2Int32 ItemLogic::GetEquipmentCastChipsTotalUp2ThisLevel(const cEquipmentRunningTimeInfo* _kView) {
+PublicLib::Vector2Int32 ItemLogic::GetEquipmentCastChipsTotalUp2ThisLevel(
+    const cEquipmentRunningTimeInfo* _kView) {
     if (!_kView) {
         return {-1, -1};
     }
@@ -273,8 +276,9 @@ bool ItemLogic::GetEquipmentDismantleChipNum(std::uint64_t ulSID, PublicLib::Vec
     if (_kResult.x == -1 || _kResult.y == -1) {
         return false;
     }
-    _kResult = {static_cast<std::int32_t>(std::ceil(fEquipmentDismantleNumPer * static_cast<float>(_kResult.x))),
-                static_cast<std::int32_t>(std::ceil(fEquipmentDismantleNumPer * static_cast<float>(_kResult.y)))};
+    _kResult = {
+        static_cast<std::int32_t>(std::ceil(fEquipmentDismantleNumPer * static_cast<float>(_kResult.x))),
+        static_cast<std::int32_t>(std::ceil(fEquipmentDismantleNumPer * static_cast<float>(_kResult.y)))};
     return true;
 }
 
@@ -304,7 +308,8 @@ bool ItemLogic::DismantleEquipment(std::uint64_t ulSID, bool _bAnnounceEvent) {
     }
     RequestSave();
     if (_bAnnounceEvent) {
-        EventManager::Call(E_DismantleEquipment(row->iIniID, row->iEquipmentChipIniID, glm::ivec2(refund.x, refund.y)));
+        EventManager::Call(
+            E_DismantleEquipment(row->iIniID, row->iEquipmentChipIniID, glm::ivec2(refund.x, refund.y)));
     }
     return true;
 }

@@ -16,11 +16,12 @@ struct TableTexts {
     const char* duplicate;
 };
 
-constexpr TableTexts kEquipmentTexts{"ParseEquipmentTxt 空~！", "ParseEquipmentTxt 0", "ParseEquipmentTxt 2",
-                                     "ParseEquipmentTxt 3:",    "ParseEquipmentTxt 4:", "ParseEquipmentTxt 5:"};
-constexpr TableTexts kChipTexts{"ParseEquipmentChipTxt 空~！", "ParseEquipmentChipTxt 0",
-                                "ParseEquipmentChipTxt 2 空行", "ParseEquipmentChipTxt 3:",
-                                "ParseEquipmentChipTxt 4:",     "ParseEquipmentChipTxt 5:"};
+constexpr TableTexts kEquipmentTexts{
+    "ParseEquipmentTxt 空~！", "ParseEquipmentTxt 0",  "ParseEquipmentTxt 2",
+    "ParseEquipmentTxt 3:",    "ParseEquipmentTxt 4:", "ParseEquipmentTxt 5:"};
+constexpr TableTexts kChipTexts{
+    "ParseEquipmentChipTxt 空~！", "ParseEquipmentChipTxt 0",  "ParseEquipmentChipTxt 2 空行",
+    "ParseEquipmentChipTxt 3:",    "ParseEquipmentChipTxt 4:", "ParseEquipmentChipTxt 5:"};
 
 }  // namespace
 

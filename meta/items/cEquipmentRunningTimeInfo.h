@@ -16,7 +16,8 @@ public:
     static constexpr int ParemetersNum = 4;
 
     // Reads the entry's running text; a missing entry or row leaves the view not inited (logged).
-    cEquipmentRunningTimeInfo(std::shared_ptr<cSingleItemUnit> _kEntry, std::shared_ptr<const cEquipmentIniUnit> _kRow);
+    cEquipmentRunningTimeInfo(std::shared_ptr<cSingleItemUnit> _kEntry,
+                              std::shared_ptr<const cEquipmentIniUnit> _kRow);
 
     std::uint64_t ulSID() const { return ulSID_; }
     const std::shared_ptr<cSingleItemUnit>& EquipmentSaveData() const { return entry_; }
@@ -41,8 +42,9 @@ public:
 
     static std::string CombineEquipmentString(std::int32_t iAttack, std::int32_t iHP, std::int32_t iDefence,
                                               std::int32_t _iLevel);
-    static bool ParseEquipmentStringRunningInfo(std::string_view _kIn, std::int32_t& iAttack, std::int32_t& iHP,
-                                                std::int32_t& iDefence, std::int32_t& _iLevel);
+    static bool ParseEquipmentStringRunningInfo(std::string_view _kIn, std::int32_t& iAttack,
+                                                std::int32_t& iHP, std::int32_t& iDefence,
+                                                std::int32_t& _iLevel);
 
     std::int32_t iAttack = 0;  // rolled at level 1
     std::int32_t iHP = 0;

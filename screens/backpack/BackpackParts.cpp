@@ -1,6 +1,8 @@
 #include "screens/backpack/BackpackParts.h"
 
 #include "core/foundation/ui/UIFunctionManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 
 #include <fmt/format.h>
 
@@ -10,7 +12,7 @@ namespace backpack_parts {
 
 namespace {
 
-constexpr std::array<const char*, 9> kRankColours{"grey", "green", "blue", "purple", "pink",
+constexpr std::array<const char*, 9> kRankColours{"grey", "green",  "blue",   "purple",  "pink",
                                                   "red",  "orange", "yellow", "colorful"};
 
 std::string RankColour(E_EQUIPMENT_RANK _kRank) {
@@ -21,6 +23,16 @@ std::string RankColour(E_EQUIPMENT_RANK _kRank) {
 }
 
 }  // namespace
+
+bool FindObject(engine::Ref<engine::GameObject>& out, const engine::Transform* parent, const char* path,
+                const char* error) {
+    engine::Transform* t = parent ? parent->Find(path) : nullptr;
+    out = engine::Ref<engine::GameObject>(t ? t->gameObject() : nullptr);
+    if (!out) {
+        engine::Log::Error("{}", error);
+    }
+    return static_cast<bool>(out);
+}
 
 void SetSprite(engine::Image* _kImage, const std::string& _kName) {
     if (!_kImage) {

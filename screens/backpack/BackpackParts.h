@@ -31,6 +31,10 @@ inline void SetText(const engine::Ref<engine::Text>& _kLabel, std::string _kText
     }
 }
 
+// The object at `path` below `parent` into `out`; a missing one logs `error`.
+bool FindObject(engine::Ref<engine::GameObject>& out, const engine::Transform* parent, const char* path,
+                const char* error);
+
 // The sprite of that name through the UI root's icon lookup (the name itself without one).
 void SetSprite(engine::Image* _kImage, const std::string& _kName);
 

@@ -38,8 +38,10 @@ void UIBackpackInterface::Awake() {
     const engine::Transform* self = transform();
     using panel_parts::FindPart;
     FindPart(uIEquipmentCenter, self, "EquipmentSlidingCenter", "未找到EquipmentSlidingCenter") &&
-        FindPart(WeaponsButtonback, self, "UpBackground/Weapons/WeaponsButtonback", "未找到WeaponsButtonback") &&
-        FindPart(CostumesButtonBack, self, "UpBackground/Costumes/CostumesButtonBack", "未找到CostumesButtonBack") &&
+        FindPart(WeaponsButtonback, self, "UpBackground/Weapons/WeaponsButtonback",
+                 "未找到WeaponsButtonback") &&
+        FindPart(CostumesButtonBack, self, "UpBackground/Costumes/CostumesButtonBack",
+                 "未找到CostumesButtonBack") &&
         FindPart(HelmetButtonBack, self, "UpBackground/Helmets/HelmetButtonBack", "未找到HelmetButtonBack") &&
         FindPart(uIDebrisCenter, self, "DebrisSlidingCenter", "未找到DebrisSlidingCenter") &&
         FindPart(AttackText, self, "BlackBar/Attack/AttackNumber", "未找到AttackNumber") &&
@@ -85,7 +87,8 @@ void UIBackpackInterface::DataRenewal() {
     debris->cEquipmentChips.clear();
     for (const auto& entry : cSingleItemUnits) {
         if (items->IfItemEquipment(entry->iIniID)) {
-            equipment->cEquipmentRunningTimeInfos.push_back(items->FindEquipmentRunningInfoBySID(entry->ulSID));
+            equipment->cEquipmentRunningTimeInfos.push_back(
+                items->FindEquipmentRunningInfoBySID(entry->ulSID));
         } else if (items->IfItemEquipmentChip(entry->iIniID)) {
             debris->cEquipmentChips.push_back(items->FindEquipmentChipIniByIniID(entry->iIniID));
         }
@@ -127,8 +130,9 @@ void UIBackpackInterface::DataRenewal() {
         HealthNumber += view->HPTotal();
         DefenseNumber += view->DefenceTotal();
     }
-    for (const auto& [label, value] : {std::pair{&AttackText, AttackNumber}, std::pair{&HealthText, HealthNumber},
-                                       std::pair{&DefenseText, DefenseNumber}}) {
+    for (const auto& [label, value] :
+         {std::pair{&AttackText, AttackNumber}, std::pair{&HealthText, HealthNumber},
+          std::pair{&DefenseText, DefenseNumber}}) {
         if (engine::Text* text = label->Get()) {
             text->SetText(std::to_string(value));
         }

@@ -11,7 +11,8 @@
 #include "screens/backpack/UIEquipmentDataShow.h"
 
 void UIDebrisDataShow::Awake() {
-    engine::Messages::Register(this, "OpenEquipFunPanel", [this](const engine::Message&) { OpenEquipFunPanel(); });
+    engine::Messages::Register(this, "OpenEquipFunPanel",
+                               [this](const engine::Message&) { OpenEquipFunPanel(); });
 }
 
 void UIDebrisDataShow::OnInitUIDebrisDataShow() {
@@ -37,7 +38,8 @@ void UIDebrisDataShow::DataRenewal() {
         return;
     }
     if (engine::Text* num = Num.Get()) {
-        num->SetText(std::to_string(count) + "/" + std::to_string(cEquipmentChip_->iEquipmentCombineNeedChipNum));
+        num->SetText(std::to_string(count) + "/" +
+                     std::to_string(cEquipmentChip_->iEquipmentCombineNeedChipNum));
     }
     backpack_parts::SetFragmentFrame(Button.Get(), e_EQUIPMENT_RANK);
     backpack_parts::SetObjActive(gameObject(), true);
@@ -72,8 +74,8 @@ void UIDebrisDataShow::CombineEquipmentShow(const std::shared_ptr<cEquipmentRunn
     if (!tile || !popup) {
         return;
     }
-    UIGetPopup::Messages rows{std::make_shared<UIPopupMassege>(
-        tile->Button ? tile->Button->Sprite() : "", tile->image ? tile->image->Sprite() : "",
-        _kView->EquipmentIni()->kItemName, -1)};
+    UIGetPopup::Messages rows{std::make_shared<UIPopupMassege>(tile->Button ? tile->Button->Sprite() : "",
+                                                               tile->image ? tile->image->Sprite() : "",
+                                                               _kView->EquipmentIni()->kItemName, -1)};
     popup->OpenGetPopup("获得装备", &rows);
 }

@@ -25,7 +25,8 @@ using backpack_parts::SetText;
 
 namespace {
 
-void Gather(const engine::Ref<engine::Transform>& _kRow, std::vector<engine::Ref<engine::GameObject>>& _kOut) {
+void Gather(const engine::Ref<engine::Transform>& _kRow,
+            std::vector<engine::Ref<engine::GameObject>>& _kOut) {
     _kOut.clear();
     if (_kRow) {
         for (engine::Transform* child : _kRow->Children()) {
@@ -55,27 +56,24 @@ void UIEquipFunction::Awake() {
     FindParts();
     engine::Messages::Register(this, "OnClickClose", [this](const engine::Message&) { OnClickClose(); });
     engine::Messages::Register(this, "OnClickEquip", [this](const engine::Message&) { OnClickEquip(); });
-    engine::Messages::Register(this, "OnClickDismount", [this](const engine::Message&) { OnClickDismount(); });
+    engine::Messages::Register(this, "OnClickDismount",
+                               [this](const engine::Message&) { OnClickDismount(); });
     engine::Messages::Register(this, "OnClickLevelUp", [this](const engine::Message&) { OnClickLevelUp(); });
-    engine::Messages::Register(this, "OnClickCompound", [this](const engine::Message&) { OnClickCompound(); });
+    engine::Messages::Register(this, "OnClickCompound",
+                               [this](const engine::Message&) { OnClickCompound(); });
     engine::Messages::Register(this, "OnClickResolveOrSell",
                                [this](const engine::Message& m) { OnClickResolveOrSell(m.boolParameter); });
-    engine::Messages::Register(this, "OpenPromptWindow", [this](const engine::Message&) { OpenPromptWindow(); });
+    engine::Messages::Register(this, "OpenPromptWindow",
+                               [this](const engine::Message&) { OpenPromptWindow(); });
 }
 
 void UIEquipFunction::FindParts() {
     const engine::Transform* self = transform();
-    auto object = [self](engine::Ref<engine::GameObject>& out, const char* path, const char* error) {
-        engine::Transform* t = self->Find(path);
-        out = engine::Ref<engine::GameObject>(t ? t->gameObject() : nullptr);
-        if (!out) {
-            engine::Log::Error("{}", error);
-        }
-    };
+    const auto object = backpack_parts::FindObject;
     using panel_parts::FindPart;
-    object(ATK, "EquipPanel/AHDMGR/ATK", "未找到ATK");
-    object(HP, "EquipPanel/AHDMGR/HP", "未找到HP");
-    object(DEF, "EquipPanel/AHDMGR/DEF", "未找到DEF");
+    object(ATK, self, "EquipPanel/AHDMGR/ATK", "未找到ATK");
+    object(HP, self, "EquipPanel/AHDMGR/HP", "未找到HP");
+    object(DEF, self, "EquipPanel/AHDMGR/DEF", "未找到DEF");
     FindPart(ATKUP, self, "EquipPanel/AHDMGR/ATK/ATKUP", "未找到ATKUP");
     FindPart(HPUP, self, "EquipPanel/AHDMGR/HP/HPUP", "未找到HPUP");
     FindPart(DEFUP, self, "EquipPanel/AHDMGR/DEF/DEFUP", "未找到DEFUP");
@@ -85,15 +83,15 @@ void UIEquipFunction::FindParts() {
     FindPart(Range, self, "EquipPanel/AHDMGR/Range", "未找到Range");
     FindPart(RangeNum, self, "EquipPanel/AHDMGR/Range/RangeNum", "未找到RangeNum");
     FindPart(BackImage, self, "EquipPanel/Picture/BackImage", "未找到BackImage");
-    object(Needs, "EquipPanel/Needs", "未找到Needs");
+    object(Needs, self, "EquipPanel/Needs", "未找到Needs");
     FindPart(ChipBackImage2, self, "EquipPanel/Needs/ChipBackImage2", "未找到ChipBackImage2");
     FindPart(ChipImage, self, "EquipPanel/Needs/ChipBackImage2/ChipImage", "未找到ChipImage");
     FindPart(ChipText, self, "EquipPanel/Needs/ChipBackImage2/ChipText", "未找到ChipText");
     FindPart(GoldText, self, "EquipPanel/Needs/GoldBackImage/GoldText", "未找到GoldText");
     FindPart(GoldBackImage, self, "EquipPanel/Needs/GoldBackImage", "未找到GoldBackImage");
-    object(LV, "EquipPanel/LV", "未找到LV");
+    object(LV, self, "EquipPanel/LV", "未找到LV");
     FindPart(LVNum, self, "EquipPanel/LV/LVNum", "未找到LVNum");
-    object(LVMaxText, "EquipPanel/Background/Text", "未找到LVMaxText");
+    object(LVMaxText, self, "EquipPanel/Background/Text", "未找到LVMaxText");
 }
 
 void UIEquipFunction::OnEnable() {
@@ -129,8 +127,8 @@ void UIEquipFunction::IntroductionData(UIEquipmentDataShow* _kEquipment, UIDebri
     uIDebrisDataShow = engine::Ref<UIDebrisDataShow>(_kDebris);
     if (_kEquipment && _kEquipment->cEquipmentRunningTimeInfo_) {
         const auto& view = _kEquipment->cEquipmentRunningTimeInfo_;
-        OpenEquipFunctionPanel(E_ITEM_TYPE::E_ITEM_TYPE_EQUIPMENT, view->EquipmentIni(), _kEquipment->bEquiped,
-                               _kEquipment->bMaxLV());
+        OpenEquipFunctionPanel(E_ITEM_TYPE::E_ITEM_TYPE_EQUIPMENT, view->EquipmentIni(),
+                               _kEquipment->bEquiped, _kEquipment->bMaxLV());
         ulSID = view->ulSID();
     } else if (_kDebris) {
         OpenEquipFunctionPanel(E_ITEM_TYPE::E_ITEM_TYPE_CHIP, _kDebris->cEquipmentChip_, false, false);
@@ -138,8 +136,9 @@ void UIEquipFunction::IntroductionData(UIEquipmentDataShow* _kEquipment, UIDebri
     DataRenewal();
 }
 
-void UIEquipFunction::OpenEquipFunctionPanel(E_ITEM_TYPE _kType, const std::shared_ptr<const cItemIniUnit>& _kRow,
-                                             bool _bEquiped, bool _bMaxLevel) {
+void UIEquipFunction::OpenEquipFunctionPanel(E_ITEM_TYPE _kType,
+                                             const std::shared_ptr<const cItemIniUnit>& _kRow, bool _bEquiped,
+                                             bool _bMaxLevel) {
     if (!_kRow) {
         return;
     }
@@ -269,9 +268,10 @@ void UIEquipFunction::ShowFragment() {
     if (!equipment) {
         engine::Log::Error("未找到对应装备");
     } else {
-        const std::pair<const char*, PublicLib::Vector2Int32> ranges[] = {{"攻击力范围：", equipment->kAttackRange},
-                                                                          {"生命值范围：", equipment->kHPRange},
-                                                                          {"防御力范围：", equipment->kDefenceRange}};
+        const std::pair<const char*, PublicLib::Vector2Int32> ranges[] = {
+            {"攻击力范围：", equipment->kAttackRange},
+            {"生命值范围：", equipment->kHPRange},
+            {"防御力范围：", equipment->kDefenceRange}};
         for (const auto& [caption, range] : ranges) {
             if (range.y > 0) {
                 SetText(Range, caption);
@@ -395,9 +395,10 @@ void UIEquipFunction::OpenPromptWindow() {
     if (const UIDebrisDataShow* tile = uIDebrisDataShow.Get(); tile && tile->cEquipmentChip_) {
         prompt->Open(tile->cEquipmentChip_->kItemName, tile->cEquipmentChip_->kDescription);
     } else if (const UIEquipmentDataShow* piece = uIEquipmentDataShow.Get();
-               piece && piece->cEquipmentRunningTimeInfo_ && piece->cEquipmentRunningTimeInfo_->EquipmentIni()) {
-        const auto chip =
-            items->FindEquipmentChipIniByIniID(piece->cEquipmentRunningTimeInfo_->EquipmentIni()->iEquipmentChipIniID);
+               piece && piece->cEquipmentRunningTimeInfo_ &&
+               piece->cEquipmentRunningTimeInfo_->EquipmentIni()) {
+        const auto chip = items->FindEquipmentChipIniByIniID(
+            piece->cEquipmentRunningTimeInfo_->EquipmentIni()->iEquipmentChipIniID);
         if (chip) {
             prompt->Open(chip->kItemName, chip->kDescription);
         }

@@ -61,12 +61,12 @@ public:
     engine::Ref<engine::Text> LVNum;
     engine::Ref<engine::GameObject> LVMaxText;
 
-    SB_COMPONENT(UIEquipFunction, NameText, kDescriptionText, IconImage, ButtonList, ButtonList2, EquipFunPanel,
-                 CloseButton, FX_Equipment_LevelUp, FX_Equipment_Merge, CompoundButton)
+    SB_COMPONENT(UIEquipFunction, NameText, kDescriptionText, IconImage, ButtonList, ButtonList2,
+                 EquipFunPanel, CloseButton, FX_Equipment_LevelUp, FX_Equipment_Merge, CompoundButton)
 
     void IntroductionData(UIEquipmentDataShow* _kEquipment, UIDebrisDataShow* _kDebris);
-    void OpenEquipFunctionPanel(E_ITEM_TYPE _kType, const std::shared_ptr<const cItemIniUnit>& _kRow, bool _bEquiped,
-                                bool _bMaxLevel);
+    void OpenEquipFunctionPanel(E_ITEM_TYPE _kType, const std::shared_ptr<const cItemIniUnit>& _kRow,
+                                bool _bEquiped, bool _bMaxLevel);
     void CurrnetEquipShow(bool _bEquiped, bool _bMaxLevel);
     void CurrentEquipmentChipShow();
     void DataRenewal();

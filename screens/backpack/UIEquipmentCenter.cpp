@@ -65,7 +65,8 @@ UIEquipmentDataShow* UIEquipmentCenter::FindTheEquipment(std::uint64_t ulSID) co
         }
     }
     if (const UIBackpackInterface* page = UIBackpackInterface::KInstance) {
-        for (const auto* slot : {&page->WeaponsButtonback, &page->HelmetButtonBack, &page->CostumesButtonBack}) {
+        for (const auto* slot :
+             {&page->WeaponsButtonback, &page->HelmetButtonBack, &page->CostumesButtonBack}) {
             if (UIEquipmentDataShow* tile = slot->Get(); holds(tile)) {
                 return tile;
             }

@@ -18,8 +18,10 @@ void UIEquipmentDataShow::Awake() {
     panel_parts::FindPart(image, self, "Button/Image", "未找到装备image节点");
     panel_parts::FindPart(LV, self, "Button/Image/LV", "未找到装备LV节点");
     panel_parts::FindPart(Button, self, "Button", "未找到装备Button节点");
-    engine::Messages::Register(this, "OpenEquipFunPanel", [this](const engine::Message&) { OpenEquipFunPanel(); });
-    engine::Messages::Register(this, "DeleteItemByUSID", [this](const engine::Message&) { DeleteItemByUSID(); });
+    engine::Messages::Register(this, "OpenEquipFunPanel",
+                               [this](const engine::Message&) { OpenEquipFunPanel(); });
+    engine::Messages::Register(this, "DeleteItemByUSID",
+                               [this](const engine::Message&) { DeleteItemByUSID(); });
     gameObject()->SetActive(false);
 }
 
@@ -116,7 +118,8 @@ bool UIEquipmentDataShow::LevelUpEquipment() {
 
 void UIEquipmentDataShow::DeleteItemByUSID() {
     ItemLogic* items = ItemLogic::Instance;
-    if (!cEquipmentRunningTimeInfo_ || !items || !items->DeleteItemByUSID(cEquipmentRunningTimeInfo_->ulSID())) {
+    if (!cEquipmentRunningTimeInfo_ || !items ||
+        !items->DeleteItemByUSID(cEquipmentRunningTimeInfo_->ulSID())) {
         return;
     }
     EventManager::Call(E_TipsBubbleShow(TIPS_BUBBLE_TYPE::TIPS_TYPE_CUSTOMIZE, "丢弃成功"));

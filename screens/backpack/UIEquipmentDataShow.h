@@ -21,7 +21,7 @@ public:
     engine::Ref<engine::Image> Red;     // new-item badge (scene; may be absent)
 
     std::shared_ptr<cEquipmentRunningTimeInfo> cEquipmentRunningTimeInfo_;  // null: hidden
-    bool bEquiped = false;  // a slot tile showing a worn item
+    bool bEquiped = false;                                                  // a slot tile showing a worn item
     E_EQUIPMENT_RANK e_EQUIPMENT_RANK = E_EQUIPMENT_RANK::E_EQUIPMENT_RANK_INVALID;
     bool bRed = false;
     bool LevelUPRedPointAlive = false;

@@ -45,11 +45,7 @@ void UIThreeLeveInterfaceFunction::FindParts() {
     using panel_parts::FindPart;
     FindPart(BackImage, self, "Panel/Picture/BackImage", "未找到BackImage");
     FindPart(ChipBackImage, self, "Panel/Picture/ChipBackImage", "未找到ChipBackImage");
-    engine::Transform* gets = self->Find("Panel/Gets");
-    Gets = engine::Ref<engine::GameObject>(gets ? gets->gameObject() : nullptr);
-    if (!Gets) {
-        engine::Log::Error("未找到Gets");
-    }
+    backpack_parts::FindObject(Gets, self, "Panel/Gets", "未找到Gets");
     FindPart(ChipBackImage2, self, "Panel/Gets/ChipBackImage2", "未找到ChipBackImage2");
     FindPart(ChipImage, self, "Panel/Gets/ChipBackImage2/ChipImage", "未找到ChipImage");
     FindPart(ChipText, self, "Panel/Gets/ChipBackImage2/ChipText", "未找到ChipText");
@@ -59,11 +55,7 @@ void UIThreeLeveInterfaceFunction::FindParts() {
     FindPart(LV, self, "Panel/LV", "未找到LV");
     FindPart(LVNum, self, "Panel/LV/LVNum", "未找到LVNum");
     FindPart(ResolveOrSellText, self, "Panel/Background/ResolveOrSellText", "未找到ResolveOrSellText");
-    engine::Transform* sell = self->Find("Panel/SellText");
-    SellText = engine::Ref<engine::GameObject>(sell ? sell->gameObject() : nullptr);
-    if (!SellText) {
-        engine::Log::Error("未找到SellText");
-    }
+    backpack_parts::FindObject(SellText, self, "Panel/SellText", "未找到SellText");
     FindPart(SellNum, self, "Panel/SellText/SellNum", "未找到SellNum");
     FindPart(Slider, self, "Panel/SellText/Slider", "未找到Slider");
 }
@@ -84,7 +76,8 @@ void UIThreeLeveInterfaceFunction::IntroductionData(bool _bResolveOrSell, UIEqui
     uIEquipmentDataShow = engine::Ref<UIEquipmentDataShow>(_kEquipment);
     uIDebrisDataShow = engine::Ref<UIDebrisDataShow>(_kDebris);
     if (_kEquipment && _kEquipment->cEquipmentRunningTimeInfo_) {
-        OpenThreeLeveInterface(E_ITEM_TYPE::E_ITEM_TYPE_EQUIPMENT, _kEquipment->cEquipmentRunningTimeInfo_->EquipmentIni());
+        OpenThreeLeveInterface(E_ITEM_TYPE::E_ITEM_TYPE_EQUIPMENT,
+                               _kEquipment->cEquipmentRunningTimeInfo_->EquipmentIni());
     } else if (_kDebris) {
         OpenThreeLeveInterface(E_ITEM_TYPE::E_ITEM_TYPE_CHIP, _kDebris->cEquipmentChip_);
     }
@@ -122,22 +115,32 @@ void UIThreeLeveInterfaceFunction::DataRenewal(bool _bResolveOrSell) {
     }
 }
 
+const cEquipmentRunningTimeInfo* UIThreeLeveInterfaceFunction::ShowEquipmentHead(
+    const UIEquipmentDataShow& _kTile) {
+    const auto& view = _kTile.cEquipmentRunningTimeInfo_;
+    if (!view || !view->Inited()) {
+        engine::Log::Info("没有武器信息");
+        return nullptr;
+    }
+    const cEquipmentIniUnit& row = *view->EquipmentIni();
+    SetText(LV, "等级：");
+    SetText(LVNum, fmt::format("{}/{}", view->CurrentLevel(), row.iLevelMax));
+    SetObjActive(ObjectOf(BackImage), true);
+    SetObjActive(ObjectOf(ChipBackImage), false);
+    SetObjActive(SellText.Get(), false);
+    SetText(NameText, row.kItemName);
+    backpack_parts::SetSprite(IconImage.Get(), row.kICONName);
+    backpack_parts::SetEquipmentFrame(BackImage.Get(), _kTile.e_EQUIPMENT_RANK);
+    return view.get();
+}
+
 void UIThreeLeveInterfaceFunction::ShowDismantle() {
     if (const UIEquipmentDataShow* tile = uIEquipmentDataShow.Get()) {
-        const auto& view = tile->cEquipmentRunningTimeInfo_;
-        if (!view || !view->Inited()) {
-            engine::Log::Info("没有武器信息");
+        const cEquipmentRunningTimeInfo* view = ShowEquipmentHead(*tile);
+        if (!view) {
             return;
         }
         const cEquipmentIniUnit& row = *view->EquipmentIni();
-        SetText(LV, "等级：");
-        SetText(LVNum, fmt::format("{}/{}", view->CurrentLevel(), row.iLevelMax));
-        SetObjActive(ObjectOf(BackImage), true);
-        SetObjActive(ObjectOf(ChipBackImage), false);
-        SetObjActive(SellText.Get(), false);
-        SetText(NameText, row.kItemName);
-        backpack_parts::SetSprite(IconImage.Get(), row.kICONName);
-        backpack_parts::SetEquipmentFrame(BackImage.Get(), tile->e_EQUIPMENT_RANK);
         backpack_parts::SetSprite(ChipImage.Get(), row.kICONName);
         backpack_parts::SetFragmentFrame(ChipBackImage2.Get(), tile->e_EQUIPMENT_RANK);
         vector2Int = {};
@@ -158,23 +161,13 @@ void UIThreeLeveInterfaceFunction::ShowDismantle() {
 void UIThreeLeveInterfaceFunction::ShowSale() {
     const ItemLogic* items = ItemLogic::Instance;
     if (const UIEquipmentDataShow* tile = uIEquipmentDataShow.Get()) {
-        const auto& view = tile->cEquipmentRunningTimeInfo_;
-        if (!view || !view->Inited() || !items) {
-            engine::Log::Info("没有武器信息");
+        const cEquipmentRunningTimeInfo* view = ShowEquipmentHead(*tile);
+        if (!view || !items) {
             return;
         }
-        const cEquipmentIniUnit& row = *view->EquipmentIni();
-        SetText(LV, "等级：");
-        SetText(LVNum, fmt::format("{}/{}", view->CurrentLevel(), row.iLevelMax));
-        SetObjActive(ObjectOf(BackImage), true);
-        SetObjActive(ObjectOf(ChipBackImage), false);
         SetObjActive(ObjectOf(ChipBackImage2), false);
-        SetObjActive(SellText.Get(), false);
-        SetText(NameText, row.kItemName);
-        backpack_parts::SetSprite(IconImage.Get(), row.kICONName);
-        backpack_parts::SetEquipmentFrame(BackImage.Get(), tile->e_EQUIPMENT_RANK);
         SetObjActive(ObjectOf(GoldBackImage), true);
-        vector2Int = {items->GetSellOutPrice(row.iIniID), 0};
+        vector2Int = {items->GetSellOutPrice(view->EquipmentIni()->iIniID), 0};
         SetText(GoldText, std::to_string(vector2Int.x));
         return;
     }

@@ -17,6 +17,7 @@
 
 class cEquipmentChip;
 class cEquipmentIniUnit;
+class cEquipmentRunningTimeInfo;
 class cItemIniUnit;
 class UIDebrisDataShow;
 class UIEquipmentDataShow;
@@ -67,6 +68,8 @@ protected:
 
 private:
     void FindParts();
+    // The level, name, icon and frame of an equipment tile's item; null (logged) without one.
+    const cEquipmentRunningTimeInfo* ShowEquipmentHead(const UIEquipmentDataShow& _kTile);
     void ShowDismantle();
     void ShowSale();
     bool SellCountShowing() const;

@@ -45,13 +45,15 @@ TEST_F(BackpackPicture, shouldShowTheWornBladeTheGridAndTheTotals) {
     const windowtest::Picture picture(shot.string());
     ASSERT_TRUE(picture.Loaded());
     EXPECT_GT(picture.DistinctColours(7), 8u) << "the picture is not blank";
-    EXPECT_GT(windowtest::LightPixelsIn(picture, At("BlackBar/Attack/AttackNumber")), 20) << "the attack total";
+    EXPECT_GT(windowtest::LightPixelsIn(picture, At("BlackBar/Attack/AttackNumber")), 20)
+        << "the attack total";
     EXPECT_GT(windowtest::LightPixelsIn(picture, At("UpBackground/Weapons/Caption")), 20) << "近战武器";
     EXPECT_GT(windowtest::LightPixelsIn(picture, At("Tabs/EquipmentTab/Label"), 0), 0);
-    const unsigned char* slot = windowtest::PixelOf(picture, At("UpBackground/Weapons/WeaponsButtonback/Button"),
-                                                    {0.03f, 0.5f});
+    const unsigned char* slot =
+        windowtest::PixelOf(picture, At("UpBackground/Weapons/WeaponsButtonback/Button"), {0.03f, 0.5f});
     const unsigned char* bar = windowtest::PixelOf(picture, At("UpBackground"), {0.01f, 0.02f});
-    EXPECT_NE(slot[0] + slot[1] + slot[2], bar[0] + bar[1] + bar[2]) << "the worn blade's tile is drawn on the bar";
+    EXPECT_NE(slot[0] + slot[1] + slot[2], bar[0] + bar[1] + bar[2])
+        << "the worn blade's tile is drawn on the bar";
 }
 
 }  // namespace

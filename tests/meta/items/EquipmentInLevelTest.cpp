@@ -34,7 +34,8 @@ TEST_F(EquipmentInLevel, shouldRaiseTheCharactersAttackByTheEquippedTotalsInACha
     const auto blade = items->AddSingleEquipment(kStarBlade);
     ASSERT_NE(blade, nullptr);
     EXPECT_FLOAT_EQ(hero->MCATK(), attack) << "owned is not worn";
-    ASSERT_TRUE(items->ChangeEquipmentEquiped(E_EQUIPMENT_TYPE::E_EQUIPMENT_TYPE_NEAR_WEAPON, blade->ulSID(), true));
+    ASSERT_TRUE(
+        items->ChangeEquipmentEquiped(E_EQUIPMENT_TYPE::E_EQUIPMENT_TYPE_NEAR_WEAPON, blade->ulSID(), true));
     EXPECT_GE(blade->AttackTotal(), 55);
     EXPECT_FLOAT_EQ(hero->MCATK(), attack + static_cast<float>(blade->AttackTotal()));
     EXPECT_FLOAT_EQ(hero->MCDEF(), defence + static_cast<float>(blade->DefenceTotal()));

@@ -43,7 +43,8 @@ TEST_F(ItemFixture, shouldShipTablesThatLoadWholeAndFitTogether) {
         EXPECT_TRUE(sprites.contains(row->kICONName)) << row->kICONName;
         if (const cEquipmentIniUnit* piece = row->AsEquipment()) {
             slots.insert(piece->kEquipmentChildType);
-            EXPECT_EQ(logic->GetEquipmentChip_EquipmentID(piece->iEquipmentChipIniID), piece->iIniID) << piece->iIniID;
+            EXPECT_EQ(logic->GetEquipmentChip_EquipmentID(piece->iEquipmentChipIniID), piece->iIniID)
+                << piece->iIniID;
             EXPECT_GT(piece->iEquipmentChipNum, 0) << "a dismantle returns fragments";
             EXPECT_EQ(piece->kLevelUpNeedCoinAndChip.size(), static_cast<std::size_t>(piece->iLevelMax - 1))
                 << piece->iIniID;
@@ -51,7 +52,8 @@ TEST_F(ItemFixture, shouldShipTablesThatLoadWholeAndFitTogether) {
     }
     EXPECT_EQ(slots.size(), 3u);
     EXPECT_GE(logic->GetAllItemIniByType(E_ITEM_TYPE::E_ITEM_TYPE_EQUIPMENT).size(), 12u);
-    for (const char* rank : {"grey", "green", "blue", "purple", "pink", "red", "orange", "yellow", "colorful"}) {
+    for (const char* rank :
+         {"grey", "green", "blue", "purple", "pink", "red", "orange", "yellow", "colorful"}) {
         EXPECT_TRUE(sprites.contains(std::string("Public_item_frame_") + rank)) << rank;
         EXPECT_TRUE(sprites.contains(std::string("Public_FragmentBG_") + rank)) << rank;
     }

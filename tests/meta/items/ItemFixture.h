@@ -27,8 +27,9 @@ namespace item_test {
 
 inline constexpr std::int32_t kHelmet = 101;  // slot 1, 5 fragments at level 1, max 5, costs (100,2) (150,3)
 inline constexpr std::int32_t kCloth = 102;   // slot 2, price 0, defence 7, max 3, costs free
-inline constexpr std::int32_t kBlade = 103;   // slot 3, attack 12 (+5 a level), no fragments, max 2, cost (40,0)
-inline constexpr std::int32_t kOrphan = 104;  // slot 1, its fragment id 299 names no row
+inline constexpr std::int32_t kBlade =
+    103;  // slot 3, attack 12 (+5 a level), no fragments, max 2, cost (40,0)
+inline constexpr std::int32_t kOrphan = 104;      // slot 1, its fragment id 299 names no row
 inline constexpr std::int32_t kHelmetChip = 201;  // need 10, price 10
 inline constexpr std::int32_t kClothChip = 202;   // need 4, price 8
 inline constexpr std::int32_t kBladeChip = 203;   // need 2, price 0
@@ -43,17 +44,17 @@ inline std::string Row(const std::vector<std::string>& fields) {
 }
 
 inline std::string EquipmentTable() {
-    return Row({"101", "1", "Icon_H", "测试头盔", "一顶头盔", "10", "201", "5", "1", "0:0", "4:4", "30:30", "5",
-                "1", "2", "3", "100:2|150:3", "无", "2"}) +
+    return Row({"101", "1", "Icon_H", "测试头盔", "一顶头盔", "10", "201", "5", "1", "0:0", "4:4", "30:30",
+                "5", "1", "2", "3", "100:2|150:3", "无", "2"}) +
            "$" +
-           Row({"102", "1", "Icon_C", "测试布衣", "一件布衣", "0", "202", "3", "2", "0:0", "7:7", "0:0", "3", "0",
-                "1", "0", "0:0|0:0", "无", "1"}) +
+           Row({"102", "1", "Icon_C", "测试布衣", "一件布衣", "0", "202", "3", "2", "0:0", "7:7", "0:0", "3",
+                "0", "1", "0", "0:0|0:0", "无", "1"}) +
            "$" +
-           Row({"103", "1", "Icon_B", "测试短刀", "一把短刀", "20", "203", "0", "3", "12:12", "0:0", "0:0", "2", "5",
-                "0", "0", "40:0", "无", "3"}) +
+           Row({"103", "1", "Icon_B", "测试短刀", "一把短刀", "20", "203", "0", "3", "12:12", "0:0", "0:0",
+                "2", "5", "0", "0", "40:0", "无", "3"}) +
            "$" +
-           Row({"104", "1", "Icon_O", "无主头盔", "没有碎片的头盔", "10", "299", "2", "1", "0:0", "1:1", "1:1", "2",
-                "0", "0", "0", "10:1", "无", "1"});
+           Row({"104", "1", "Icon_O", "无主头盔", "没有碎片的头盔", "10", "299", "2", "1", "0:0", "1:1",
+                "1:1", "2", "0", "0", "0", "10:1", "无", "1"});
 }
 
 inline std::string ChipTable() {
@@ -71,7 +72,8 @@ protected:
         using namespace EventDefine;
         ids_.push_back(EventManager::Register<E_SystemFunRedPiontActive>(
             [this](E_SystemFunRedPiontActive) { ++equipBadges_; }));
-        ids_.push_back(EventManager::Register<E_SellOutItem>([this](E_SellOutItem e) { sold_.push_back(e); }));
+        ids_.push_back(
+            EventManager::Register<E_SellOutItem>([this](E_SellOutItem e) { sold_.push_back(e); }));
         ids_.push_back(EventManager::Register<E_DismantleEquipment>(
             [this](E_DismantleEquipment e) { dismantled_.push_back(e); }));
         ids_.push_back(EventManager::Register<E_EquipmentPutOnOrPutOff>(

@@ -52,8 +52,9 @@ TEST_P(FragmentSale, shouldPayThePricePerUnitOrChangeNothing) {
 }
 
 const SaleCase kSales[] = {
-    {"wholeStack", 3, 3, true, 0, 1030},   {"part", 3, 2, true, 1, 1020}, {"moreThanHeld", 3, 4, false, 3, 1000},
-    {"nothing", 3, 0, false, 3, 1000},     {"negative", 3, -1, false, 3, 1000},
+    {"wholeStack", 3, 3, true, 0, 1030},    {"part", 3, 2, true, 1, 1020},
+    {"moreThanHeld", 3, 4, false, 3, 1000}, {"nothing", 3, 0, false, 3, 1000},
+    {"negative", 3, -1, false, 3, 1000},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FragmentSale, ::testing::ValuesIn(kSales),
@@ -99,7 +100,8 @@ TEST_F(Inventory, shouldLevelUpWhileTheCostListLastsAndStopThereWithItsMessage) 
     EXPECT_EQ(view->HPTotal(), 30 + 2 * 3);
     EXPECT_EQ(Gold(), 1000 - 100 - 150);
     EXPECT_EQ(logic_->GetItemNum(kHelmetChip), 1);
-    EXPECT_EQ(logic_->FindItemSaveDataBySID(helmet)->kStrContents, "0$30$4$3") << "the rolled stats and the level";
+    EXPECT_EQ(logic_->FindItemSaveDataBySID(helmet)->kStrContents, "0$30$4$3")
+        << "the rolled stats and the level";
     EXPECT_FALSE(logic_->LevelUpEquipment(helmet, true)) << "max level 5, two cost entries";
     EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "LevelUpEquipment 3:" + std::to_string(helmet)));
     EXPECT_EQ(Gold(), 750);
@@ -182,7 +184,8 @@ TEST_F(Inventory, shouldKeepAnEquipmentWhoseDismantleCannotPay) {
 TEST_F(Inventory, shouldRefuseAPieceForAnotherSlotAndTheSameItemTwice) {
     const std::uint64_t helmet = NewEquipment(kHelmet);
     EXPECT_FALSE(logic_->ChangeEquipmentEquiped(Slot::E_EQUIPMENT_TYPE_CLOTH, helmet, true));
-    EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "装备位置与装备对应的位置不匹配：" + std::to_string(helmet)));
+    EXPECT_TRUE(
+        log_.Contains(engine::LogLevel::Error, "装备位置与装备对应的位置不匹配：" + std::to_string(helmet)));
     EXPECT_EQ(Package()->ulSIDEquipedCloth, 0u);
     EXPECT_TRUE(logic_->ChangeEquipmentEquiped(Slot::E_EQUIPMENT_TYPE_HELMET, helmet, true));
     EXPECT_FALSE(logic_->ChangeEquipmentEquiped(Slot::E_EQUIPMENT_TYPE_HELMET, helmet, true));
@@ -243,7 +246,8 @@ TEST_F(Inventory, shouldSwitchAFragmentBadgeOnEachTimeAnAdditionReachesTheNeed) 
 }
 
 TEST_F(Inventory, shouldListNoEquipmentWhoseRunningTextDoesNotRead) {
-    Package()->kItemsInPackage->push_back(cSingleItemUnit::GenerateSingleItemUnit(kHelmet, 77, 1, "1$2$3", ""));
+    Package()->kItemsInPackage->push_back(
+        cSingleItemUnit::GenerateSingleItemUnit(kHelmet, 77, 1, "1$2$3", ""));
     log_.Clear();
     logic_->RefreshEquipmentRunningDicFromSaveData();
     EXPECT_EQ(logic_->FindEquipmentRunningInfoBySID(77), nullptr);

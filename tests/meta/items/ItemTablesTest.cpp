@@ -34,8 +34,7 @@ TEST_F(ItemTables, shouldReadBothTablesIntoOneCatalogueInTableOrderWithTheirFiel
     EXPECT_EQ(helmet->kItemName, "测试头盔");
     EXPECT_EQ(helmet->kEquipmentChildType, E_EQUIPMENT_TYPE::E_EQUIPMENT_TYPE_HELMET);
     EXPECT_EQ(helmet->kHPRange, PublicLib::Vector2Int32(30, 30));
-    EXPECT_EQ(helmet->kLevelUpNeedCoinAndChip,
-              (std::vector<PublicLib::Vector2Int32>{{100, 2}, {150, 3}}));
+    EXPECT_EQ(helmet->kLevelUpNeedCoinAndChip, (std::vector<PublicLib::Vector2Int32>{{100, 2}, {150, 3}}));
     EXPECT_EQ(helmet->kRank, E_EQUIPMENT_RANK::E_EQUIPMENT_RANK_GREEN);
     EXPECT_EQ(logic->FindEquipmentChipIniByIniID(kHelmet), nullptr) << "the class is the table's";
     EXPECT_TRUE(logic->IfItemEquipmentChip(kHelmetChip));
@@ -94,8 +93,8 @@ struct BadRow {
 class BadEquipmentRow : public ItemTables, public ::testing::WithParamInterface<BadRow> {};
 
 TEST_P(BadEquipmentRow, shouldDropOnlyThatRowWithItsMessage) {
-    std::vector<std::string> fields{"105", "1", "Icon_X", "坏头盔", "坏", "1", "201", "5", "1", "0:0", "4:4",
-                                    "30:30", "5", "1", "2", "3", "100:2", "无", "2"};
+    std::vector<std::string> fields{"105", "1",     "Icon_X", "坏头盔", "坏", "1", "201",   "5",  "1", "0:0",
+                                    "4:4", "30:30", "5",      "1",      "2",  "3", "100:2", "无", "2"};
     if (GetParam().value) {
         fields[GetParam().field] = GetParam().value;
     } else {
@@ -108,9 +107,14 @@ TEST_P(BadEquipmentRow, shouldDropOnlyThatRowWithItsMessage) {
 }
 
 const BadRow kBadRows[] = {
-    {"twelveOwnFields", 18, nullptr},   {"rangeWithDash", 9, "0-3"}, {"slotFour", 8, "4"},
-    {"rankZero", 18, "0"},              {"rankTen", 18, "10"},       {"costListTrailingBar", 16, "100:2|"},
-    {"emptySpecialAttribution", 17, ""}, {"levelNotANumber", 12, "五"},
+    {"twelveOwnFields", 18, nullptr},
+    {"rangeWithDash", 9, "0-3"},
+    {"slotFour", 8, "4"},
+    {"rankZero", 18, "0"},
+    {"rankTen", 18, "10"},
+    {"costListTrailingBar", 16, "100:2|"},
+    {"emptySpecialAttribution", 17, ""},
+    {"levelNotANumber", 12, "五"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadEquipmentRow, ::testing::ValuesIn(kBadRows),
@@ -136,7 +140,8 @@ TEST_F(ItemTables, shouldTakeTheRestAfterTheSixthFieldEvenWhereTheRowRepeatsItsC
 }
 
 TEST_F(ItemTables, shouldDropARowOfTheSixCommonFieldsAlone) {
-    ItemLogic* logic = MakeLogic(EquipmentTable(), Row({"9", "2", "Icon", "N", "D", "1"}) + "$" + ChipTable());
+    ItemLogic* logic =
+        MakeLogic(EquipmentTable(), Row({"9", "2", "Icon", "N", "D", "1"}) + "$" + ChipTable());
     EXPECT_EQ(logic->FindItemIniByIniID(9), nullptr);
     EXPECT_EQ(Lines(engine::LogLevel::Error, "ParseEquipmentChipTxt 4:9"), 1u);
     EXPECT_EQ(Ids(*logic).size(), 7u);

@@ -42,20 +42,12 @@ protected:
             ->iFinishedLevel = 99;
         record->kMyBackPackage = std::make_shared<cItemPackage>();
         auto& items = *record->kMyBackPackage->kItemsInPackage;
-        items.push_back(cSingleItemUnit::GenerateSingleItemUnit(kLeatherHelmet, kHelmetSid, 1, "0$25$4$1", ""));
+        items.push_back(
+            cSingleItemUnit::GenerateSingleItemUnit(kLeatherHelmet, kHelmetSid, 1, "0$25$4$1", ""));
         items.push_back(cSingleItemUnit::GenerateSingleItemUnit(kStarBlade, kBladeSid, 1, "60$0$4$1", ""));
         items.push_back(cSingleItemUnit::GenerateSingleItemUnit(kLeatherHelmetChip, 7003, 12, "", ""));
         save_file_test::WriteFile(Main(), SaveFileCodec::Encode(*record, {}));
         engine::Preferences::Reload();
-    }
-    void BootOnTheWrittenSave() {
-        ASSERT_NO_FATAL_FAILURE(Start());
-        ASSERT_TRUE(StepUntil(*rt_, 6.0, [] {
-            return SaveLoadData::kInstance && SaveLoadData::kInstance->LoadFinished() && UILobby::Instance() &&
-                   UILobby::Instance()->SelfActived() && GameSceneManager::kInstance &&
-                   GameSceneManager::kInstance->CurrentSceneIndex == GameSceneManager::StartSceneIndex;
-        }));
-        rt_->RunFor(0.2);
     }
     void OpenTheBackpack() {
         ASSERT_NO_FATAL_FAILURE(Press(kEquipTab));

@@ -44,7 +44,10 @@ TEST_F(Backpack, shouldEquipFromTheGridSellFragmentsAndKeepItAllOverARestart) {
     ASSERT_NO_FATAL_FAILURE(Press(At("DebrisSlidingCenter/Group/Tile0/Button").c_str()));
     ASSERT_NO_FATAL_FAILURE(Press(At("EquipFunPanel/EquipPanel/ButtonList2/Sell").c_str()));
     ASSERT_TRUE(Shown("ThreeLevelInterface/Panel/SellText"));
-    Part("ThreeLevelInterface/Panel/SellText/Slider")->gameObject()->GetComponent<engine::Slider>()->SetValue(5.0f);
+    Part("ThreeLevelInterface/Panel/SellText/Slider")
+        ->gameObject()
+        ->GetComponent<engine::Slider>()
+        ->SetValue(5.0f);
     rt_->RunFor(0.1);
     EXPECT_EQ(TextOf("ThreeLevelInterface/Panel/SellText/SellNum"), "5/12");
     EXPECT_EQ(TextOf("ThreeLevelInterface/Panel/Gets/GoldBackImage/GoldText"), "10");
@@ -84,8 +87,8 @@ TEST_F(Backpack, shouldShowATipAndNoPopupForARefusedSale) {
     ASSERT_TRUE(ItemLogic::Instance->DeleteItem(kLeatherHelmetChip, 12));
     tips_.clear();
     ASSERT_NO_FATAL_FAILURE(Press(At("ThreeLevelInterface/Panel/ButtonList/Confirm").c_str()));
-    EXPECT_EQ(tips_, (std::vector<lobby_test::Tip>{
-                         {TIPS_BUBBLE_TYPE::TIPS_TYPE_CUSTOMIZE, UIThreeLeveInterfaceFunction::kRefusedText}}));
+    EXPECT_EQ(tips_, (std::vector<lobby_test::Tip>{{TIPS_BUBBLE_TYPE::TIPS_TYPE_CUSTOMIZE,
+                                                    UIThreeLeveInterfaceFunction::kRefusedText}}));
     EXPECT_FALSE(UIGetPopup::Instance()->gameObject()->ActiveSelf());
     EXPECT_EQ(Save().PlayerGoldsNum(), 5000);
     EXPECT_FALSE(Shown("DebrisSlidingCenter/Group/Tile0")) << "the emptied stack has no tile";
@@ -103,7 +106,8 @@ TEST_F(Backpack, shouldDismantleAnEquippedItemAndEmptyItsSlot) {
     EXPECT_TRUE(Shown("EquipFunPanel/EquipPanel/ButtonList/TakeOff"));
     ASSERT_NO_FATAL_FAILURE(Press(At("EquipFunPanel/EquipPanel/ButtonList2/Dismantle").c_str()));
     EXPECT_EQ(TextOf("ThreeLevelInterface/Panel/TopText"), "分解");
-    EXPECT_EQ(TextOf("ThreeLevelInterface/Panel/Gets/ChipBackImage2/ChipText"), "3") << "half of 5, rounded up";
+    EXPECT_EQ(TextOf("ThreeLevelInterface/Panel/Gets/ChipBackImage2/ChipText"), "3")
+        << "half of 5, rounded up";
     EXPECT_FALSE(Shown("ThreeLevelInterface/Panel/Gets/GoldBackImage")) << "no gold at level 1";
     ASSERT_NO_FATAL_FAILURE(Press(At("ThreeLevelInterface/Panel/ButtonList/Confirm").c_str()));
     EXPECT_EQ(Save().kMyBackPackage->ulSIDEquipedHelmet, 0u);
