@@ -6,6 +6,7 @@
 #include "meta/guide/BeginnerGuideSystem.h"
 #include "meta/guide/BeginnerStepFinishHelper.h"
 #include "meta/guide/UIStoryPad.h"
+#include "meta/items/ItemLogic.h"
 
 void RegisterMetaComponents() {
     using engine::ComponentRegistry;
@@ -14,4 +15,5 @@ void RegisterMetaComponents() {
     ComponentRegistry::Register<TapTapSDKHoster>();
     ComponentRegistry::Register<BeginnerGuideSystem>();
     ComponentRegistry::Register<BeginnerStepFinishHelper>();
+    ComponentRegistry::Register<ItemLogic>();
 }

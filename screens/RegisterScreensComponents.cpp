@@ -4,6 +4,13 @@
 #include "screens/UILoading.h"
 #include "screens/UILobby.h"
 #include "screens/UIUpdating.h"
+#include "screens/backpack/UIBackpackInterface.h"
+#include "screens/backpack/UIDebrisCenter.h"
+#include "screens/backpack/UIDebrisDataShow.h"
+#include "screens/backpack/UIEquipFunction.h"
+#include "screens/backpack/UIEquipmentCenter.h"
+#include "screens/backpack/UIEquipmentDataShow.h"
+#include "screens/backpack/UIThreeLeveInterfaceFunction.h"
 #include "screens/inlevel/UICheckStartLevelPanel.h"
 #include "screens/inlevel/UIGameFinishOpenBindBox.h"
 #include "screens/inlevel/UIGameFinishSettlemetPanal.h"
@@ -53,4 +60,12 @@ void RegisterScreensComponents() {
     ComponentRegistry::Register<UIOnPausePanel>();
     ComponentRegistry::Register<UISkillHavedPanel>();
     ComponentRegistry::Register<UISkillSelectPanel>();
+    // The backpack page behind the lobby's equipment tab, its tiles and its two panels.
+    ComponentRegistry::Register<UIEquipmentDataShow>();
+    ComponentRegistry::Register<UIDebrisDataShow>();
+    ComponentRegistry::Register<UIEquipmentCenter>();
+    ComponentRegistry::Register<UIDebrisCenter>();
+    ComponentRegistry::Register<UIEquipFunction>();
+    ComponentRegistry::Register<UIThreeLeveInterfaceFunction>();
+    ComponentRegistry::Register<UIBackpackInterface>();
 }

@@ -7,6 +7,7 @@
 #include "core/events/EventManager.h"
 #include "core/foundation/scene/AnimatorHelper.h"
 #include "core/foundation/util/UT_Helper.h"
+#include "core/foundation/util/UpwardLink.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "game/combat/ValueLogicObjectBase.h"
@@ -14,6 +15,7 @@
 #include "game/level/LevelSettingManager.h"
 #include "game/level/SceneGenEnemyStateRunningBase.h"
 #include "game/level/UploadWealth.h"
+#include "game/player/PlayerInventory.h"
 #include "game/player/RoleBodyShellMain.h"
 #include "game/player/states/AnimatorHelperMainPlayer.h"
 
@@ -151,6 +153,16 @@ void RoleBodyShellMain::OnInitValueLogicObjectBase() {
             return role ? (role->*value)() : 0.0f;
         };
     };
+    // The equipped items' totals, read from the inventory each time (it changes in the lobby).
+    auto equipped = [](std::int32_t (PlayerInventory::*total)() const) {
+        return [total] {
+            const PlayerInventory* inventory = UpwardLink<PlayerInventory>::Get();
+            return inventory ? static_cast<float>((inventory->*total)()) : 0.0f;
+        };
+    };
+    sheet->ATKEQUAdded = equipped(&PlayerInventory::TotalEquipedAttack);
+    sheet->HPEQUAdded = equipped(&PlayerInventory::TotalEquipedHP);
+    sheet->DEFEQUAdded = equipped(&PlayerInventory::TotalEquipedDefence);
     // The in-level skills' shares.
     sheet->ATKROGRate = bind(&RoleBodyShellMain::ATKROGRate);
     sheet->ROGRateCRIT = bind(&RoleBodyShellMain::ROGRateCRIT);

@@ -182,7 +182,8 @@ std::shared_ptr<cSingleItemUnit> cItemPackage::AddSingleNewItem(std::int32_t iIn
 std::uint64_t cItemPackage::GenerateULSID() const {
     for (;;) {
         const auto id = static_cast<std::uint64_t>(PublicLib::RandomEx::RandomInt64());
-        if (!FindItemBySID(id)) {
+        // 0 marks an empty equipment slot, so no entry may have it.
+        if (id != 0 && !FindItemBySID(id)) {
             return id;
         }
     }

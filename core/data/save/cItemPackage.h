@@ -55,7 +55,7 @@ public:
     bool SubItemNum(std::int32_t iIniID, std::int32_t iNum);
     bool SubItemNumBySID(std::uint64_t ulSID, std::int32_t iNum);
     std::shared_ptr<cSingleItemUnit> AddSingleNewItem(std::int32_t iIniID, std::int32_t iOverlapNum);
-    // A serial id no held entry has.
+    // A serial id no held entry has, never 0 (an empty slot).
     std::uint64_t GenerateULSID() const;
     std::optional<ItemList> AddItemNum(std::int32_t iIniID, std::int32_t _iNumAdd, bool _bAdd2Overlap);
     void ClearMyPackage();

@@ -5,9 +5,11 @@
 #include "core/data/save/cGameSaveData.h"
 #include "core/events/EventDefine.h"
 #include "core/events/EventManager.h"
+#include "core/foundation/util/UpwardLink.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/level/LevelSettingManager.h"
+#include "game/player/PlayerInventory.h"
 #include "game/player/RoleBodyShellMain.h"
 #include "game/player/WeightedOfferDraw.h"
 
@@ -175,11 +177,28 @@ void LevelItemDropsManager::AddDropItemToOutsideBagPack() {
         return;
     }
     bPaidThisRun_ = true;
+    PlayerInventory* inventory = UpwardLink<PlayerInventory>::Get();
     for (auto& prize : PlayerGetDropBases) {
-        // Equipment and fragments go to the inventory, which this game does not have yet.
-        if (prize && prize->dropItemPropType == DROPITEM_PROP_TYPE::D_TYPE_GOLD) {
-            AddPlayerGold(*prize);
-            prize.reset();
+        if (!prize) {
+            continue;
+        }
+        switch (prize->dropItemPropType) {
+            case DROPITEM_PROP_TYPE::D_TYPE_EQ_TATTER:
+                if (inventory) {
+                    inventory->AddEquipmentChipNum(prize->dropItemId, prize->dropItemNum);
+                }
+                break;
+            case DROPITEM_PROP_TYPE::D_TYPE_EQUIP:
+                if (inventory) {
+                    inventory->AddSingleEquipment(prize->dropItemId);  // one piece whatever the count
+                }
+                break;
+            case DROPITEM_PROP_TYPE::D_TYPE_GOLD:
+                AddPlayerGold(*prize);
+                prize.reset();
+                break;
+            default:
+                break;
         }
     }
     SaveLoadData* save = SaveLoadData::kInstance;

@@ -9,6 +9,7 @@
 #include "game/player/growth/MainRoleGradeUpInsideManager.h"
 #include "game/player/growth/MainRoleGradeUpSkillManager.h"
 #include "tests/game/player/CharacterRig.h"
+#include "tests/game/player/FakePlayerInventory.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -76,7 +77,7 @@ protected:
         }
         object->SetActive(true);
         character_rig::Rig rig = character_rig::Build();
-        rig.sheet->ATKEQUAdded = [] { return 5.0f; };
+        equipped_.attack = 5;
         rig.sheet->ATKTRAAdded = [] { return 5.0f; };
         rt.Step();
         events.clear();
@@ -91,6 +92,7 @@ protected:
     engine::HeadlessRuntime rt{0.02};
     Strings events;
     std::vector<std::uint64_t> ids_;
+    FakePlayerInventory equipped_;  // what the character has equipped
 };
 
 // ---- Each skill type's effect

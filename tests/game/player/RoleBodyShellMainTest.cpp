@@ -13,6 +13,7 @@
 #include "game/player/InLevelChoicePanels.h"
 #include "game/player/MainPlayerLogicView.h"
 #include "tests/game/player/CharacterRig.h"
+#include "tests/game/player/FakePlayerInventory.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -93,9 +94,10 @@ TEST_F(CharacterTest, shouldPublishItselfBindItsValuesAndFillItsHPWhenItStarts) 
     MainPlayerLogicView view;
     UpwardLink<MainPlayerView>::Scoped link(&view);
     character_rig::Rig rig = character_rig::Build({1, 0, 7});
-    rig.sheet->HPEQUAdded = [] { return 50.0f; };
+    FakePlayerInventory equipped;  // the character binds its equipment slots to the inventory
+    equipped.hp = 50;
+    equipped.attack = 5;
     rig.sheet->HPTRAAdded = [] { return 25.0f; };
-    rig.sheet->ATKEQUAdded = [] { return 5.0f; };
     EXPECT_TRUE(rig.rigidbody->IsKinematic()) << "no fall before the map is ready";
     EXPECT_FALSE(rig.rigidbody->UseGravity());
 

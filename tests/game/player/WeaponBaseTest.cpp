@@ -8,6 +8,7 @@
 #include "game/player/RoleBodyShellMain.h"
 #include "game/player/WeaponBase.h"
 #include "tests/game/player/CharacterRig.h"
+#include "tests/game/player/FakePlayerInventory.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +56,8 @@ TEST_F(WeaponOwner, shouldCountTheCurrentCharactersAttackForItsGunsOnly) {
     WeaponBase* enemyGun = Gun(WeaponHosterType::EnemyRoleBase);
     EXPECT_FLOAT_EQ(heroGun->GunHosterATK(), 0.0f) << "no character yet";
     character_rig::Rig rig = character_rig::Build();
-    rig.sheet->ATKEQUAdded = [] { return 5.0f; };
+    FakePlayerInventory equipped;
+    equipped.attack = 5;
     rt_.Step();
     ASSERT_GT(rig.body->MCATK(), 0.0f);
     EXPECT_FLOAT_EQ(heroGun->GunHosterATK(), rig.body->MCATK());

@@ -101,9 +101,8 @@ protected:
         rt_ = std::make_unique<engine::HeadlessRuntime>(1.0 / 60.0, 7);
         ASSERT_TRUE(GameBoot::Prepare(rt_->GetEngine(), false));
     }
-    // Boots on the written save and steps until the lobby is open on its loaded save.
-    void BootIntoTheLobby() {
-        WriteSave();
+    // Boots on the save in the data directory and steps until the lobby is open on it.
+    void BootOnTheWrittenSave() {
         ASSERT_NO_FATAL_FAILURE(Start());
         ASSERT_TRUE(StepUntil(*rt_, 6.0, [] {
             return SaveLoadData::kInstance && SaveLoadData::kInstance->LoadFinished() &&
@@ -111,6 +110,11 @@ protected:
                    GameSceneManager::kInstance->CurrentSceneIndex == GameSceneManager::StartSceneIndex;
         }));
         rt_->RunFor(0.2);
+    }
+    // Boots on the written save and steps until the lobby is open on its loaded save.
+    void BootIntoTheLobby() {
+        WriteSave();
+        ASSERT_NO_FATAL_FAILURE(BootOnTheWrittenSave());
         tips_.clear();
         spent_.clear();
         choices_.clear();
