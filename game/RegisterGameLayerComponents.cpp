@@ -72,6 +72,9 @@
 #include "game/player/states/MainPlayerStateBH_RUNINWALL.h"
 #include "game/player/states/MainPlayerStateBH_SLASHROLL.h"
 #include "game/player/states/MainPlayerStatePlainBehaviours.h"
+#include "game/hpbars/UIEnemyHpBar.h"
+#include "game/hpbars/UIEnemyHpBar_Old.h"
+#include "game/hpbars/UIStuffBaseHPBar.h"
 
 void RegisterGameLayerComponents() {
     using engine::ComponentRegistry;
@@ -164,6 +167,10 @@ void RegisterGameLayerComponents() {
     ComponentRegistry::Register<SceneStuffManager>();
     // The level guide's story at a level's start.
     ComponentRegistry::Register<GameLevelGuideManager>();
+    // The world HP bars of enemies and obstacles.
+    ComponentRegistry::Register<UIEnemyHpBar>();
+    ComponentRegistry::Register<UIStuffBaseHPBar>();
+    ComponentRegistry::Register<UIEnemyHpBar_Old>();
 }
 
 void RegisterGameLayerDeveloperScripts() {

@@ -11,6 +11,8 @@
 #include "screens/inlevel/UILevelHUD.h"
 #include "screens/inlevel/UIPairWeaponSelectPanel.h"
 #include "screens/inlevel/UISettlementItem.h"
+#include "screens/inlevel/fontfloat/UIFontFloatControlUnit.h"
+#include "screens/inlevel/fontfloat/UIFontHeadFloatManger.h"
 #include "screens/inlevel/UIWeaponItem.h"
 #include "screens/inlevel/UIWeaponsSelectPanel.h"
 #include "screens/lobby/UIPassSlidingCenter.h"
@@ -39,4 +41,7 @@ void RegisterScreensComponents() {
     ComponentRegistry::Register<UISettlementItem>();
     ComponentRegistry::Register<UIGameFinishOpenBindBox>();
     ComponentRegistry::Register<UIGameFinishSettlemetPanal>();
+    // The floating damage numbers.
+    ComponentRegistry::Register<UIFontHeadFloatManger>();
+    ComponentRegistry::Register<UIFontFloatControlUnit>();
 }

@@ -19,6 +19,7 @@
 #include "screens/inlevel/InLevelScene.h"
 #include "screens/inlevel/UIPairWeaponSelectPanel.h"
 #include "screens/inlevel/UIWeaponsSelectPanel.h"
+#include "screens/inlevel/fontfloat/UIFontHeadFloatManger.h"
 
 using namespace EventDefine;
 
@@ -141,6 +142,9 @@ void UIGameInsideManager::OnMainPlayerEnterSceneLoaded() {
         engine::Log::Error("UIGameInsideManager: 没有关卡配置，无法开始关卡");
     }
     Open(HUD);
+    if (UIFontHeadFloatManger* numbers = UIFontHeadFloatManger::kInstance) {
+        numbers->OpenSelf();
+    }
 }
 
 void UIGameInsideManager::OnMapPattornLoadFinish() {
@@ -184,8 +188,10 @@ void UIGameInsideManager::OnBeforeCallLoadGameLevel() {
     if (scenes && scenes->CurrentInLobbyScene()) {
         return;
     }
-    // The floating damage numbers and the owned-skill lists of the pause and skill panels are cleared
-    // here once those panels exist.
+    if (UIFontHeadFloatManger* numbers = UIFontHeadFloatManger::kInstance) {
+        numbers->CloseSelf();
+    }
+    // The owned-skill lists of the pause and skill panels are cleared here once those panels exist.
     for (int i = 0; i < transform()->ChildCount(); ++i) {
         transform()->GetChild(i)->gameObject()->SetActive(false);
     }
