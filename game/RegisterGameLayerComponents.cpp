@@ -29,6 +29,9 @@
 #include "game/enemies/states/EnemyRoleStateBehaviour_E_MOVE.h"
 #include "game/enemies/states/EnemyRoleStateBehaviour_E_SHOW.h"
 #include "game/enemies/states/EnemyRoleStatePlainBehaviours.h"
+#include "game/hpbars/UIEnemyHpBar.h"
+#include "game/hpbars/UIEnemyHpBar_Old.h"
+#include "game/hpbars/UIStuffBaseHPBar.h"
 #include "game/level/EnemyBornManager.h"
 #include "game/level/GameLevelGuideManager.h"
 #include "game/level/LevelFightFinishCheckManager.h"
@@ -72,9 +75,6 @@
 #include "game/player/states/MainPlayerStateBH_RUNINWALL.h"
 #include "game/player/states/MainPlayerStateBH_SLASHROLL.h"
 #include "game/player/states/MainPlayerStatePlainBehaviours.h"
-#include "game/hpbars/UIEnemyHpBar.h"
-#include "game/hpbars/UIEnemyHpBar_Old.h"
-#include "game/hpbars/UIStuffBaseHPBar.h"
 
 void RegisterGameLayerComponents() {
     using engine::ComponentRegistry;

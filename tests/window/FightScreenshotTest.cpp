@@ -47,6 +47,10 @@ namespace fs = std::filesystem;
 using KIND = PublicConstTypes::FONT_FLOAT_KIND;
 
 constexpr const char* kPicture = "fight.png";  // left in the build root, where the tests run
+// Where the shooters stand in the camera's own space.
+constexpr engine::Vec3 kLeft{-1.6f, -2.4f, 16.0f};
+constexpr engine::Vec3 kMid{0.0f, -2.4f, 19.0f};
+constexpr engine::Vec3 kRight{1.6f, -2.4f, 16.0f};
 
 class FightPicture : public save_file_test::SaveDirFixture {
 protected:
@@ -76,7 +80,7 @@ protected:
         }
     }
 
-    // A shooter held where it stands, ahead of the camera, fighting and out of its show states.
+    // A shooter held where it stands, ahead of the camera, fighting, out of its show states, very tough.
     static EnemyRoleBase* Shooter(const std::string& name, const engine::Vec3& ahead, float share) {
         const engine::Camera* camera = ClientApp::kInstance->kSceneMainCamera.Get();
         const engine::Vec3 at = camera->transform()->Position() + camera->transform()->Rotation() * ahead;
@@ -92,7 +96,11 @@ protected:
         go->GetComponent<engine::Animator>()->SetEnabled(false);
         enemy->MyAnimatorHelper()->MyCurrentS = PublicConst::ENEMY_STATE_TYPE::ENEMY_STATE_TYPE_E_IDLE;
         enemy->LastTimeChange2HideShow = -10.0f;
-        enemy->fHPCurrent = enemy->EnemyHPBar()->Hpmax * share;
+        enemy->ShowMeUp(true);
+        // Tough enough that the character's gun, firing at them, never shows on their bars.
+        enemy->fHPCurrent = 1e7f;
+        enemy->EnemyHPBar()->OnReborn2ReInitHPBar();
+        enemy->fHPCurrent = 1e7f * share;
         return enemy;
     }
 
@@ -104,27 +112,31 @@ protected:
 };
 
 TEST_F(FightPicture, shouldShowTheBarsAndNumbersOverTheFight) {
-    std::vector<EnemyRoleBase*> shooters = {Shooter("FightShooterLeft", {-2.2f, -0.5f, 9.0f}, 0.3f),
-                                            Shooter("FightShooterMid", {0.0f, -0.5f, 11.0f}, 0.6f),
-                                            Shooter("FightShooterRight", {2.2f, -0.5f, 9.0f}, 0.8f)};
+    rt->RunFor(3.0);  // the camera settles behind the character and the level banner crosses and goes
+    std::vector<EnemyRoleBase*> shooters = {Shooter("FightShooterLeft", kLeft, 0.3f),
+                                            Shooter("FightShooterMid", kMid, 0.6f),
+                                            Shooter("FightShooterRight", kRight, 0.8f)};
     std::vector<engine::Ref<EnemyRoleBase>> refs(shooters.begin(), shooters.end());
-    // Nobody steps these shooters; their bars are driven as their manager drives them, while the level
-    // banner crosses the screen and goes.
-    for (int f = 0; f < 180; ++f) {
-        for (const auto& ref : refs) {
-            ref->EnemyHPBar()->OnUpdate();
+    // Nobody steps these shooters; their bars are driven as their manager drives them. The camera runs
+    // on with the character: the shooters keep their places ahead of it.
+    const engine::Vec3 places[] = {kLeft, kMid, kRight};
+    const auto frame = [&] {
+        const engine::Transform* eye = ClientApp::kInstance->kSceneMainCamera->transform();
+        for (std::size_t i = 0; i < refs.size(); ++i) {
+            refs[i]->transform()->SetPosition(eye->Position() + eye->Rotation() * places[i]);
+            refs[i]->EnemyHPBar()->OnUpdate();
         }
         rt->Step();
+    };
+    for (int f = 0; f < 20; ++f) {
+        frame();
     }
     EventManager::Call(
         EventDefine::E_EnemyRoleTakeDamageDisplayEvent(KIND::FONT_FLOAT_KIND_NORMAL, 37, refs[0]));
     EventManager::Call(
         EventDefine::E_EnemyRoleTakeDamageDisplayEvent(KIND::FONT_FLOAT_KIND_CRIT, 256, refs[2]));
-    for (int f = 0; f < 12; ++f) {
-        for (const auto& ref : refs) {
-            ref->EnemyHPBar()->OnUpdate();
-        }
-        rt->Step();
+    for (int f = 0; f < 10; ++f) {
+        frame();
     }
     const fs::path shot = fs::current_path() / kPicture;
     ASSERT_TRUE(window.SaveScreenshot(rt->GetEngine(), shot.string()));

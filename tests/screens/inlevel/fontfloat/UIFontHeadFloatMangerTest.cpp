@@ -188,17 +188,17 @@ TEST_F(FontFloats, shouldFollowItsEnemyOnScreenAndStayWhereItWasOnceTheEnemyIsGo
 }
 
 TEST_F(FontFloats, shouldRiseAlongItsParabolaToNinetySixPixelsAndFallAgain) {
-    EnemyRoleBase* enemy = Target();
-    Hit(KIND::FONT_FLOAT_KIND_NORMAL, 9, enemy);
+    Hit(KIND::FONT_FLOAT_KIND_NORMAL, 9, Target());
     Unit* unit = Flying(0);
     unit->xSpeed = 0.0f;
     unit->duration = 10.0f;
-    const float base = Anchored(unit).y;
+    // Without a camera the anchor's screen point is its world x, y: only the drift moves the number.
+    ClientApp::kInstance->kSceneMainCamera = {};
     float highest = -1e9f;
     float highestAt = 0.0f;
     for (int i = 0; i < 180; ++i) {
         rt->Step();
-        const float rise = Anchored(unit).y - base;
+        const float rise = Anchored(unit).y - unit->GetRenderLocationForTarget().y;
         if (rise > highest) {
             highest = rise;
             highestAt = unit->lasty;
@@ -206,7 +206,7 @@ TEST_F(FontFloats, shouldRiseAlongItsParabolaToNinetySixPixelsAndFallAgain) {
     }
     EXPECT_NEAR(highest, 96.0f, 0.5f);
     EXPECT_NEAR(highestAt, 160.0f, 2.0f);
-    EXPECT_LT(Anchored(unit).y - base, highest - 5.0f) << "and falls after";
+    EXPECT_LT(Anchored(unit).y - unit->GetRenderLocationForTarget().y, highest - 5.0f) << "and falls after";
 }
 
 }  // namespace
