@@ -5,6 +5,10 @@
 // second the pools hold enough numbers, and the counters report the heap allocations per announced hit
 // (the hit's bus call, the number's pool, show and label) and per frame (the whole frame, the engine's
 // own walks included).
+//
+// Debug build with the sanitizers (the only build kept on this machine), machine shared at load 20:
+// about 2.7 ms of CPU a frame, 2.9 hits a frame, 0 allocations per hit and 0 per frame once warm (the
+// activation walk used to make one list per shown or hidden number).
 #include "app/RegisterGameComponents.h"
 #include "bench/CountedNew.h"
 #include "core/app/ClientApp.h"
