@@ -29,6 +29,9 @@
 #include "game/enemies/states/EnemyRoleStateBehaviour_E_MOVE.h"
 #include "game/enemies/states/EnemyRoleStateBehaviour_E_SHOW.h"
 #include "game/enemies/states/EnemyRoleStatePlainBehaviours.h"
+#include "game/hpbars/UIEnemyHpBar.h"
+#include "game/hpbars/UIEnemyHpBar_Old.h"
+#include "game/hpbars/UIStuffBaseHPBar.h"
 #include "game/level/EnemyBornManager.h"
 #include "game/level/GameLevelGuideManager.h"
 #include "game/level/LevelFightFinishCheckManager.h"
@@ -164,6 +167,10 @@ void RegisterGameLayerComponents() {
     ComponentRegistry::Register<SceneStuffManager>();
     // The level guide's story at a level's start.
     ComponentRegistry::Register<GameLevelGuideManager>();
+    // The world HP bars of enemies and obstacles.
+    ComponentRegistry::Register<UIEnemyHpBar>();
+    ComponentRegistry::Register<UIStuffBaseHPBar>();
+    ComponentRegistry::Register<UIEnemyHpBar_Old>();
 }
 
 void RegisterGameLayerDeveloperScripts() {

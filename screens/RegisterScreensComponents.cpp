@@ -26,6 +26,8 @@
 #include "screens/inlevel/UIWeaponItem.h"
 #include "screens/inlevel/UIWeaponsSelectPanel.h"
 #include "screens/lobby/UILobbyDoTweenAnimation.h"
+#include "screens/inlevel/fontfloat/UIFontFloatControlUnit.h"
+#include "screens/inlevel/fontfloat/UIFontHeadFloatManger.h"
 #include "screens/lobby/UIPassSlidingCenter.h"
 #include "screens/lobby/UIStartGame.h"
 #include "screens/lobby/UITopArea.h"
@@ -68,4 +70,7 @@ void RegisterScreensComponents() {
     ComponentRegistry::Register<UIEquipFunction>();
     ComponentRegistry::Register<UIThreeLeveInterfaceFunction>();
     ComponentRegistry::Register<UIBackpackInterface>();
+    // The floating damage numbers.
+    ComponentRegistry::Register<UIFontHeadFloatManger>();
+    ComponentRegistry::Register<UIFontFloatControlUnit>();
 }

@@ -157,16 +157,22 @@ void Engine::RunActivationHooks(GameObject* go) {
             UpdateLive(b);
         }
     }
-    std::vector<Ref<GameObject>> children;
+    // The children as they are now, on a stack shared by every level of this walk (and by walks a
+    // hook starts; the main thread runs one engine at a time), so showing a pooled object allocates
+    // nothing once the stack has grown.
+    static std::vector<Ref<GameObject>> kActivationStack;
+    const std::size_t from = kActivationStack.size();
     for (Transform* child : go->transform_->children_) {
-        children.emplace_back(child->gameObject());
+        kActivationStack.emplace_back(child->gameObject());
     }
-    for (auto& ref : children) {
-        GameObject* child = ref.Get();
+    const std::size_t to = kActivationStack.size();
+    for (std::size_t i = from; i < to; ++i) {
+        GameObject* child = kActivationStack[i].Get();
         if (child && child->transform_->parent_ == go->transform_) {
             RunActivationHooks(child);
         }
     }
+    kActivationStack.resize(from);
 }
 
 void Engine::UpdateLive(Behaviour* b) {

@@ -7,6 +7,11 @@
 namespace engine {
 
 ShakePath::ShakePath(float duration, const Vec3& strength, int vibrato, float randomness, bool fadeOut) {
+    Rebuild(duration, strength, vibrato, randomness, fadeOut);
+}
+
+void ShakePath::Rebuild(float duration, const Vec3& strength, int vibrato, float randomness, bool fadeOut) {
+    points_.clear();
     int shakes = std::max(2, static_cast<int>(std::lround(std::max(0, vibrato) * std::max(0.0f, duration))));
     points_.reserve(shakes);
     Vec3 dir = Random::OnUnitSphere();
@@ -26,6 +31,9 @@ ShakePath::ShakePath(float duration, const Vec3& strength, int vibrato, float ra
 
 Vec3 ShakePath::At(float t) const {
     const int n = static_cast<int>(points_.size());
+    if (n == 0) {
+        return math::kZero;
+    }
     float u = math::Clamp01(t) * static_cast<float>(n);
     int k = std::min(static_cast<int>(u), n - 1);
     Vec3 from = k == 0 ? math::kZero : points_[k - 1];

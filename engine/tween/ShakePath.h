@@ -13,6 +13,10 @@ public:
     // vibrato: shakes per second; randomness: degrees each shake may turn away from straight back;
     // fadeOut: the shakes shrink to nothing by the end.
     ShakePath(float duration, const Vec3& strength, int vibrato, float randomness, bool fadeOut);
+    ShakePath() = default;  // no shake: zero everywhere
+
+    // Draws a new path in place, keeping the storage (pooled shakers draw one per use).
+    void Rebuild(float duration, const Vec3& strength, int vibrato, float randomness, bool fadeOut);
 
     // The offset at eased progress t (0..1); zero at both ends.
     Vec3 At(float t) const;

@@ -85,6 +85,19 @@ void RectTransform::SetAnchoredPosition(const Vec2& v) {
     written_ = false;  // what was written before no longer counts as a move
     Apply();
 }
+Vec3 RectTransform::AnchoredPosition3D() const {
+    const Vec2& p = AnchoredPosition();
+    return {p.x, p.y, transform()->LocalPosition().z};
+}
+
+void RectTransform::SetAnchoredPosition3D(const Vec3& v) {
+    SetAnchoredPosition({v.x, v.y});
+    Vec3 local = transform()->LocalPosition();
+    if (local.z != v.z) {
+        transform()->SetLocalPosition({local.x, local.y, v.z});
+    }
+}
+
 void RectTransform::SetSizeDelta(const Vec2& v) {
     SyncFromTransform();
     sizeDelta_ = v;

@@ -36,6 +36,9 @@ public:
     void SetPivot(const Vec2& v);
     const Vec2& AnchoredPosition() const;
     void SetAnchoredPosition(const Vec2& v);
+    // The anchored position with the local z (world-anchored elements sit at a depth off their owner).
+    Vec3 AnchoredPosition3D() const;
+    void SetAnchoredPosition3D(const Vec3& v);
     const Vec2& SizeDelta() const { return sizeDelta_; }
     void SetSizeDelta(const Vec2& v);
     // Size in the parent's units: the size delta plus the stretch between the anchors.

@@ -112,6 +112,15 @@ std::optional<UiRect> Intersect(const std::optional<UiRect>& a, const UiRect& b)
     return UiRect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
+// A world-space canvas at or behind its camera's near plane would come out mirrored on screen.
+bool BehindItsCamera(const Canvas* canvas) {
+    if (canvas->IsScreenSpace()) {
+        return false;
+    }
+    const Camera* cam = canvas->EventCamera();
+    return cam && cam->WorldToScreenPoint(canvas->transform()->Position()).z <= cam->NearClip();
+}
+
 }  // namespace
 
 UiSystem& UiSystem::Get() {
@@ -212,6 +221,9 @@ std::vector<UiSystem::DrawItem> UiSystem::CollectDrawList() {
     Layout();
     std::vector<Visit> visits;
     for (Canvas* c : RootCanvases()) {
+        if (BehindItsCamera(c)) {
+            continue;
+        }
         CollectGraphics(c->gameObject(), c, std::nullopt, visits);
     }
     std::vector<DrawItem> out;

@@ -6,17 +6,20 @@
 #include "core/events/EventManager.h"
 #include "core/foundation/motion/SpeedPluginsChargerManager.h"
 #include "core/foundation/scene/AnimatorHelper.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/combat/BulletHurtInfoFromEnemy.h"
 #include "game/combat/BulletTarget.h"
 #include "game/combat/ValueLogicObjectBase.h"
 #include "game/enemies/EnemiesManager.h"
 #include "game/enemies/states/AnimatorHelperEnemyRoleBase.h"
+#include "game/hpbars/UIEnemyHpBar.h"
 #include "game/player/GunBase.h"
 #include "game/player/RoleBodyShellMain.h"
 #include "game/player/RolePhyHelper.h"
@@ -147,7 +150,35 @@ void EnemyRoleBase::OnEnable() {
     RoleBodyShellBase::OnEnable();
     ChangeMyRuntimeController(0);
     LastTimeChange2HideShow = Now();
+    CreateMyHPBar();
     kMyTimeRemaining = 0.0f;
+}
+
+void EnemyRoleBase::CreateMyHPBar() {
+    if (EnemyHPBar_) {
+        return;
+    }
+    engine::GameObject* object = UIEnemyHpBar::EnemyHpBarResoulseLoud();
+    if (!object) {
+        return;
+    }
+    UIEnemyHpBar* bar = object->GetComponent<UIEnemyHpBar>();
+    if (!bar) {
+        engine::Destroy(object);
+        return;
+    }
+    EnemyHPBar_ = engine::Ref<UIEnemyHpBar>(bar);
+    const engine::Collider* collider = MyCollider();
+    const float height = collider ? collider->GetBounds().Size().y : 0.0f;
+    bar->InitObjHPBar(this, {0.0f, height + 0.1f, 0.0f});
+}
+
+UIEnemyHpBar* EnemyRoleBase::EnemyHPBar() const {
+    return EnemyHPBar_.Get();
+}
+
+void EnemyRoleBase::EnemyHPBar(UIEnemyHpBar* _kBar) {
+    EnemyHPBar_ = engine::Ref<UIEnemyHpBar>(_kBar);
 }
 
 void EnemyRoleBase::OnInitOnBorn(const EnemyGrowthUpUnit* _kUnit) {
@@ -171,6 +202,9 @@ void EnemyRoleBase::OnReborn() {
         target->ActivateBulletTargetCollider(true);
     }
     OnReborn2Do_CombatPart();
+    if (UIEnemyHpBar* bar = EnemyHPBar_.Get()) {
+        bar->OnReborn2ReInitHPBar();
+    }
 }
 
 void EnemyRoleBase::OnBeforeReturn() {
@@ -215,6 +249,9 @@ void EnemyRoleBase::OnBeforeReturn() {
 
 void EnemyRoleBase::OnUpdateCall(float _fTimeDlt) {
     RoleBodyShellBase::OnUpdateCall(_fTimeDlt);
+    if (UIEnemyHpBar* bar = EnemyHPBar_.Get()) {
+        bar->OnUpdate();
+    }
     if ((PoolUseFlag && InPool) || DoneBeforeReturn) {
         return;
     }

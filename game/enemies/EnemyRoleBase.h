@@ -30,6 +30,7 @@
 #include <vector>
 
 class AnimatorHelperEnemyRoleBase;
+class UIEnemyHpBar;
 class EnemyGrowthUpUnit;
 class cBombRunningVisualObj;
 namespace EventDefine {
@@ -238,6 +239,9 @@ public:
 
     // ---- enemy states (EnemyRoleBaseStates.cpp) ----
     AnimatorHelperEnemyRoleBase* MyAnimatorHelper() const;
+    // The world HP bar, made at the first enable and kept across lives; null when it could not be made.
+    UIEnemyHpBar* EnemyHPBar() const;
+    void EnemyHPBar(UIEnemyHpBar* _kBar);
     // Replaces the move state's movers by a new one of its kind and returns its id; 0 when none was made.
     std::int32_t DoMoveFromStateBehaviourBase(EnemyRoleStateBehaviour_E_MOVE* _kMoveState);
     // Takes the angry controller once the enemy has been alive long enough in a fighting controller.
@@ -401,6 +405,7 @@ private:
     bool bInitValuesTaken = false;  // the template's values are copied once, before any spawn values
     // ---- enemy states ----
     engine::Ref<AnimatorHelperEnemyRoleBase> MyEnemyAnimatorHelper_;
+    engine::Ref<UIEnemyHpBar> EnemyHPBar_;
 
     // ---- Looks ----
     void OnCreateLooksPart();
@@ -419,6 +424,8 @@ private:
     GunBase::TellBulletFunction BulletCreatedCallback();  // bound to this enemy by handle
     void OnInitGetCloseHurtScallR();
     void OnReborn2Do_CombatPart();
+    // Makes the HP bar when there is none and attaches it above the body.
+    void CreateMyHPBar();
     void OnBeforeReturn_CombatPart();
     // A damage taken: HP, the number shown, and the death of the kind when it was the last.
     void TakeDamage(float _fDamage, PublicConst::FONT_FLOAT_KIND _kFont, ENEMY_DEATH_KIND _kKind,

@@ -9,6 +9,7 @@
 #include "game/combat/EffectsManager.h"
 #include "game/enemies/EnemyRoleBase.h"
 #include "game/enemies/states/AnimatorHelperEnemyRoleBase.h"
+#include "game/hpbars/UIEnemyHpBar.h"
 #include "game/player/GunBase.h"
 
 #include <string>
@@ -202,6 +203,9 @@ void EnemyRoleBase::OnBeforeReturn_ShowPart() {
     ShowOffAllWarnningShow();
     DisableAllStateEffectShow();
     ShowOffAllWarnningRenderer();
+    if (UIEnemyHpBar* bar = EnemyHPBar_.Get()) {
+        bar->ChengeHpSliderActive(false);
+    }
 }
 
 // ---- State effects ----------------------------------------------------------------------------------------

@@ -22,6 +22,7 @@
 #include "screens/inlevel/UISkillHavedPanel.h"
 #include "screens/inlevel/UISkillSelectPanel.h"
 #include "screens/inlevel/UIWeaponsSelectPanel.h"
+#include "screens/inlevel/fontfloat/UIFontHeadFloatManger.h"
 
 using namespace EventDefine;
 
@@ -144,6 +145,9 @@ void UIGameInsideManager::OnMainPlayerEnterSceneLoaded() {
         engine::Log::Error("UIGameInsideManager: 没有关卡配置，无法开始关卡");
     }
     Open(HUD);
+    if (UIFontHeadFloatManger* numbers = UIFontHeadFloatManger::kInstance) {
+        numbers->OpenSelf();
+    }
 }
 
 void UIGameInsideManager::OnMapPattornLoadFinish() {
@@ -197,7 +201,9 @@ void UIGameInsideManager::OnBeforeCallLoadGameLevel() {
     if (scenes && scenes->CurrentInLobbyScene()) {
         return;
     }
-    // The floating damage numbers are closed here once they exist.
+    if (UIFontHeadFloatManger* numbers = UIFontHeadFloatManger::kInstance) {
+        numbers->CloseSelf();
+    }
     ClearTheOwnedSkillLists();
     for (int i = 0; i < transform()->ChildCount(); ++i) {
         transform()->GetChild(i)->gameObject()->SetActive(false);

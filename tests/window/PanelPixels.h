@@ -14,11 +14,9 @@
 
 namespace windowtest {
 
-inline const unsigned char* PixelOf(const Picture& picture, const std::string& path, engine::Vec2 at) {
-    const engine::GameObject* obj = engine::GameObject::Find(path);
-    EXPECT_NE(obj, nullptr) << path;
+inline const unsigned char* PixelOf(const Picture& picture, const engine::GameObject* obj, engine::Vec2 at) {
     const auto p = obj ? engine::UiSystem::Get().ScreenPointOf(obj, at) : std::nullopt;
-    EXPECT_TRUE(p) << path;
+    EXPECT_TRUE(p) << (obj ? obj->Name() : "no element");
     const float sx = static_cast<float>(picture.Width()) / static_cast<float>(engine::Screen::Width());
     const float sy = static_cast<float>(picture.Height()) / static_cast<float>(engine::Screen::Height());
     const int x = std::clamp(static_cast<int>((p ? p->x : 0) * sx), 0, picture.Width() - 1);
@@ -27,9 +25,15 @@ inline const unsigned char* PixelOf(const Picture& picture, const std::string& p
     return picture.At(x, y);
 }
 
-// Pixels with every channel above `above` in the element's rectangle.
-inline int LightPixelsIn(const Picture& picture, const std::string& path, int above = 200) {
+inline const unsigned char* PixelOf(const Picture& picture, const std::string& path, engine::Vec2 at) {
     const engine::GameObject* obj = engine::GameObject::Find(path);
+    EXPECT_NE(obj, nullptr) << path;
+    return PixelOf(picture, obj, at);
+}
+
+// Pixels in the rectangle of an element that pass `test` (given the pixel's RGB channels).
+template <class F>
+int PixelsIn(const Picture& picture, const engine::GameObject* obj, F test) {
     const auto lo = obj ? engine::UiSystem::Get().ScreenPointOf(obj, {0, 0}) : std::nullopt;
     const auto hi = obj ? engine::UiSystem::Get().ScreenPointOf(obj, {1, 1}) : std::nullopt;
     if (!lo || !hi) {
@@ -42,11 +46,16 @@ inline int LightPixelsIn(const Picture& picture, const std::string& path, int ab
          y < std::min(picture.Height(), picture.Height() - static_cast<int>(lo->y * sy)); ++y) {
         for (int x = std::max(0, static_cast<int>(lo->x * sx));
              x < std::min(picture.Width(), static_cast<int>(hi->x * sx)); ++x) {
-            const unsigned char* c = picture.At(x, y);
-            n += c[0] > above && c[1] > above && c[2] > above ? 1 : 0;
+            n += test(picture.At(x, y)) ? 1 : 0;
         }
     }
     return n;
+}
+
+// Pixels with every channel above `above` in the element's rectangle.
+inline int LightPixelsIn(const Picture& picture, const std::string& path, int above = 200) {
+    return PixelsIn(picture, engine::GameObject::Find(path),
+                    [above](const unsigned char* c) { return c[0] > above && c[1] > above && c[2] > above; });
 }
 
 }  // namespace windowtest

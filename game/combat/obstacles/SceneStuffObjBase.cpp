@@ -1,14 +1,18 @@
 // Creation, activation, the manager's tick, the return to the pool, the cull test and the looks.
 #include "game/combat/obstacles/SceneStuffObjBase.h"
 
+#include "core/app/GameSceneManager.h"
 #include "core/data/LevelRecords.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "game/hpbars/UIStuffBaseHPBar.h"
 
 namespace {
 
 constexpr const char* kHPBarPosName = "HPBarPos";
+constexpr float kHPBarHeightWithoutPoint = 3.0f;  // up the obstacle's own axis, without "HPBarPos"
 
 }  // namespace
 
@@ -57,8 +61,15 @@ void SceneStuffObjBase::BuildNameSet(const std::vector<std::string>& _kNames,
     }
 }
 
+// The first child, never the HP bar the obstacle hangs under itself.
 engine::Transform* SceneStuffObjBase::BodyChild() const {
-    return transform()->ChildCount() > 0 ? transform()->GetChild(0) : nullptr;
+    for (int i = 0; i < transform()->ChildCount(); ++i) {
+        engine::Transform* child = transform()->GetChild(i);
+        if (!child->gameObject()->GetComponent<UIStuffBaseHPBar>()) {
+            return child;
+        }
+    }
+    return nullptr;
 }
 
 // ---- Spawn and activation ---------------------------------------------------------------------------------
@@ -77,8 +88,40 @@ void SceneStuffObjBase::OnInitOnBorn(const ObstacleGrowthUint& _kGrowth) {
 
 void SceneStuffObjBase::OnEnable() {
     BaseObject::OnEnable();
-    // The world HP bar (made here once, re-initialised on each activation in a game scene) waits for
-    // the HP bar panel.
+    if (StuffBaseHPBar_) {
+        return;
+    }
+    engine::GameObject* object = UIStuffBaseHPBar::StuffHpBarResoulseLoud();
+    if (!object) {
+        return;
+    }
+    UIStuffBaseHPBar* bar = object->GetComponent<UIStuffBaseHPBar>();
+    if (!bar) {
+        engine::Destroy(object);
+        return;
+    }
+    StuffBaseHPBar_ = engine::Ref<UIStuffBaseHPBar>(bar);
+    hpBarPosTran_ = transform()->Find(kHPBarPosName);
+    bar->InitObjHPBar(this, HPBarLocalPoint());
+}
+
+UIStuffBaseHPBar* SceneStuffObjBase::StuffBaseHPBar() const {
+    return StuffBaseHPBar_.Get();
+}
+
+void SceneStuffObjBase::StuffBaseHPBar(UIStuffBaseHPBar* _kBar) {
+    StuffBaseHPBar_ = engine::Ref<UIStuffBaseHPBar>(_kBar);
+}
+
+engine::Vec3 SceneStuffObjBase::HPBarLocalPoint() const {
+    const engine::Transform* point = hpBarPosTran_.Get();
+    return point ? transform()->InverseTransformPoint(point->Position())
+                 : engine::Vec3{0.0f, kHPBarHeightWithoutPoint, 0.0f};
+}
+
+engine::Vec3 SceneStuffObjBase::HPBarWorldPoint() const {
+    const engine::Transform* point = hpBarPosTran_.Get();
+    return point ? point->Position() : transform()->TransformPoint(HPBarLocalPoint());
 }
 
 void SceneStuffObjBase::OnReborn() {
@@ -92,6 +135,11 @@ void SceneStuffObjBase::OnReborn() {
     kLifeTime_ = fDefaultLifeTime;
     kBombUnitsCacheTemp_->clear();
     RestartMoveOnActivation();
+    const GameSceneManager* scenes = GameSceneManager::kInstance;
+    UIStuffBaseHPBar* bar = StuffBaseHPBar_.Get();
+    if (bar && scenes && scenes->CurrentInGameScene()) {
+        bar->OnReborn2ReInitHPBar();
+    }
 }
 
 void SceneStuffObjBase::ShowMySelf(bool _bShow) {
@@ -114,7 +162,9 @@ void SceneStuffObjBase::OnUpdateCall(float _fTimeDlt) {
     if (Dead() || !ValidInUpdate()) {
         return;
     }
-    // The HP bar's own step waits for the HP bar panel.
+    if (UIStuffBaseHPBar* bar = StuffBaseHPBar_.Get()) {
+        bar->OnUpdate();
+    }
     kLifeTime_ -= _fTimeDlt;
     if (kLifeTime_ < 0.0f) {
         KillMySelf(true);

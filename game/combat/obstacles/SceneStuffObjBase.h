@@ -35,6 +35,8 @@
 class ObstacleGrowthUint;
 class cBombRunningVisualObj;
 
+class UIStuffBaseHPBar;
+
 class SceneStuffObjBase : public BaseObject {
 public:
     // Plays a named effect or sound at a world position; wired by the obstacle manager on each clone.
@@ -111,6 +113,13 @@ public:
     engine::Collider* kCollider() const { return kCollider_.Get(); }
     engine::Transform* MyChild() const { return MyChild_.Get(); }
     engine::Transform* hpBarPosTran() const { return hpBarPosTran_.Get(); }
+    // The world HP bar, made at the first activation and kept; null when it could not be made.
+    UIStuffBaseHPBar* StuffBaseHPBar() const;
+    void StuffBaseHPBar(UIStuffBaseHPBar* _kBar);
+    // Where the HP bar sits in the obstacle's own space: the child "HPBarPos", else 3 units up.
+    engine::Vec3 HPBarLocalPoint() const;
+    // The same point in the world: the anchor of the obstacle's damage numbers too.
+    engine::Vec3 HPBarWorldPoint() const;
     const engine::Sequence& sequenceMgr() const { return sequenceMgr_; }
     const std::set<std::string, std::less<>>& kCollideRoleLayersSet() const { return kCollideRoleLayersSet_; }
     const std::set<std::string, std::less<>>& kDicNonBulletAttackRoleLayers() const {
@@ -208,6 +217,7 @@ private:
     engine::Ref<engine::Collider> kCollider_;
     engine::Ref<engine::Transform> MyChild_;
     engine::Ref<engine::Transform> hpBarPosTran_;
+    engine::Ref<UIStuffBaseHPBar> StuffBaseHPBar_;
     std::unordered_map<int, float> kCollidRoleTimeColder_;
     std::unordered_map<int, float> kCollidRoleTimeColderCache_;
     // Shared with the handlers of each contact event; refilled by every check.

@@ -56,5 +56,20 @@ TEST_F(TweenFixture, shouldShrinkTheShakesWhenFadingOut) {
     EXPECT_EQ(fading.At(1.0f), math::kZero);
 }
 
+// A pooled shaker draws each new path into the storage it has.
+TEST_F(TweenFixture, shouldRebuildAPathInItsOwnStorage) {
+    ShakePath none;
+    EXPECT_EQ(none.At(0.5f), math::kZero);
+    ShakePath path(1.0f, Vec3{1}, 10, 90, true);
+    const Vec3* storage = path.Points().data();
+    const Vec3 first = path.Points().front();
+    path.Rebuild(0.6f, Vec3{2}, 10, 90, false);
+    ASSERT_EQ(path.Points().size(), 6u);
+    EXPECT_EQ(path.Points().data(), storage);
+    EXPECT_NEAR(math::Magnitude(path.Points()[2]), 2.0f, 1e-4f);
+    EXPECT_NE(path.Points().front(), first);
+    EXPECT_EQ(path.At(1.0f), math::kZero);
+}
+
 }  // namespace
 }  // namespace engine::tween_test

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using engine::Vec2;
@@ -256,6 +258,40 @@ TEST_F(UiTest, shouldHitWorldSpaceCanvasesThroughTheCamera) {
     auto p = ui->ScreenPointOf(bar);
     ASSERT_TRUE(p);
     EXPECT_NEAR(p->x, 270, 1e-2f);
+}
+
+// A world-anchored bar is drawn where its camera sees it, follows its owner, and is not drawn once it is
+// behind the camera (it would come out mirrored).
+TEST_F(UiTest, shouldDrawAWorldSpaceCanvasWhereItsCameraSeesItAndNotBehindIt) {
+    auto* camObj = engine::GameObject::Create("Cam");
+    camObj->SetTag("MainCamera");
+    camObj->AddComponent<engine::Camera>();
+    auto* owner = engine::GameObject::Create("Owner");
+    owner->transform()->SetPosition({0, 0, 10});
+    auto* world = engine::GameObject::Create("WorldCanvas", owner->transform());
+    auto* rect = world->AddComponent<engine::RectTransform>();
+    rect->SetSizeDelta({1, 1});
+    world->AddComponent<engine::Canvas>()->SetMode(engine::RenderMode::WorldSpace);
+    world->AddComponent<engine::Image>();
+    rect->SetAnchoredPosition3D({0, 1, 0.5f});
+    EXPECT_EQ(rect->AnchoredPosition3D(), (engine::Vec3{0, 1, 0.5f}));
+    EXPECT_EQ(world->transform()->Position(), (engine::Vec3{0, 1, 10.5f}));
+    auto items = ui->CollectDrawList();
+    const auto drawn = [&items, world] {
+        return std::count_if(items.begin(), items.end(),
+                             [world](const auto& i) { return i.graphic->gameObject() == world; });
+    };
+    ASSERT_EQ(drawn(), 1);
+    const engine::Vec2 centre = (items.back().corners[0] + items.back().corners[2]) * 0.5f;
+    EXPECT_NEAR(centre.x, 270, 0.5f);
+    EXPECT_GT(centre.y, 480) << "above the owner's centre";
+    owner->transform()->SetPosition({2, 0, 10});
+    items = ui->CollectDrawList();
+    ASSERT_EQ(drawn(), 1);
+    EXPECT_GT(((items.back().corners[0] + items.back().corners[2]) * 0.5f).x, 280) << "follows its owner";
+    owner->transform()->SetPosition({0, 0, -5});
+    items = ui->CollectDrawList();
+    EXPECT_EQ(drawn(), 0);
 }
 
 struct RichCase {
