@@ -4,11 +4,18 @@
 #include "screens/UILoading.h"
 #include "screens/UILobby.h"
 #include "screens/UIUpdating.h"
+#include "screens/inlevel/UIAimingFocus.h"
+#include "screens/inlevel/UIBulletTimeEnemyLockSystem.h"
 #include "screens/inlevel/UICheckStartLevelPanel.h"
+#include "screens/inlevel/UIEnemyLockSystemUnit.h"
 #include "screens/inlevel/UIGameFinishOpenBindBox.h"
 #include "screens/inlevel/UIGameFinishSettlemetPanal.h"
 #include "screens/inlevel/UIGameInsideManager.h"
+#include "screens/inlevel/UIJoyPart.h"
 #include "screens/inlevel/UILevelHUD.h"
+#include "screens/inlevel/UILockTarget.h"
+#include "screens/inlevel/UIMainRoleSpBar.h"
+#include "screens/inlevel/UIMainRoleSpBarManager.h"
 #include "screens/inlevel/UIPairWeaponSelectPanel.h"
 #include "screens/inlevel/UISettlementItem.h"
 #include "screens/inlevel/UIWeaponItem.h"
@@ -39,4 +46,12 @@ void RegisterScreensComponents() {
     ComponentRegistry::Register<UISettlementItem>();
     ComponentRegistry::Register<UIGameFinishOpenBindBox>();
     ComponentRegistry::Register<UIGameFinishSettlemetPanal>();
+    // The energy row, the joystick area and the screen marks over the scene.
+    ComponentRegistry::Register<UIMainRoleSpBar>();
+    ComponentRegistry::Register<UIMainRoleSpBarManager>();
+    ComponentRegistry::Register<UIJoyPart>();
+    ComponentRegistry::Register<UILockTarget>();
+    ComponentRegistry::Register<UIAimingFocus>();
+    ComponentRegistry::Register<UIEnemyLockSystemUnit>();
+    ComponentRegistry::Register<UIBulletTimeEnemyLockSystem>();
 }
