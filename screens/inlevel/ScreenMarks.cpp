@@ -16,8 +16,8 @@ engine::Vec2 ScreenPointOf(const engine::RectTransform* _kMark) {
 void PlaceAt(engine::RectTransform* _kMark, const engine::Vec2& _kScreen) {
     const engine::RectTransform* parent = _kMark ? _kMark->ParentRect() : nullptr;
     engine::Vec2 local;
-    if (!parent || !engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(parent, _kScreen, nullptr,
-                                                                                       local)) {
+    if (!parent ||
+        !engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(parent, _kScreen, nullptr, local)) {
         return;
     }
     // The pivot sits at the transform's local x, y in the parent's space; the anchored position moves by
@@ -28,7 +28,8 @@ void PlaceAt(engine::RectTransform* _kMark, const engine::Vec2& _kScreen) {
 
 engine::Vec2 WorldToScreen(const engine::Camera* _kCamera, const engine::Vec3& _kWorld) {
     if (!_kCamera) {
-        return {static_cast<float>(engine::Screen::Width() / 2), static_cast<float>(engine::Screen::Height() / 2)};
+        return {static_cast<float>(engine::Screen::Width() / 2),
+                static_cast<float>(engine::Screen::Height() / 2)};
     }
     return engine::RectTransformUtility::WorldToScreenPoint(_kCamera, _kWorld);
 }

@@ -35,7 +35,8 @@ void UIAimingFocus::Awake() {
     UISystemBase<UIAimingFocus>::Awake();
     kInstance = this;
     const engine::Transform* aiming = transform()->Find("AimingFocus");
-    kMyAiming = engine::Ref<engine::Image>(aiming ? aiming->gameObject()->GetComponent<engine::Image>() : nullptr);
+    kMyAiming =
+        engine::Ref<engine::Image>(aiming ? aiming->gameObject()->GetComponent<engine::Image>() : nullptr);
     if (!kMyAiming) {
         engine::Log::Error("没有找到 AimingFocus");
     }
@@ -127,8 +128,8 @@ engine::Vec2 UIAimingFocus::DragStep(const engine::Vec2& _kAt, float _fH, float 
         const float roleX = role->GetMyScreenPos().x;
         goalX = bAimingXMoveByPlayer
                     ? roleX
-                    : Between(_kAt.x + (_fH - fLastJoyXPos) * fAimMoveSpeedX, roleX - fXMoveByJoyAddjustmentAbs,
-                               roleX + fXMoveByJoyAddjustmentAbs);
+                    : Between(_kAt.x + (_fH - fLastJoyXPos) * fAimMoveSpeedX,
+                              roleX - fXMoveByJoyAddjustmentAbs, roleX + fXMoveByJoyAddjustmentAbs);
     }
     fLastJoyYPos = _fV;
     return {_kAt.x + (goalX - _kAt.x) * fLerpValX, _kAt.y + (goalY - _kAt.y) * fLerpValY};

@@ -31,9 +31,9 @@ public:
     bool bSetPosFromOut = false;
     engine::Vec3 kVecWorldPos2Aim{0.0f, 0.0f, 0.0f};
 
-    SB_COMPONENT_DERIVED(UIAimingFocus, UISystemBase<UIAimingFocus>, fAimMoveSpeedX, fAimMoveSpeedY, fYMin, fYMax,
-                         fLerpValX, fLerpValY, bAimingXMoveByPlayer, fXMoveByJoyAddjustmentAbs, fYValueTopBottomABS,
-                         fDefaultMoveDltYABS, fKeepWhenXJopInABS, fKeepWhenYJoyInABS)
+    SB_COMPONENT_DERIVED(UIAimingFocus, UISystemBase<UIAimingFocus>, fAimMoveSpeedX, fAimMoveSpeedY, fYMin,
+                         fYMax, fLerpValX, fLerpValY, bAimingXMoveByPlayer, fXMoveByJoyAddjustmentAbs,
+                         fYValueTopBottomABS, fDefaultMoveDltYABS, fKeepWhenXJopInABS, fKeepWhenYJoyInABS)
     std::string TypeName() const override { return "UIAimingFocus"; }
 
     static constexpr float cfNoDrag = -9999.0f;

@@ -74,7 +74,8 @@ void UIJoyPart::OnSaveDataLoadFinish2Init() {
     float width = tuning ? tuning->fUseDynamicJoyWidth : kDefaultJoyWidth;
     // The tuning stored in the save comes back with it; a record from before the joystick tuning
     // existed carries no width, and keeps the tuning's.
-    if (const cGameSaveData* record = save->MyGameSaveData().get(); record && record->fUseDynamicJoyWidth > 0.0f) {
+    if (const cGameSaveData* record = save->MyGameSaveData().get();
+        record && record->fUseDynamicJoyWidth > 0.0f) {
         useMask = record->bUseJoyControlerMask;
         width = record->fUseDynamicJoyWidth;
     }

@@ -30,7 +30,8 @@ void UILockTarget::Awake() {
     AddRegeistID<E_UIHUDOpenCloseLockTargetShow>(
         [this](E_UIHUDOpenCloseLockTargetShow e) { OpenOrCloseSelf(e.bOpen); });
     const engine::Transform* locked = transform()->Find("Locked");
-    kMyLockICON = engine::Ref<engine::Image>(locked ? locked->gameObject()->GetComponent<engine::Image>() : nullptr);
+    kMyLockICON =
+        engine::Ref<engine::Image>(locked ? locked->gameObject()->GetComponent<engine::Image>() : nullptr);
     if (!kMyLockICON) {
         engine::Log::Error("没有找到 MyLockICON");
         return;
@@ -98,8 +99,9 @@ void UILockTarget::FollowTarget(const engine::Transform& _kTarget, const RoleBod
     const engine::Vec2 at = screen_marks::ScreenPointOf(rect);
     screen_marks::PlaceAt(rect, at + (p - at) * engine::math::Clamp01(fLerpForSwitchTarget));
     const float d = _kTarget.Position().z - _kRole.MyLogicPostion().z;
-    const float scale =
-        d > fICONScallMinWhenDistanceMoreThan ? fICONScallMinWhenDistanceMoreThan / (d + kDistanceEpsilon) : 1.0f;
+    const float scale = d > fICONScallMinWhenDistanceMoreThan
+                            ? fICONScallMinWhenDistanceMoreThan / (d + kDistanceEpsilon)
+                            : 1.0f;
     const engine::Vec3 local = rect->transform()->LocalScale();
     rect->transform()->SetLocalScale({scale, scale, local.z});
 }

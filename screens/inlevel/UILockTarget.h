@@ -33,8 +33,9 @@ public:
     std::vector<STATE> kNeedHideWhenPlayerInThisState;
     bool bOpenShowCloseBaseSwitch = true;
 
-    SB_COMPONENT_DERIVED(UILockTarget, UISystemBase<UILockTarget>, fLerpForSwitchTarget, fMinExistTimeForLockICON,
-                         fICONScallMinWhenDistanceMoreThan, kNeedHideWhenPlayerInThisState)
+    SB_COMPONENT_DERIVED(UILockTarget, UISystemBase<UILockTarget>, fLerpForSwitchTarget,
+                         fMinExistTimeForLockICON, fICONScallMinWhenDistanceMoreThan,
+                         kNeedHideWhenPlayerInThisState)
     std::string TypeName() const override { return "UILockTarget"; }
 
     // Sets the icon's shown state; false when it already was `_bShow`.

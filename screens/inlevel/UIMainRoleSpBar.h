@@ -12,11 +12,11 @@
 
 class UIMainRoleSpBar : public engine::Behaviour {
 public:
-    engine::Ref<engine::Image> SP_reply;   // the filling part
+    engine::Ref<engine::Image> SP_reply;      // the filling part
     engine::Ref<engine::GameObject> SP_full;  // the full look
-    float CoolingFullSp = 10.0f;           // energy that fills this bar
-    float CurrentSp = 0.0f;                // energy shown in this bar
-    bool EFull = false;                    // filled since it was last spent
+    float CoolingFullSp = 10.0f;              // energy that fills this bar
+    float CurrentSp = 0.0f;                   // energy shown in this bar
+    bool EFull = false;                       // filled since it was last spent
 
     SB_COMPONENT(UIMainRoleSpBar, SP_reply, SP_full, CoolingFullSp)
     std::string TypeName() const override { return "UIMainRoleSpBar"; }

@@ -36,24 +36,20 @@ void UIMainRoleSpBarManager::Awake() {
     MCSPList = ChildObject(transform(), "MCSPList");
     SpItem = ChildObject(MCSPList ? MCSPList->transform() : nullptr, "Sp1");
     FeverTime = ChildObject(transform(), "FeverTime");
-    if (const engine::GameObject* bg = ChildObject(FeverTime ? FeverTime->transform() : nullptr,
-                                                   "FeverTime_Bg")
-                                           .Get()) {
+    if (const engine::GameObject* bg =
+            ChildObject(FeverTime ? FeverTime->transform() : nullptr, "FeverTime_Bg").Get()) {
         FeverTimeImage = engine::Ref<engine::Image>(bg->GetComponent<engine::Image>());
     }
     mainRoleEnergyList.clear();
     AddRegeistID<E_UIMainRoleEnergyChangeEvent>([this](E_UIMainRoleEnergyChangeEvent e) {
         OnMainRoleEnergyChange(e.bUsed, e.fSingleBlockUseSP, e.inBulletTime);
     });
-    AddRegeistID<E_MainPlayerEnterSceneLoaded>([this](E_MainPlayerEnterSceneLoaded) {
-        OnMainPlayerEnterSceneLoaded();
-    });
-    AddRegeistID<E_MainEnterExitFeverTime>([this](E_MainEnterExitFeverTime e) {
-        OnMainEnterExitFeverTime(e.bEnter);
-    });
-    AddRegeistID<E_MainRoleSkillChoose_SPMax_Up>([this](E_MainRoleSkillChoose_SPMax_Up) {
-        OnMainRoleSPMaxUP();
-    });
+    AddRegeistID<E_MainPlayerEnterSceneLoaded>(
+        [this](E_MainPlayerEnterSceneLoaded) { OnMainPlayerEnterSceneLoaded(); });
+    AddRegeistID<E_MainEnterExitFeverTime>(
+        [this](E_MainEnterExitFeverTime e) { OnMainEnterExitFeverTime(e.bEnter); });
+    AddRegeistID<E_MainRoleSkillChoose_SPMax_Up>(
+        [this](E_MainRoleSkillChoose_SPMax_Up) { OnMainRoleSPMaxUP(); });
 }
 
 engine::Material* UIMainRoleSpBarManager::FeverTimeMaterial() const {
@@ -135,7 +131,8 @@ void UIMainRoleSpBarManager::Update() {
     }
 }
 
-void UIMainRoleSpBarManager::OnMainRoleEnergyChange(bool _bUsed, float _fSingleBlockUseSP, bool _inBulletTime) {
+void UIMainRoleSpBarManager::OnMainRoleEnergyChange(bool _bUsed, float _fSingleBlockUseSP,
+                                                    bool _inBulletTime) {
     if (_inBulletTime || inFeverTime) {
         return;
     }

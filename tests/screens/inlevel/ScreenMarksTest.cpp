@@ -8,10 +8,10 @@
 #include "core/foundation/ui/Joystick.h"
 #include "core/foundation/ui/UIFunctionManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/core/Layers.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -61,7 +61,8 @@ protected:
         }
         rt->RunFor(0.6);
         PressTheStartKey(*rt, *hero);
-        if (!StepUntil(*rt, 1.0, [&] { return hero->LockEnemyForAutoAim.Get() == shooter && lock->IconShown(); })) {
+        if (!StepUntil(*rt, 1.0,
+                       [&] { return hero->LockEnemyForAutoAim.Get() == shooter && lock->IconShown(); })) {
             return nullptr;
         }
         return shooter;
@@ -256,7 +257,8 @@ TEST_F(ScreenMarks, bulletTimeCirclesShouldFollowAndShrinkAndBeCancelledByTheirE
     rt->RunFor(0.5);
     const engine::Vec2 aimed =
         screen_marks::WorldToScreen(screen_marks::SceneCamera(), node->Position() + engine::Vec3{0, 1, 0});
-    EXPECT_LT(Distance(screen_marks::ScreenPointOf(unit->gameObject()->GetComponent<engine::RectTransform>()), aimed),
+    EXPECT_LT(Distance(screen_marks::ScreenPointOf(unit->gameObject()->GetComponent<engine::RectTransform>()),
+                       aimed),
               1.0f)
         << "it follows its target";
     const float shrunk = unit->transform()->LocalScale().x;

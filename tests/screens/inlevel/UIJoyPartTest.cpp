@@ -33,7 +33,8 @@ protected:
         if (!GameBoot::Prepare(rt->GetEngine(), false)) {
             return nullptr;
         }
-        StepUntil(*rt, 5.0, [] { return SaveLoadData::kInstance && SaveLoadData::kInstance->LoadFinished(); });
+        StepUntil(*rt, 5.0,
+                  [] { return SaveLoadData::kInstance && SaveLoadData::kInstance->LoadFinished(); });
         rt->Step();
         const engine::GameObject* obj = engine::GameObject::Find("UIRoot/UIJoy");
         return obj ? obj->GetComponent<UIJoyPart>() : nullptr;
