@@ -74,7 +74,8 @@ TEST_F(LockOnPicture, shouldShowTheLockIconOverTheLockedShooterAndTheEnergyRow) 
     rt->RunFor(0.6);
     ASSERT_NO_FATAL_FAILURE(PressTheStartKey(*rt, *hero));
     const UILockTarget* lock = engine::GameObject::Find("UIRoot/UILockTarget")->GetComponent<UILockTarget>();
-    ASSERT_TRUE(StepUntil(*rt, 1.5, [&] { return hero->LockEnemyForAutoAim.Get() == shooter && lock->IconShown(); }));
+    ASSERT_TRUE(
+        StepUntil(*rt, 1.5, [&] { return hero->LockEnemyForAutoAim.Get() == shooter && lock->IconShown(); }));
     hero->CurrentSP = 50.0f;
     EventManager::Call(E_UIMainRoleEnergyChangeEvent(50.0f, true, false));
     rt->RunFor(0.4);  // the icon has glided over the shooter
