@@ -11,13 +11,20 @@
 #include "screens/backpack/UIEquipmentCenter.h"
 #include "screens/backpack/UIEquipmentDataShow.h"
 #include "screens/backpack/UIThreeLeveInterfaceFunction.h"
+#include "screens/inlevel/UIAimingFocus.h"
+#include "screens/inlevel/UIBulletTimeEnemyLockSystem.h"
 #include "screens/inlevel/UICheckStartLevelPanel.h"
+#include "screens/inlevel/UIEnemyLockSystemUnit.h"
 #include "screens/inlevel/UIGameFinishOpenBindBox.h"
 #include "screens/inlevel/UIGameFinishSettlemetPanal.h"
 #include "screens/inlevel/UIGameInsideManager.h"
+#include "screens/inlevel/UIJoyPart.h"
 #include "screens/inlevel/UILevelHUD.h"
 #include "screens/inlevel/UIMainHaveSkillType.h"
 #include "screens/inlevel/UIOnPausePanel.h"
+#include "screens/inlevel/UILockTarget.h"
+#include "screens/inlevel/UIMainRoleSpBar.h"
+#include "screens/inlevel/UIMainRoleSpBarManager.h"
 #include "screens/inlevel/UIPairWeaponSelectPanel.h"
 #include "screens/inlevel/UISettlementItem.h"
 #include "screens/inlevel/UISkillHavedPanel.h"
@@ -73,4 +80,12 @@ void RegisterScreensComponents() {
     // The floating damage numbers.
     ComponentRegistry::Register<UIFontHeadFloatManger>();
     ComponentRegistry::Register<UIFontFloatControlUnit>();
+    // The energy row, the joystick area and the screen marks over the scene.
+    ComponentRegistry::Register<UIMainRoleSpBar>();
+    ComponentRegistry::Register<UIMainRoleSpBarManager>();
+    ComponentRegistry::Register<UIJoyPart>();
+    ComponentRegistry::Register<UILockTarget>();
+    ComponentRegistry::Register<UIAimingFocus>();
+    ComponentRegistry::Register<UIEnemyLockSystemUnit>();
+    ComponentRegistry::Register<UIBulletTimeEnemyLockSystem>();
 }

@@ -29,6 +29,7 @@
 #define SB_COMPONENT(Type, ...) SB_RECORD(Type, __VA_ARGS__)
 #define SB_COMPONENT_DERIVED(Type, Base, ...) SB_RECORD_DERIVED(Type, Base, __VA_ARGS__)
 #define SB_COMPONENT_EMPTY(Type) SB_RECORD_EMPTY(Type)
+#define SB_COMPONENT_DERIVED_EMPTY(Type, Base) SB_RECORD_DERIVED_EMPTY(Type, Base)
 
 namespace engine {
 

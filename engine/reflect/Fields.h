@@ -190,6 +190,18 @@
     template <class V>                                                      \
     void VisitFields(V&&) const {}
 
+// A derived record that adds no fields of its own (its base's fields only).
+#define SB_RECORD_DERIVED_EMPTY(Type, Base)                                 \
+    [[maybe_unused]] static constexpr std::string_view kRecordName = #Type; \
+    template <class V>                                                      \
+    void VisitFields(V&& v) {                                               \
+        Base::VisitFields(v);                                               \
+    }                                                                       \
+    template <class V>                                                      \
+    void VisitFields(V&& v) const {                                         \
+        Base::VisitFields(v);                                               \
+    }
+
 // An enum that record fields hold, under the type name the binary save form gives it (a .NET
 // BinaryFormatter writes an enum value as an object of the enum's type). After the enum, in its
 // namespace:   SB_ENUM(E_KIND)

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
 #include "engine/reflect/Fields.h"
+#include "engine/render/Material.h"
 #include "engine/ui/RichText.h"
 
 #include <string>
@@ -54,6 +55,10 @@ public:
     void SetFillOrigin(int o) { fillOrigin_ = o; }
     bool FillClockwise() const { return fillClockwise_; }
     void SetFillClockwise(bool v) { fillClockwise_ = v; }
+    // The image's own material, whose named parameters game code sets at run time (data only: the
+    // window draws the colour and fill).
+    Material& GetMaterial() { return material_; }
+    const Material& GetMaterial() const { return material_; }
 
     // Content form (see UiContent.cpp).
     SB_NAMED_FIELDS(Image,
@@ -68,6 +73,7 @@ private:
     float fillAmount_ = 1.0f;
     int fillOrigin_ = 0;
     bool fillClockwise_ = true;
+    Material material_;
 };
 
 enum class TextAnchor {

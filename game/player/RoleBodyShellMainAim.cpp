@@ -212,8 +212,8 @@ EnemyRoleBase* RoleBodyShellMain::FindLockEnemyForAutoAim() const {
 }
 
 void RoleBodyShellMain::OnLoopAutoAim() {
-    // The lock-target panel's base switch waits for the screens. A lock that went back to its pool or
-    // died is never handed to the gun.
+    // The lock-target panel reads bAimShowBaseSwitch itself each frame. A lock that went back to its pool
+    // or died is never handed to the gun.
     if (const EnemyRoleBase* lock = LockEnemyForAutoAim.Get(); lock && !lock->CouldBeAimed()) {
         LockEnemyForAutoAim.Reset();
     }
