@@ -13,6 +13,7 @@
 #include "game/enemies/EnemiesManager.h"
 #include "game/enemies/EnemyRoleBase.h"
 #include "game/player/RoleBodyShellMain.h"
+#include "meta/guide/BeginnerGuideSystem.h"
 #include "screens/inlevel/ScreenMarks.h"
 #include "screens/inlevel/UILockTarget.h"
 
@@ -73,6 +74,9 @@ TEST_F(LockOnPicture, shouldShowTheLockIconOverTheLockedShooterAndTheEnergyRow) 
     ASSERT_NE(shooter, nullptr);
     rt->RunFor(0.6);
     ASSERT_NO_FATAL_FAILURE(PressTheStartKey(*rt, *hero));
+    // The start key also starts the first level's beginner hints; they would cover the icon.
+    ASSERT_NE(BeginnerGuideSystem::Instance, nullptr);
+    BeginnerGuideSystem::Instance->ClearCurrentGoingGuid(true);
     const UILockTarget* lock = engine::GameObject::Find("UIRoot/UILockTarget")->GetComponent<UILockTarget>();
     ASSERT_TRUE(
         StepUntil(*rt, 1.5, [&] { return hero->LockEnemyForAutoAim.Get() == shooter && lock->IconShown(); }));
