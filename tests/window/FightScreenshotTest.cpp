@@ -23,9 +23,12 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/window/Window.h"
+#include "game/enemies/EnemiesManager.h"
 #include "game/enemies/EnemyRoleBase.h"
 #include "game/enemies/states/AnimatorHelperEnemyRoleBase.h"
 #include "game/hpbars/UIEnemyHpBar.h"
+#include "meta/guide/BeginnerGuideSystem.h"
+#include "screens/inlevel/UILockTarget.h"
 #include "screens/inlevel/fontfloat/UIFontFloatControlUnit.h"
 #include "screens/inlevel/fontfloat/UIFontHeadFloatManger.h"
 
@@ -111,8 +114,23 @@ protected:
     int levelStarts = 0;
 };
 
-TEST_F(FightPicture, shouldShowTheBarsAndNumbersOverTheFight) {
+TEST_F(FightPicture, shouldShowTheBarsNumbersAndLockIconOverTheFight) {
     rt->RunFor(3.0);  // the camera settles behind the character and the level banner crosses and goes
+    // A fourth shooter further on, made as a wave makes it, for the character's guns to lock.
+    RoleBodyShellMain* hero = CurrentCharacter();
+    ASSERT_NE(hero, nullptr);
+    EmptyTheChapterLevels();
+    EnemyRoleBase* target = EnemiesManager::kEnemyManagerInstance()->CreateSingleEnemyByPrefabName(
+        hero->MyLogicPostion() + engine::Vec3{0, 0, 66}, "Enemy_RangedShooter");
+    ASSERT_NE(target, nullptr);
+    rt->RunFor(0.6);
+    ASSERT_NO_FATAL_FAILURE(PressTheStartKey(*rt, *hero));
+    // The start key also starts the first level's beginner hints; they would cover the fight.
+    BeginnerGuideSystem::Instance->ClearCurrentGoingGuid(true);
+    const UILockTarget* lock = engine::GameObject::Find("UIRoot/UILockTarget")->GetComponent<UILockTarget>();
+    ASSERT_TRUE(StepUntil(*rt, 1.5, [&] {
+        return hero->LockEnemyForAutoAim.Get() == target && lock->IconShown();
+    })) << "the guns lock the shooter further on";
     std::vector<EnemyRoleBase*> shooters = {Shooter("FightShooterLeft", kLeft, 0.3f),
                                             Shooter("FightShooterMid", kMid, 0.6f),
                                             Shooter("FightShooterRight", kRight, 0.8f)};
@@ -158,14 +176,23 @@ TEST_F(FightPicture, shouldShowTheBarsAndNumbersOverTheFight) {
     }
     const UIFontHeadFloatManger* numbers = UIFontHeadFloatManger::kInstance;
     ASSERT_NE(numbers, nullptr);
-    ASSERT_EQ(numbers->kUsingFontFloat.size(), 2u);
+    // The guns' hits on the shooter further on pop their own numbers; these two are the test's.
     const engine::GameObject* normal = nullptr;
     const engine::GameObject* crit = nullptr;
     for (const auto& ref : numbers->kUsingFontFloat) {
         const engine::GameObject* label = ref->theText->gameObject();
-        (ref->kFontFloatKind == KIND::FONT_FLOAT_KIND_CRIT ? crit : normal) = label;
+        const std::string text = ref->theText->GetText();
+        if (ref->kFontFloatKind == KIND::FONT_FLOAT_KIND_CRIT && text.find("256") != std::string::npos) {
+            crit = label;
+        } else if (ref->kFontFloatKind == KIND::FONT_FLOAT_KIND_NORMAL &&
+                   text.find("37") != std::string::npos) {
+            normal = label;
+        }
     }
     ASSERT_TRUE(normal && crit);
+    ASSERT_TRUE(lock->IconShown());
+    const unsigned char* icon = windowtest::PixelOf(picture, "UIRoot/UILockTarget/Locked", {0.5f, 0.5f});
+    EXPECT_TRUE(icon[0] > 150 && icon[1] < 140 && icon[2] < 140) << "the lock icon's red";
     EXPECT_GT(
         windowtest::PixelsIn(picture, normal,
                              [](const unsigned char* c) { return c[0] > 200 && c[1] > 200 && c[2] > 200; }),
