@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the backpack page (under the lobby's equipment tab) and the received-items popup into
+"""Writes the backpack page (under the lobby's equipment tab), the received-items popup and the prompt window into
 assets/Scenes/Lobby.json. Run it again after changing the layout here; it replaces only those blocks."""
 import json
 import pathlib
@@ -7,6 +7,7 @@ import pathlib
 LOBBY = pathlib.Path(__file__).resolve().parent.parent / "assets" / "Scenes" / "Lobby.json"
 PAGE = "UIRoot/UILobby/VariableInterface/EquipInterface/Backpack"
 POPUP = "UIRoot/UIGetPopup"
+PROMPT = "UIRoot/UIPromptWindow"
 GRID_TILES = 12
 DARK = [0.1, 0.12, 0.18, 1]
 PANEL = [0.93, 0.9, 0.82, 1]
@@ -108,8 +109,10 @@ def detail_panel():
     equip_panel = node("EquipPanel", [rect(900, 1200, 0, 0)], [
         node("Background", [rect(900, 1200), image(PANEL, raycast=True)],
              [label("Text", "已达到最大等级", 600, 60, 0, -330, 34, [0.7, 0.2, 0.1, 1])]),
+        # A tap on the picture shows the item's fragment text in the prompt window.
         node("Picture", [rect(220, 220, -280, 420)], [
-            node("BackImage", [rect(220, 220), image(sprite="Public_item_frame_grey")]),
+            node("BackImage", [rect(220, 220), image(sprite="Public_item_frame_grey", raycast=True),
+                               button(base, "OpenPromptWindow")]),
             node("Icon", [rect(160, 160), image()]),
         ]),
         label("Name", "", 480, 70, 140, 480, 44, BLACK),
@@ -252,6 +255,22 @@ def popup():
     ])
 
 
+def prompt_window():
+    path = PROMPT
+    return node("UIPromptWindow", [
+        rect(1080, 1920), {"type": "Canvas", "renderMode": "ScreenSpaceCamera", "sortingOrder": 30},
+        {"type": "CanvasScaler", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5},
+        {"type": "CanvasGroup"},
+        {"type": "UIPromptWindow", "bAwakeThenShut": True, "bSingletonThis": True, "topText": f"{path}/Box/Title:Text",
+         "text": f"{path}/Box/Body:Text", "Image": f"{path}/Box:RectTransform", "CanvasGroup": f"{path}:CanvasGroup"},
+    ], [
+        node("Box", [rect(520, 260), image(DARK)], [
+            label("Title", "", 480, 70, 0, 80, 38),
+            label("Body", "", 480, 150, 0, -30, 28),
+        ]),
+    ])
+
+
 def main():
     lobby = json.loads(LOBBY.read_text(encoding="utf-8"))
     root = next(o for o in lobby["objects"] if o["name"] == "UIRoot")
@@ -259,8 +278,9 @@ def main():
     variable = next(c for c in ui_lobby["children"] if c["name"] == "VariableInterface")
     equip = next(c for c in variable["children"] if c["name"] == "EquipInterface")
     equip["children"] = [page()]
-    root["children"] = [c for c in root["children"] if c["name"] != "UIGetPopup"]
+    root["children"] = [c for c in root["children"] if c["name"] not in ("UIGetPopup", "UIPromptWindow")]
     root["children"].append(popup())
+    root["children"].append(prompt_window())
     LOBBY.write_text(json.dumps(lobby, ensure_ascii=False, indent=2) + "\n", encoding="utf-8")
 
 

@@ -2,6 +2,7 @@
 // the grid fills the slot and the totals, selling fragments through the confirm panel pays and shows the
 // popup, a refused sale shows a tip instead, and a restart on the same data directory finds it all in
 // the save.
+#include "core/foundation/ui/UIPromptWindow.h"
 #include "tests/screens/backpack/BackpackBoot.h"
 
 namespace {
@@ -92,6 +93,22 @@ TEST_F(Backpack, shouldShowATipAndNoPopupForARefusedSale) {
     EXPECT_FALSE(UIGetPopup::Instance()->gameObject()->ActiveSelf());
     EXPECT_EQ(Save().PlayerGoldsNum(), 5000);
     EXPECT_FALSE(Shown("DebrisSlidingCenter/Group/Tile0")) << "the emptied stack has no tile";
+}
+
+TEST_F(Backpack, shouldShowAFragmentsTextInThePromptWindowOnATapOnItsPicture) {
+    WriteItemSave();
+    ASSERT_NO_FATAL_FAILURE(BootOnTheWrittenSave());
+    ASSERT_NO_FATAL_FAILURE(OpenTheBackpack());
+    ASSERT_NO_FATAL_FAILURE(Press(At("Tabs/DebrisTab").c_str()));
+    ASSERT_NO_FATAL_FAILURE(Press(At("DebrisSlidingCenter/Group/Tile0/Button").c_str()));
+    const auto chip = ItemLogic::Instance->FindEquipmentChipIniByIniID(kLeatherHelmetChip);
+    ASSERT_NE(chip, nullptr);
+    ASSERT_NO_FATAL_FAILURE(Press(At("EquipFunPanel/EquipPanel/Picture/BackImage").c_str()));
+    const UIPromptWindow* prompt = UIPromptWindow::Instance();
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_TRUE(prompt->gameObject()->ActiveSelf());
+    EXPECT_EQ(prompt->topText->GetText(), chip->kItemName);
+    EXPECT_EQ(prompt->text->GetText(), chip->kDescription);
 }
 
 TEST_F(Backpack, shouldDismantleAnEquippedItemAndEmptyItsSlot) {
