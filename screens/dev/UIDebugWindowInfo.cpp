@@ -54,10 +54,12 @@ void UIDebugWindowInfo::Awake() {
         AddMessage(fmt::format("<color=#ff0000>触发子弹时间:{};</color>\n", BoolText(e.bEnter)));
     });
     AddRegeistID<E_MainPlayerEnterSceneLoaded>([this](E_MainPlayerEnterSceneLoaded) {
-        AddMessage("<color=red>触发玩家进入场景" + TypeNameOf<E_MainPlayerEnterSceneLoaded>() + ";</color>\n");
+        AddMessage("<color=red>触发玩家进入场景" + TypeNameOf<E_MainPlayerEnterSceneLoaded>() +
+                   ";</color>\n");
     });
     AddRegeistID<E_AnnounceLevelMapResBeforeFight>([this](E_AnnounceLevelMapResBeforeFight) {
-        AddMessage("<color=yellow>触发加载场景" + TypeNameOf<E_AnnounceLevelMapResBeforeFight>() + ";</color>\n");
+        AddMessage("<color=yellow>触发加载场景" + TypeNameOf<E_AnnounceLevelMapResBeforeFight>() +
+                   ";</color>\n");
     });
     AddRegeistID<E_InitedLevelMapRes>([this](E_InitedLevelMapRes) {
         AddMessage("<color=blue>加载场景完成" + TypeNameOf<E_InitedLevelMapRes>() + ";</color>\n");
@@ -67,9 +69,8 @@ void UIDebugWindowInfo::Awake() {
             AddMessage(fmt::format("<color=red>消耗体力：{};</color>\n", e.PowerNum));
         }
     });
-    AddRegeistID<E_DeviceMassageInfo>([this](E_DeviceMassageInfo e) {
-        AddMessage("<color=red>" + e.DeviceMassage + ";</color>\n");
-    });
+    AddRegeistID<E_DeviceMassageInfo>(
+        [this](E_DeviceMassageInfo e) { AddMessage("<color=red>" + e.DeviceMassage + ";</color>\n"); });
 }
 
 void UIDebugWindowInfo::OnDestroy() {

@@ -17,7 +17,8 @@ void Show(const engine::Ref<engine::GameObject>& _kObject, bool _bShown) {
 }  // namespace
 
 void UIGMOptionFunction::Awake() {
-    engine::Messages::Register(this, "GMOptionOnClick", [this](const engine::Message&) { GMOptionOnClick(); });
+    engine::Messages::Register(this, "GMOptionOnClick",
+                               [this](const engine::Message&) { GMOptionOnClick(); });
     engine::Messages::Register(this, "GMPanelAction",
                                [this](const engine::Message& m) { GMPanelAction(m.boolParameter); });
     engine::Messages::Register(this, "OptionGroupAction",

@@ -31,7 +31,8 @@ void FireHP(E_GM_MainPlayerHPEvent::GM_MAIN_HP_CHOICE _kChoice, std::any _kValue
 }  // namespace
 
 void UIGameSetting::Awake() {
-    engine::Messages::Register(this, "OnclickPauseGame", [this](const engine::Message&) { OnclickPauseGame(); });
+    engine::Messages::Register(this, "OnclickPauseGame",
+                               [this](const engine::Message&) { OnclickPauseGame(); });
     engine::Messages::Register(this, "OnClickHPbar",
                                [this](const engine::Message& m) { OnClickHPbar(m.intParameter); });
 }

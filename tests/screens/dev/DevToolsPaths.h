@@ -26,7 +26,7 @@ inline constexpr const char* kLockTogglePath = "UIDevTools/MessageBar/LockToggle
 
 // Every button of the panels: a normal run must have none of them.
 inline constexpr const char* kEveryButtonPath[] = {
-    kGMButtonPath, kCheatEntryPath, kMessageEntryPath, kPausePath, kLockHPPath,
+    kGMButtonPath, kCheatEntryPath, kMessageEntryPath, kPausePath,   kLockHPPath,
     kResetHPPath,  kKillPath,       kWealthPath,       kStaminaPath, kSettingClosePath,
 };
 

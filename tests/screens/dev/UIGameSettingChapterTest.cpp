@@ -117,12 +117,14 @@ TEST_F(DevToolsInChapterZero, shouldWriteASlashGesturesLineInTheMessageBar) {
     engine::GameObject* bar = engine::GameObject::Find(kMessageBarPath);
     ASSERT_NE(bar, nullptr);
     EXPECT_TRUE(bar->ActiveInHierarchy());
-    EXPECT_NE(LabelAt(kLogTextPath).find("<color=#00ff00>触发Slash:E_JoySlashScreen;</color>\n"), std::string::npos)
+    EXPECT_NE(LabelAt(kLogTextPath).find("<color=#00ff00>触发Slash:E_JoySlashScreen;</color>\n"),
+              std::string::npos)
         << LabelAt(kLogTextPath);
     // The way in left its lines too: the chapter's stamina and the character entering the scene.
     EXPECT_NE(LabelAt(kLogTextPath).find("<color=red>消耗体力："), std::string::npos);
-    EXPECT_NE(LabelAt(kLogTextPath).find("<color=red>触发玩家进入场景E_MainPlayerEnterSceneLoaded;</color>\n"),
-              std::string::npos);
+    EXPECT_NE(
+        LabelAt(kLogTextPath).find("<color=red>触发玩家进入场景E_MainPlayerEnterSceneLoaded;</color>\n"),
+        std::string::npos);
 }
 
 }  // namespace

@@ -82,15 +82,15 @@ TEST_F(CheatPanelInTheLobby, shouldGrantGoldVipCardsAndEveryItemKindAndSaveThemA
     ASSERT_TRUE(Save().kMyBackPackage);
     const std::size_t itemsAfter = Save().kMyBackPackage->kItemsInPackage->size();
     EXPECT_GT(itemsAfter, itemsBefore);
-    const auto saved = SavedWhen([](const cGameSaveData& r) {
-        return r.PlayerGoldsNum() == UIGameSetting::kCheatGold;
-    });
+    const auto saved =
+        SavedWhen([](const cGameSaveData& r) { return r.PlayerGoldsNum() == UIGameSetting::kCheatGold; });
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->PlayerVipCardNum(), UIGameSetting::kCheatVipCards);
     ASSERT_TRUE(saved->kMyBackPackage);
     EXPECT_EQ(saved->kMyBackPackage->kItemsInPackage->size(), itemsAfter);
     // The top bar shows the new gold.
-    EXPECT_EQ(LabelAt("UIRoot/UILobby/UITopArea/CoinCLBac/NumTxt"), std::to_string(UIGameSetting::kCheatGold));
+    EXPECT_EQ(LabelAt("UIRoot/UILobby/UITopArea/CoinCLBac/NumTxt"),
+              std::to_string(UIGameSetting::kCheatGold));
 }
 
 TEST_F(CheatPanelInTheLobby, shouldStopTheGoldAtTheSectionsLimitWhenPressedAgain) {
