@@ -1,5 +1,11 @@
-// Where the developer panels' buttons and labels sit, for the tests that press them by path.
+// Where the developer panels' buttons and labels sit, for the tests that press them by path, and the
+// text of a label found by its path.
 #pragma once
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Graphic.h"
+
+#include <string>
 
 namespace dev_tools_test {
 
@@ -29,5 +35,12 @@ inline constexpr const char* kEveryButtonPath[] = {
     kGMButtonPath, kCheatEntryPath, kMessageEntryPath, kPausePath,   kLockHPPath,
     kResetHPPath,  kKillPath,       kWealthPath,       kStaminaPath, kSettingClosePath,
 };
+
+// The label's text at that path, or "<none>".
+inline std::string LabelAt(const char* _kPath) {
+    engine::GameObject* obj = engine::GameObject::Find(_kPath);
+    engine::Text* text = obj ? obj->GetComponent<engine::Text>() : nullptr;
+    return text ? text->GetText() : "<none>";
+}
 
 }  // namespace dev_tools_test

@@ -18,12 +18,6 @@ namespace {
 
 using namespace dev_tools_test;
 
-std::string LabelAt(const char* _kPath) {
-    engine::GameObject* obj = engine::GameObject::Find(_kPath);
-    engine::Text* text = obj ? obj->GetComponent<engine::Text>() : nullptr;
-    return text ? text->GetText() : "<none>";
-}
-
 class CheatPanelInTheLobby : public lobby_test::LobbyBoot {
 protected:
     void SetUp() override {
