@@ -3,7 +3,9 @@
 #include "app/RegisterGameComponents.h"
 #include "core/foundation/dev/PrintScreen.h"
 #include "core/foundation/util/UpwardLink.h"
+#include "engine/content/Instantiate.h"
 #include "engine/content/LayerList.h"
+#include "engine/content/Resources.h"
 #include "engine/content/SceneList.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -13,6 +15,19 @@
 
 namespace {
 constexpr int kBootSceneIndex = 0;
+constexpr const char* kDevToolsTemplate = "Prefabs/UI/Dev/UIDevTools";
+
+// The cheat panel, the message bar and the GM menu, kept across scenes; a normal run never makes them.
+void MakeDeveloperPanels() {
+    engine::GameObject* original = engine::Resources::LoadTemplate(kDevToolsTemplate);
+    if (!original) {
+        engine::Log::Error("no developer panels at {}", kDevToolsTemplate);
+        return;
+    }
+    engine::GameObject* panels = engine::Instantiate(original);
+    panels->SetName(original->Name());
+    engine::DontDestroyOnLoad(panels);
+}
 }  // namespace
 
 bool GameBoot::Prepare(engine::Engine& engine, bool developmentBuild) {
@@ -40,6 +55,7 @@ bool GameBoot::Prepare(engine::Engine& engine, bool developmentBuild) {
         engine::GameObject* dev = engine::GameObject::Create("DeveloperScripts");
         dev->AddComponent<PrintScreen>()->name = "swiftblade_";
         engine::DontDestroyOnLoad(dev);
+        MakeDeveloperPanels();
     }
     return true;
 }

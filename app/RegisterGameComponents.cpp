@@ -17,4 +17,5 @@ void RegisterGameComponents() {
 void RegisterDeveloperScripts() {
     RegisterCoreDeveloperScripts();
     RegisterGameLayerDeveloperScripts();
+    RegisterScreensDeveloperScripts();
 }

@@ -11,6 +11,9 @@
 #include "screens/backpack/UIEquipmentCenter.h"
 #include "screens/backpack/UIEquipmentDataShow.h"
 #include "screens/backpack/UIThreeLeveInterfaceFunction.h"
+#include "screens/dev/UIDebugWindowInfo.h"
+#include "screens/dev/UIGMOptionFunction.h"
+#include "screens/dev/UIGameSetting.h"
 #include "screens/inlevel/UIAimingFocus.h"
 #include "screens/inlevel/UIBulletTimeEnemyLockSystem.h"
 #include "screens/inlevel/UICheckStartLevelPanel.h"
@@ -88,4 +91,12 @@ void RegisterScreensComponents() {
     ComponentRegistry::Register<UIAimingFocus>();
     ComponentRegistry::Register<UIEnemyLockSystemUnit>();
     ComponentRegistry::Register<UIBulletTimeEnemyLockSystem>();
+}
+
+void RegisterScreensDeveloperScripts() {
+    using engine::ComponentRegistry;
+    // The cheat panel, the message bar and the GM menu of a development run.
+    ComponentRegistry::Register<UIGameSetting>();
+    ComponentRegistry::Register<UIDebugWindowInfo>();
+    ComponentRegistry::Register<UIGMOptionFunction>();
 }

@@ -3,3 +3,5 @@
 #pragma once
 
 void RegisterScreensComponents();
+// The developer panels' types, registered only in a development run.
+void RegisterScreensDeveloperScripts();

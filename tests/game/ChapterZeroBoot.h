@@ -102,12 +102,13 @@ inline std::uint64_t LayTheTestCourseOnEntry(bool _bHoldTheLevelStart = true) {
 // screens choosing the gun and starting the level as in the game.
 struct ChapterZeroEntry {
     bool bTestCourseHeld = true;
+    bool bDevelopmentRun = false;  // booted as `swiftblade --dev` is
 };
 
 // Fails the calling test (wrap it in ASSERT_NO_FATAL_FAILURE) when the game does not get there.
 inline void BootIntoChapterZero(engine::HeadlessRuntime& _kRuntime, ChapterZeroEntry _kEntry = {}) {
     const std::uint64_t hook = _kEntry.bTestCourseHeld ? LayTheTestCourseOnEntry() : 0;
-    ASSERT_TRUE(GameBoot::Prepare(_kRuntime.GetEngine(), false));
+    ASSERT_TRUE(GameBoot::Prepare(_kRuntime.GetEngine(), _kEntry.bDevelopmentRun));
     _kRuntime.RunFor(5.0);
     EventManager::Remove(hook);
     ASSERT_NE(GameSceneManager::kInstance, nullptr);

@@ -29,6 +29,8 @@ TEST(GameContentCheck, shouldLoadEveryShippedAssetWithoutAWarning) {
     engine::ScopedAssetsRoot root(SWIFTBLADE_ASSETS_DIR);
     engine::HeadlessRuntime rt;
     RegisterGameComponents();
+    // The content holds the developer panels' template too.
+    RegisterDeveloperScripts();
     engine::LogCapture log;
     EXPECT_GT(engine::LayerList::Apply(rt.GetEngine().Layers()), 0);
     EXPECT_GT(engine::ContentCheck::Run(), 0);

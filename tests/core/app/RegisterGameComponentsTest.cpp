@@ -47,6 +47,8 @@ TEST(RegisterGameComponents, shouldRegisterEveryComponentAndStateBehaviourTheShi
     // Twice, as boots and tests may: a second registration must keep every type.
     RegisterGameComponents();
     RegisterGameComponents();
+    // The developer panels' template names the developer list's types.
+    RegisterDeveloperScripts();
     Names components;
     Names behaviours;
     for (const auto& f : std::filesystem::recursive_directory_iterator(engine::Assets::Root())) {
@@ -73,6 +75,17 @@ TEST(RegisterGameComponents, shouldRegisterTheGameLayersDeveloperScriptsOnlyWith
     RegisterDeveloperScripts();
     EXPECT_NE(engine::ComponentRegistry::Find("MainRoleSpeedXText"), nullptr);
     EXPECT_NE(engine::ComponentRegistry::Find("PrintScreen"), nullptr);
+}
+
+TEST(RegisterGameComponents, shouldRegisterTheDeveloperPanelsOnlyWithTheDeveloperList) {
+    RegisterGameComponents();
+    for (const char* name : {"UIGameSetting", "UIDebugWindowInfo", "UIGMOptionFunction"}) {
+        EXPECT_EQ(engine::ComponentRegistry::Find(name), nullptr) << name;
+    }
+    RegisterDeveloperScripts();
+    for (const char* name : {"UIGameSetting", "UIDebugWindowInfo", "UIGMOptionFunction"}) {
+        EXPECT_NE(engine::ComponentRegistry::Find(name), nullptr) << name;
+    }
 }
 
 }  // namespace

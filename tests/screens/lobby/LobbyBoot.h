@@ -99,7 +99,7 @@ protected:
     }
     void Start() {
         rt_ = std::make_unique<engine::HeadlessRuntime>(1.0 / 60.0, 7);
-        ASSERT_TRUE(GameBoot::Prepare(rt_->GetEngine(), false));
+        ASSERT_TRUE(GameBoot::Prepare(rt_->GetEngine(), developmentRun_));
     }
     // Boots on the save in the data directory and steps until the lobby is open on it.
     void BootOnTheWrittenSave() {
@@ -139,6 +139,7 @@ protected:
     static std::size_t ChapterCount() { return Tables().kChapterUnitList->size(); }
 
     bool lobbyGuideSeen_ = true;
+    bool developmentRun_ = false;  // booted as `swiftblade --dev` is
     engine::FakeWallClock clock_{engine::DateTime::FromCivil({2026, 12, 28, 10, 0, 0, 0})};
     engine::LogCapture log_{false};
     std::unique_ptr<engine::HeadlessRuntime> rt_;
