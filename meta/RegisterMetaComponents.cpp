@@ -3,6 +3,7 @@
 #include "engine/content/ComponentRegistry.h"
 #include "meta/analytics/TapTapSDKHoster.h"
 #include "meta/economy/GamePhy_PowerSystem.h"
+#include "meta/firstpass/GameFristPassManager.h"
 #include "meta/guide/BeginnerGuideSystem.h"
 #include "meta/guide/BeginnerStepFinishHelper.h"
 #include "meta/guide/UIStoryPad.h"
@@ -16,4 +17,5 @@ void RegisterMetaComponents() {
     ComponentRegistry::Register<BeginnerGuideSystem>();
     ComponentRegistry::Register<BeginnerStepFinishHelper>();
     ComponentRegistry::Register<ItemLogic>();
+    ComponentRegistry::Register<GameFristPassManager>();
 }

@@ -42,6 +42,10 @@
 #include "screens/lobby/UIStartGame.h"
 #include "screens/lobby/UITopArea.h"
 #include "screens/lobby/UIUnder.h"
+#include "screens/firstpass/UIFristRewardItem.h"
+#include "screens/firstpass/UIFristRewardPanel.h"
+#include "screens/firstpass/UISystemFunUnLockPanel.h"
+#include "screens/firstpass/UITrainingUnlockItem.h"
 
 void RegisterScreensComponents() {
     using engine::ComponentRegistry;
@@ -91,6 +95,11 @@ void RegisterScreensComponents() {
     ComponentRegistry::Register<UIAimingFocus>();
     ComponentRegistry::Register<UIEnemyLockSystemUnit>();
     ComponentRegistry::Register<UIBulletTimeEnemyLockSystem>();
+    // The first-pass reward panel and the system unlock panel, with their tiles.
+    ComponentRegistry::Register<UIFristRewardItem>();
+    ComponentRegistry::Register<UIFristRewardPanel>();
+    ComponentRegistry::Register<UITrainingUnlockItem>();
+    ComponentRegistry::Register<UISystemFunUnLockPanel>();
 }
 
 void RegisterScreensDeveloperScripts() {

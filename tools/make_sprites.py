@@ -17,6 +17,14 @@ SPRITES = {
     "LobbyPowerBadge": (60, 30, 12, (64, 170, 90, 255)),
     "LobbyArrow": (44, 64, 10, (255, 255, 255, 70)),
     "LobbyShortcut": (80, 32, 10, (46, 86, 140, 255)),
+    # First-pass rewards and the system unlock pages.
+    "Icon_VipCard": (96, 64, 12, (200, 150, 40, 255)),
+    "Icon_Stamina": (80, 80, 40, (90, 200, 110, 255)),
+    "Icon_System_Training": (120, 120, 24, (200, 80, 60, 255)),
+    "Icon_System_Equip": (120, 120, 24, (70, 120, 200, 255)),
+    "Icon_System_Work": (120, 120, 24, (220, 170, 60, 255)),
+    "FirstPass_Ribbon": (380, 80, 20, (210, 50, 50, 255)),
+    "Unlock_Ribbon": (380, 80, 20, (60, 140, 210, 255)),
 }
 
 

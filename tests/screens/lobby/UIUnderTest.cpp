@@ -83,8 +83,8 @@ TEST_F(Tabs, shouldOpenOnlyThePlayTabUntilTheOtherSystemsUnlock) {
     Announce(SYSTEM_FUN_TYPE::SYSTEM_FUN_TRAINING);
     Announce(SYSTEM_FUN_TYPE::SYSTEM_FUN_WORK);
     Announce(SYSTEM_FUN_TYPE::SYSTEM_FUN_EQUIP);
-    EXPECT_EQ(Pressable(), (std::vector<bool>{true, true, true, false}))
-        << "equipment waits for the next showing";
+    EXPECT_EQ(Pressable(), (std::vector<bool>{true, true, true, true}))
+        << "the equipment announcement opens its tab at once";
 }
 
 TEST_F(Tabs, shouldSwitchToAPressedTabsScreenBehindTheFullScreenEffect) {
