@@ -7,6 +7,7 @@
 #include "meta/guide/BeginnerStepFinishHelper.h"
 #include "meta/guide/UIStoryPad.h"
 #include "meta/items/ItemLogic.h"
+#include "meta/training/GameTrainingSystemManager.h"
 
 void RegisterMetaComponents() {
     using engine::ComponentRegistry;
@@ -16,4 +17,5 @@ void RegisterMetaComponents() {
     ComponentRegistry::Register<BeginnerGuideSystem>();
     ComponentRegistry::Register<BeginnerStepFinishHelper>();
     ComponentRegistry::Register<ItemLogic>();
+    ComponentRegistry::Register<GameTrainingSystemManager>();
 }
