@@ -8,6 +8,7 @@
 #include "meta/guide/BeginnerStepFinishHelper.h"
 #include "meta/guide/UIStoryPad.h"
 #include "meta/items/ItemLogic.h"
+#include "meta/training/GameTrainingSystemManager.h"
 
 void RegisterMetaComponents() {
     using engine::ComponentRegistry;
@@ -18,4 +19,5 @@ void RegisterMetaComponents() {
     ComponentRegistry::Register<BeginnerStepFinishHelper>();
     ComponentRegistry::Register<ItemLogic>();
     ComponentRegistry::Register<GameFristPassManager>();
+    ComponentRegistry::Register<GameTrainingSystemManager>();
 }
