@@ -9,6 +9,7 @@
 #include "meta/guide/UIStoryPad.h"
 #include "meta/items/ItemLogic.h"
 #include "meta/training/GameTrainingSystemManager.h"
+#include "meta/work/GameWorkManager.h"
 
 void RegisterMetaComponents() {
     using engine::ComponentRegistry;
@@ -20,4 +21,6 @@ void RegisterMetaComponents() {
     ComponentRegistry::Register<ItemLogic>();
     ComponentRegistry::Register<GameFristPassManager>();
     ComponentRegistry::Register<GameTrainingSystemManager>();
+    // The idle work jobs of the lobby.
+    ComponentRegistry::Register<GameWorkManager>();
 }

@@ -42,6 +42,15 @@ SPRITES = {
     "Public_Icon_Card": (48, 48, 8, (150, 90, 230, 255)),
     "Public_Button_Unlock": (160, 64, 16, (60, 170, 90, 255)),
     "Public_Button_Exercise": (160, 64, 16, (230, 140, 40, 255)),
+    # Work screen: the job icons and the two currency icons of its reward cells.
+    "Work_Icon_Brick": (64, 64, 12, (178, 96, 64, 255)),
+    "Work_Icon_Delivery": (64, 64, 12, (232, 170, 60, 255)),
+    "Work_Icon_Warehouse": (64, 64, 12, (120, 110, 90, 255)),
+    "Work_Icon_Caravan": (64, 64, 12, (90, 150, 80, 255)),
+    "Work_Icon_Hunt": (64, 64, 12, (170, 50, 60, 255)),
+    "Work_Icon_Ruins": (64, 64, 12, (90, 100, 170, 255)),
+    "DropItem_Icon_Coin": (48, 48, 24, (250, 200, 40, 255)),
+    "DropItem_Icon_VIPCard": (64, 44, 8, (170, 90, 220, 255)),
 }
 
 
