@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace first_pass_test {
@@ -66,6 +67,15 @@ protected:
         unlocked_.clear();
         trainingItemAnnouncements_ = 0;
         log_.Clear();
+    }
+
+    // The error lines logged since the last Forget, for a failure's message.
+    std::string Errors() const {
+        std::string out;
+        for (const engine::LogLine& l : log_.Lines()) {
+            out += l.level == engine::LogLevel::Error ? l.text + "\n" : "";
+        }
+        return out;
     }
 
     static GameFristPassManager* Manager() { return GameFristPassManager::KInstancs; }

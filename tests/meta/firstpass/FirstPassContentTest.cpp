@@ -16,8 +16,15 @@ namespace {
 
 using nlohmann::json;
 
+// The array under the key, or an empty one: pointers into it stay valid (value() would copy).
+const json& Items(const json& j, const char* key) {
+    static const json kNone = json::array();
+    const auto it = j.find(key);
+    return it == j.end() ? kNone : *it;
+}
+
 const json* FindChild(const json& parent, const std::string& name) {
-    for (const json& child : parent.value("children", json::array())) {
+    for (const json& child : Items(parent, "children")) {
         if (child.value("name", "") == name) {
             return &child;
         }
@@ -52,7 +59,7 @@ const json* FindComponent(const json* object, const std::string& type) {
     if (!object) {
         return nullptr;
     }
-    for (const json& c : object->value("components", json::array())) {
+    for (const json& c : Items(*object, "components")) {
         if (c.value("type", "") == type) {
             return &c;
         }
@@ -84,7 +91,7 @@ bool HasAnimation(const json* skeleton, const std::string& name) {
     if (!skeleton) {
         return false;
     }
-    for (const json& a : skeleton->value("animations", json::array())) {
+    for (const json& a : Items(*skeleton, "animations")) {
         if (a.value("name", "") == name) {
             return true;
         }
@@ -121,7 +128,7 @@ std::vector<std::string> FirstPassContentProblems(const json& lobby) {
 
     std::size_t tiles = 0;
     if (const json* bg = FindObject(lobby, reward->value("itemsBG", ""))) {
-        for (const json& child : bg->value("children", json::array())) {
+        for (const json& child : Items(*bg, "children")) {
             tiles += FindComponent(&child, "UIFristRewardItem") ? 1 : 0;
         }
     }

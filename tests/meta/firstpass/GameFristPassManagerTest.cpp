@@ -111,7 +111,7 @@ TEST_P(FirstPassKinds, shouldPayEachKindIntoItsPlace) {
     const std::int32_t before = c.read();
     LobbyLoadStep();
     EXPECT_EQ(c.read(), before + c.gained);
-    EXPECT_EQ(log_.Count(engine::LogLevel::Error) > 0, c.error);
+    EXPECT_EQ(log_.Count(engine::LogLevel::Error) > 0, c.error) << Errors();
     EXPECT_EQ(paid_, (std::vector<std::vector<std::int32_t>>{{0}})) << "the chapter is listed all the same";
 }
 
