@@ -42,6 +42,8 @@
 #include "screens/lobby/UIStartGame.h"
 #include "screens/lobby/UITopArea.h"
 #include "screens/lobby/UIUnder.h"
+#include "screens/training/TrainingDataShow.h"
+#include "screens/training/UITrainingInterface.h"
 
 void RegisterScreensComponents() {
     using engine::ComponentRegistry;
@@ -91,6 +93,9 @@ void RegisterScreensComponents() {
     ComponentRegistry::Register<UIAimingFocus>();
     ComponentRegistry::Register<UIEnemyLockSystemUnit>();
     ComponentRegistry::Register<UIBulletTimeEnemyLockSystem>();
+    // The training screen and its rows.
+    ComponentRegistry::Register<UITrainingInterface>();
+    ComponentRegistry::Register<TrainingDataShow>();
 }
 
 void RegisterScreensDeveloperScripts() {

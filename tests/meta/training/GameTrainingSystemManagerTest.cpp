@@ -117,10 +117,8 @@ TEST_P(TrainingAffordability, shouldCompareTheAmountHeldOfTheNextLevelsOwnCurren
 }
 
 const WalletCase kWallets[] = {
-    {"fourCardsForFive", 0, 100000, 4, false},
-    {"fiveCards", 0, 0, 5, true},
-    {"goldLevelWithCards", 1, 99, 1000, false},
-    {"goldLevelWithGold", 1, 100, 0, true},
+    {"fourCardsForFive", 0, 100000, 4, false},  {"fiveCards", 0, 0, 5, true},
+    {"goldLevelWithCards", 1, 99, 1000, false}, {"goldLevelWithGold", 1, 100, 0, true},
     {"atTheLastLevel", 2, 100000, 1000, false},
 };
 
@@ -216,7 +214,7 @@ TEST_F(TrainingFixture, shouldRaiseTheTabBadgeOnALobbyFrameOnlyAndClearItWhenGol
     EXPECT_EQ(raised_, 1) << "once while raised";
     std::int32_t next = 0;
     ASSERT_TRUE(training_->CurrentTrainingItemLvUp(1, next));  // level 2 now costs 100 gold
-    SetWallet(50, 0);                                           // a gold change runs the clean-up
+    SetWallet(50, 0);                                          // a gold change runs the clean-up
     EXPECT_EQ(cleared_, 1);
     EXPECT_FALSE(training_->TrainingItemCanLevelUp);
     ASSERT_FALSE(achieved_.empty());
