@@ -7,6 +7,8 @@
 #include "meta/guide/BeginnerStepFinishHelper.h"
 #include "meta/guide/UIStoryPad.h"
 #include "meta/items/ItemLogic.h"
+#include "meta/redpoint/RedPointSystem.h"
+#include "meta/redpoint/UISingleRedPoint.h"
 
 void RegisterMetaComponents() {
     using engine::ComponentRegistry;
@@ -16,4 +18,6 @@ void RegisterMetaComponents() {
     ComponentRegistry::Register<BeginnerGuideSystem>();
     ComponentRegistry::Register<BeginnerStepFinishHelper>();
     ComponentRegistry::Register<ItemLogic>();
+    ComponentRegistry::Register<RedPointSystem>();
+    ComponentRegistry::Register<UISingleRedPoint>();
 }

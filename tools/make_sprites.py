@@ -17,6 +17,9 @@ SPRITES = {
     "LobbyPowerBadge": (60, 30, 12, (64, 170, 90, 255)),
     "LobbyArrow": (44, 64, 10, (255, 255, 255, 70)),
     "LobbyShortcut": (80, 32, 10, (46, 86, 140, 255)),
+    # badges: a red dot, and the green dot of an affordable level-up
+    "RedPointDot": (28, 28, 14, (230, 40, 40, 255)),
+    "RedPointGreenUp": (28, 28, 14, (60, 200, 80, 255)),
 }
 
 
