@@ -8,6 +8,8 @@
 #include "meta/guide/UIStoryPad.h"
 #include "meta/items/ItemLogic.h"
 #include "meta/training/GameTrainingSystemManager.h"
+#include "meta/redpoint/RedPointSystem.h"
+#include "meta/redpoint/UISingleRedPoint.h"
 
 void RegisterMetaComponents() {
     using engine::ComponentRegistry;
@@ -18,4 +20,6 @@ void RegisterMetaComponents() {
     ComponentRegistry::Register<BeginnerStepFinishHelper>();
     ComponentRegistry::Register<ItemLogic>();
     ComponentRegistry::Register<GameTrainingSystemManager>();
+    ComponentRegistry::Register<RedPointSystem>();
+    ComponentRegistry::Register<UISingleRedPoint>();
 }

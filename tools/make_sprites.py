@@ -34,6 +34,9 @@ SPRITES = {
     "Public_Icon_Card": (48, 48, 8, (150, 90, 230, 255)),
     "Public_Button_Unlock": (160, 64, 16, (60, 170, 90, 255)),
     "Public_Button_Exercise": (160, 64, 16, (230, 140, 40, 255)),
+    # badges: a red dot, and the green dot of an affordable level-up
+    "RedPointDot": (28, 28, 14, (230, 40, 40, 255)),
+    "RedPointGreenUp": (28, 28, 14, (60, 200, 80, 255)),
 }
 
 

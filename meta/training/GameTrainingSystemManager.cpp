@@ -9,6 +9,7 @@
 #include "core/foundation/util/UpwardLink.h"
 #include "engine/core/Log.h"
 #include "game/level/LevelSettingManager.h"
+#include "meta/redpoint/RedPointSystem.h"
 #include "meta/training/TrainingItemTable.h"
 
 using namespace EventDefine;
@@ -243,9 +244,10 @@ bool GameTrainingSystemManager::CurrentTrainingItemLvUp(std::int32_t itemId, std
 
 void GameTrainingSystemManager::ClearUpNotNeedRedPiont() {
     redPiontIdList.clear();
+    const RedPointSystem* badges = RedPointSystem::Instance;
     bool keep = false;
     for (const ItemPtr& item : trainingItemUintBases) {
-        if (!item->ItemUnLock) {
+        if (!item->ItemUnLock || !badges || !badges->IfExistActivatedRedPoint(item->TrainingItemId)) {
             continue;
         }
         if (ItemCanLevelUp(*item)) {
