@@ -215,10 +215,9 @@ TEST_F(TrainingFixture, shouldRaiseTheTabBadgeOnALobbyFrameOnlyAndClearItWhenGol
     std::int32_t next = 0;
     ASSERT_TRUE(training_->CurrentTrainingItemLvUp(1, next));  // level 2 now costs 100 gold
     SetWallet(50, 0);                                          // a gold change runs the clean-up
-    EXPECT_EQ(cleared_, 1);
+    EXPECT_EQ(cleared_, 1) << "no item badge shown keeps the tab's";
     EXPECT_FALSE(training_->TrainingItemCanLevelUp);
-    ASSERT_FALSE(achieved_.empty());
-    EXPECT_EQ(achieved_.back(), (std::vector<std::int32_t>{1}));
+    EXPECT_TRUE(achieved_.empty()) << "only shown item badges are achieved";
     SetWallet(100, 0);
     rt_->Step();
     EXPECT_EQ(raised_, 2) << "the next lobby frame raises it again";
