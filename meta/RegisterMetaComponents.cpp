@@ -10,6 +10,8 @@
 #include "meta/items/ItemLogic.h"
 #include "meta/training/GameTrainingSystemManager.h"
 #include "meta/work/GameWorkManager.h"
+#include "meta/redpoint/RedPointSystem.h"
+#include "meta/redpoint/UISingleRedPoint.h"
 
 void RegisterMetaComponents() {
     using engine::ComponentRegistry;
@@ -23,4 +25,6 @@ void RegisterMetaComponents() {
     ComponentRegistry::Register<GameTrainingSystemManager>();
     // The idle work jobs of the lobby.
     ComponentRegistry::Register<GameWorkManager>();
+    ComponentRegistry::Register<RedPointSystem>();
+    ComponentRegistry::Register<UISingleRedPoint>();
 }

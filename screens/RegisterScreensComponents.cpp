@@ -46,6 +46,8 @@
 #include "screens/firstpass/UIFristRewardPanel.h"
 #include "screens/firstpass/UISystemFunUnLockPanel.h"
 #include "screens/firstpass/UITrainingUnlockItem.h"
+#include "screens/training/TrainingDataShow.h"
+#include "screens/training/UITrainingInterface.h"
 
 void RegisterScreensComponents() {
     using engine::ComponentRegistry;
@@ -100,6 +102,9 @@ void RegisterScreensComponents() {
     ComponentRegistry::Register<UIFristRewardPanel>();
     ComponentRegistry::Register<UITrainingUnlockItem>();
     ComponentRegistry::Register<UISystemFunUnLockPanel>();
+    // The training screen and its rows.
+    ComponentRegistry::Register<UITrainingInterface>();
+    ComponentRegistry::Register<TrainingDataShow>();
 }
 
 void RegisterScreensDeveloperScripts() {

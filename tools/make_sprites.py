@@ -49,8 +49,10 @@ SPRITES = {
     "Work_Icon_Caravan": (64, 64, 12, (90, 150, 80, 255)),
     "Work_Icon_Hunt": (64, 64, 12, (170, 50, 60, 255)),
     "Work_Icon_Ruins": (64, 64, 12, (90, 100, 170, 255)),
-    "DropItem_Icon_Coin": (48, 48, 24, (250, 200, 40, 255)),
     "DropItem_Icon_VIPCard": (64, 44, 8, (170, 90, 220, 255)),
+    # badges: a red dot, and the green dot of an affordable level-up
+    "RedPointDot": (28, 28, 14, (230, 40, 40, 255)),
+    "RedPointGreenUp": (28, 28, 14, (60, 200, 80, 255)),
 }
 
 

@@ -9,6 +9,7 @@
 #include "core/foundation/util/UpwardLink.h"
 #include "engine/core/Log.h"
 #include "game/level/LevelSettingManager.h"
+#include "meta/redpoint/RedPointSystem.h"
 #include "meta/training/TrainingItemTable.h"
 
 using namespace EventDefine;
@@ -127,7 +128,8 @@ void GameTrainingSystemManager::UnlockTrainingSystem() {
     }
 }
 
-GameTrainingSystemManager::ItemPtr GameTrainingSystemManager::GetTrainingItemUintById(std::int32_t ItemId) const {
+GameTrainingSystemManager::ItemPtr GameTrainingSystemManager::GetTrainingItemUintById(
+    std::int32_t ItemId) const {
     for (const ItemPtr& item : trainingItemUintBases) {
         if (item->TrainingItemId == ItemId) {
             return item;
@@ -136,7 +138,8 @@ GameTrainingSystemManager::ItemPtr GameTrainingSystemManager::GetTrainingItemUin
     return nullptr;
 }
 
-const SaveList<TrainingItemSaveLoadState>* GameTrainingSystemManager::GetCurrentUnLockTrainingItemList() const {
+const SaveList<TrainingItemSaveLoadState>* GameTrainingSystemManager::GetCurrentUnLockTrainingItemList()
+    const {
     const TrainingItemSaveLoadData* section = TrainingSection();
     return section ? &section->TrainingItemSaveDateList : nullptr;
 }
@@ -156,7 +159,8 @@ bool GameTrainingSystemManager::TrainingItemUnLock(TrainingItemUintBase& _kItem)
     }
     const cGameSaveData* record = LoadedSave();
     const auto chapters = record ? record->cBreakThroughModeData : nullptr;
-    const auto playing = chapters ? chapters->GetChapterPlayingRecordByChapterID(need.pass_CharpterId) : nullptr;
+    const auto playing =
+        chapters ? chapters->GetChapterPlayingRecordByChapterID(need.pass_CharpterId) : nullptr;
     if (!playing || playing->iFinishedLevel < need.pass_level) {
         return false;
     }
@@ -165,7 +169,8 @@ bool GameTrainingSystemManager::TrainingItemUnLock(TrainingItemUintBase& _kItem)
 }
 
 bool GameTrainingSystemManager::ItemCanLevelUp(const TrainingItemUintBase& _kItem) {
-    if (!_kItem.ItemUnLock || _kItem.ItemCurrentLv < 0 || _kItem.ItemCurrentLv >= _kItem.TrainingItemMaxLV()) {
+    if (!_kItem.ItemUnLock || _kItem.ItemCurrentLv < 0 ||
+        _kItem.ItemCurrentLv >= _kItem.TrainingItemMaxLV()) {
         return false;
     }
     const cGameSaveData* record = LoadedSave();
@@ -173,7 +178,8 @@ bool GameTrainingSystemManager::ItemCanLevelUp(const TrainingItemUintBase& _kIte
         return false;
     }
     // The next level's own currency: the first level is paid in VIP cards as a rule, not always.
-    const TrainingItemAttributes& next = _kItem.trainingItemAttributeList[static_cast<std::size_t>(_kItem.ItemCurrentLv)];
+    const TrainingItemAttributes& next =
+        _kItem.trainingItemAttributeList[static_cast<std::size_t>(_kItem.ItemCurrentLv)];
     using ExType = PublicConstTypes::TRAINGIN_ITEM_EXPEND_TYPE;
     switch (next.trainingItemExType) {
         case ExType::T_ITEM_EX_TYPE_GOLD:
@@ -238,9 +244,10 @@ bool GameTrainingSystemManager::CurrentTrainingItemLvUp(std::int32_t itemId, std
 
 void GameTrainingSystemManager::ClearUpNotNeedRedPiont() {
     redPiontIdList.clear();
+    const RedPointSystem* badges = RedPointSystem::Instance;
     bool keep = false;
     for (const ItemPtr& item : trainingItemUintBases) {
-        if (!item->ItemUnLock) {
+        if (!item->ItemUnLock || !badges || !badges->IfExistActivatedRedPoint(item->TrainingItemId)) {
             continue;
         }
         if (ItemCanLevelUp(*item)) {
@@ -250,10 +257,12 @@ void GameTrainingSystemManager::ClearUpNotNeedRedPiont() {
         }
     }
     if (!redPiontIdList.empty()) {
-        EventManager::Call(E_AchieveRedPoint(std::make_shared<std::vector<std::int32_t>>(redPiontIdList), false));
+        EventManager::Call(
+            E_AchieveRedPoint(std::make_shared<std::vector<std::int32_t>>(redPiontIdList), false));
     }
     if (!keep) {
-        EventManager::Call(E_SysTemFunRedPiontClearUp(PublicConstTypes::SYSTEM_FUN_TYPE::SYSTEM_FUN_TRAINING));
+        EventManager::Call(
+            E_SysTemFunRedPiontClearUp(PublicConstTypes::SYSTEM_FUN_TYPE::SYSTEM_FUN_TRAINING));
         TrainingItemCanLevelUp = false;
     }
 }

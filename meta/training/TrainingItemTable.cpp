@@ -35,7 +35,8 @@ std::string_view TrimmedText(std::string_view _strText) {
 
 // The record's fields; none (logged) when it has too few or a number field holds no number.
 std::optional<Record> ReadRecord(std::string_view _strPiece, std::size_t _r) {
-    const std::vector<std::string_view> fields = PublicLib::StringSplitHelper::SplitKeepingEmpty(_strPiece, '\t');
+    const std::vector<std::string_view> fields =
+        PublicLib::StringSplitHelper::SplitKeepingEmpty(_strPiece, '\t');
     if (fields.size() < TrainingItemTable::kFieldCount) {
         engine::Log::Error("训练配置字段不足{}:{}", _r, fields.size());
         return std::nullopt;

@@ -117,10 +117,8 @@ TEST_P(TrainingAffordability, shouldCompareTheAmountHeldOfTheNextLevelsOwnCurren
 }
 
 const WalletCase kWallets[] = {
-    {"fourCardsForFive", 0, 100000, 4, false},
-    {"fiveCards", 0, 0, 5, true},
-    {"goldLevelWithCards", 1, 99, 1000, false},
-    {"goldLevelWithGold", 1, 100, 0, true},
+    {"fourCardsForFive", 0, 100000, 4, false},  {"fiveCards", 0, 0, 5, true},
+    {"goldLevelWithCards", 1, 99, 1000, false}, {"goldLevelWithGold", 1, 100, 0, true},
     {"atTheLastLevel", 2, 100000, 1000, false},
 };
 
@@ -216,11 +214,10 @@ TEST_F(TrainingFixture, shouldRaiseTheTabBadgeOnALobbyFrameOnlyAndClearItWhenGol
     EXPECT_EQ(raised_, 1) << "once while raised";
     std::int32_t next = 0;
     ASSERT_TRUE(training_->CurrentTrainingItemLvUp(1, next));  // level 2 now costs 100 gold
-    SetWallet(50, 0);                                           // a gold change runs the clean-up
-    EXPECT_EQ(cleared_, 1);
+    SetWallet(50, 0);                                          // a gold change runs the clean-up
+    EXPECT_EQ(cleared_, 1) << "no item badge shown keeps the tab's";
     EXPECT_FALSE(training_->TrainingItemCanLevelUp);
-    ASSERT_FALSE(achieved_.empty());
-    EXPECT_EQ(achieved_.back(), (std::vector<std::int32_t>{1}));
+    EXPECT_TRUE(achieved_.empty()) << "only shown item badges are achieved";
     SetWallet(100, 0);
     rt_->Step();
     EXPECT_EQ(raised_, 2) << "the next lobby frame raises it again";

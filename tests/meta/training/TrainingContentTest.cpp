@@ -2,9 +2,9 @@
 // items unlock across the three chapters, level 1 is paid in VIP cards and later levels in gold, and
 // every icon is one the icon lookup knows.
 #include "engine/content/Resources.h"
-#include "tests/core/app/LobbySprites.h"
 #include "engine/core/Log.h"
 #include "meta/training/TrainingItemTable.h"
+#include "tests/core/app/LobbySprites.h"
 #include "tests/meta/training/TrainingFixture.h"
 
 #include <gtest/gtest.h>
@@ -39,15 +39,18 @@ TEST_F(TrainingFixture, shouldShipATrainingTableThatLoadsWholeAcrossTheThreeChap
         EXPECT_LE(item->ItemUnlockRequirement.pass_level, 4);
         ASSERT_GE(item->TrainingItemMaxLV(), 2) << item->TrainingItemId;
         for (std::int32_t i = 0; i < item->TrainingItemMaxLV(); ++i) {
-            const TrainingItemAttributes& level = item->trainingItemAttributeList[static_cast<std::size_t>(i)];
+            const TrainingItemAttributes& level =
+                item->trainingItemAttributeList[static_cast<std::size_t>(i)];
             EXPECT_EQ(level.TrainingItemLV, i + 1) << item->TrainingItemId;
-            EXPECT_EQ(level.trainingItemExType, i == 0 ? ExType::T_ITEM_EX_TYPE_VIPCARD : ExType::T_ITEM_EX_TYPE_GOLD);
+            EXPECT_EQ(level.trainingItemExType,
+                      i == 0 ? ExType::T_ITEM_EX_TYPE_VIPCARD : ExType::T_ITEM_EX_TYPE_GOLD);
             EXPECT_GT(level.TrainingItem_Expend, 0);
             EXPECT_EQ(level.trainingItemType_ValueList.size(), 3u);
         }
     }
     EXPECT_EQ(chapters, (std::set<std::int32_t>{0, 1, 2}));
-    for (const char* picture : {"DropItem_Icon_Coin", "Public_Icon_Card", "Public_Button_Unlock", "Public_Button_Exercise"}) {
+    for (const char* picture :
+         {"DropItem_Icon_Coin", "Public_Icon_Card", "Public_Button_Unlock", "Public_Button_Exercise"}) {
         EXPECT_TRUE(sprites.contains(picture)) << picture;
     }
 }

@@ -53,7 +53,8 @@ protected:
         tables_->kChapterUnitList = chapters;
         training_ = engine::GameObject::Create("Training")->AddComponent<GameTrainingSystemManager>();
         using namespace EventDefine;
-        ids_.push_back(EventManager::Register<E_NewTrainingItemUnLock>([this](E_NewTrainingItemUnLock) { ++announced_; }));
+        ids_.push_back(EventManager::Register<E_NewTrainingItemUnLock>(
+            [this](E_NewTrainingItemUnLock) { ++announced_; }));
         ids_.push_back(EventManager::Register<E_SystemFunRedPiontActive>(
             [this](E_SystemFunRedPiontActive) { ++raised_; }));
         ids_.push_back(EventManager::Register<E_SysTemFunRedPiontClearUp>(

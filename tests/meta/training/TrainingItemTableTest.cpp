@@ -102,7 +102,8 @@ TEST(TrainingItemTotals, shouldSumTheFirstLevelsCappedAtTheLevelCount) {
     EXPECT_EQ(item.GetCurrentItemTotalAttributes(2), (std::array<std::int32_t, 3>{7, 50, 1}));
     EXPECT_EQ(item.GetCurrentItemTotalAttributes(3), (std::array<std::int32_t, 3>{7, 50, 1}))
         << "level 3 of 2: both levels";
-    EXPECT_EQ(TrainingItemUintBase{}.GetCurrentItemTotalAttributes(2), (std::array<std::int32_t, 3>{0, 0, 0}));
+    EXPECT_EQ(TrainingItemUintBase{}.GetCurrentItemTotalAttributes(2),
+              (std::array<std::int32_t, 3>{0, 0, 0}));
 }
 
 }  // namespace
