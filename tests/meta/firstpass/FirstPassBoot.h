@@ -4,6 +4,7 @@
 
 #include "core/data/save/CBreakThroughModeData.h"
 #include "meta/firstpass/GameFristPassManager.h"
+#include "engine/ui/Graphic.h"
 #include "tests/screens/lobby/LobbyBoot.h"
 
 #include <cstdint>
@@ -12,6 +13,12 @@
 #include <vector>
 
 namespace first_pass_test {
+
+inline constexpr const char* kSystemPage = "UIRoot/UISystemFunUnLockPanel/BlackBG/SystemPanel";
+inline constexpr const char* kSystemName = "UIRoot/UISystemFunUnLockPanel/BlackBG/SystemPanel/Name";
+inline constexpr const char* kSystemOk = "UIRoot/UISystemFunUnLockPanel/BlackBG/SystemPanel/OkButton";
+inline constexpr const char* kItemPage = "UIRoot/UISystemFunUnLockPanel/BlackBG/ItemPanel";
+inline constexpr const char* kItemOk = "UIRoot/UISystemFunUnLockPanel/BlackBG/ItemPanel/OkButton";
 
 using FRIST_REWARD_TYPE = PublicConstTypes::FRIST_REWARD_TYPE;
 using SYSTEM_FUN_TYPE = PublicConstTypes::SYSTEM_FUN_TYPE;
@@ -56,11 +63,34 @@ protected:
             [this](E_NewTrainingItemUnLock) { ++trainingItemAnnouncements_; }));
     }
 
-    // The lobby on the written save, with what its boot announced forgotten.
+    // The lobby on the written save, with what its boot announced forgotten: the boot's own step opens
+    // training, whose pages are pressed through here.
     void Boot() {
         ASSERT_NO_FATAL_FAILURE(BootIntoTheLobby());
         ASSERT_NE(Manager(), nullptr);
+        ASSERT_NO_FATAL_FAILURE(PressThroughUnlockPages());
         Forget();
+    }
+    // Presses OK on every unlock page as it opens, then on the training-item page if it comes.
+    void PressThroughUnlockPages(std::vector<std::string>* names = nullptr) {
+        while (StepUntil(*rt_, 1.5, [] { return Shown(kSystemPage); })) {
+            if (names) {
+                names->push_back(TextOf(kSystemName));
+            }
+            ASSERT_NO_FATAL_FAILURE(Press(kSystemOk));
+        }
+        if (StepUntil(*rt_, 0.7, [] { return Shown(kItemPage); })) {
+            ASSERT_NO_FATAL_FAILURE(Press(kItemOk));
+        }
+    }
+    static bool Shown(const std::string& path) {
+        const engine::GameObject* g = engine::GameObject::Find(path);
+        return g && g->ActiveInHierarchy();
+    }
+    static std::string TextOf(const std::string& path) {
+        const engine::GameObject* g = engine::GameObject::Find(path);
+        const engine::Text* t = g ? g->GetComponent<engine::Text>() : nullptr;
+        return t ? t->GetText() : "<none>";
     }
     void Forget() {
         paid_.clear();

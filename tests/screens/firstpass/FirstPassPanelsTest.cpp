@@ -20,23 +20,9 @@ using namespace first_pass_test;
 
 constexpr const char* kReward = "UIRoot/UIFristRewardPanel";
 constexpr const char* kRewardOk = "UIRoot/UIFristRewardPanel/BlackBG/OkButton";
-constexpr const char* kSystemPage = "UIRoot/UISystemFunUnLockPanel/BlackBG/SystemPanel";
-constexpr const char* kSystemName = "UIRoot/UISystemFunUnLockPanel/BlackBG/SystemPanel/Name";
-constexpr const char* kSystemOk = "UIRoot/UISystemFunUnLockPanel/BlackBG/SystemPanel/OkButton";
-constexpr const char* kItemPage = "UIRoot/UISystemFunUnLockPanel/BlackBG/ItemPanel";
-constexpr const char* kItemOk = "UIRoot/UISystemFunUnLockPanel/BlackBG/ItemPanel/OkButton";
 
 class FirstPassPanels : public FirstPassBoot {
 protected:
-    static bool Shown(const std::string& path) {
-        const engine::GameObject* g = engine::GameObject::Find(path);
-        return g && g->ActiveInHierarchy();
-    }
-    static std::string TextOf(const std::string& path) {
-        const engine::GameObject* g = engine::GameObject::Find(path);
-        const engine::Text* t = g ? g->GetComponent<engine::Text>() : nullptr;
-        return t ? t->GetText() : "<none>";
-    }
     static std::vector<std::string> RewardTiles() {
         std::vector<std::string> out;
         for (int i = 0; i < 8; ++i) {
@@ -144,18 +130,25 @@ TEST_F(FirstPassPanels, shouldChainTheRewardOkToThreeSystemPagesAndTheTrainingIt
     EXPECT_FALSE(Shown(kReward));
     ASSERT_EQ(unlocked_.size(), 1u);
 
-    // Each page 1 s after the announcement or the previous OK.
-    rt_->RunFor(0.8);
-    EXPECT_FALSE(Shown(kSystemPage));
-    EXPECT_EQ(PressThroughSystemPages(), (std::vector<std::string>{"训练", "装备", "打工"}));
+    // Each page 1 s after the announcement or the previous OK, with its ribbon and sound.
+    std::vector<std::string> pages;
+    for (int page = 0; page < 3; ++page) {
+        rt_->RunFor(0.8);
+        EXPECT_FALSE(Shown(kSystemPage)) << "page " << page << " waits its second";
+        ASSERT_TRUE(StepUntil(*rt_, 0.4, [] { return Shown(kSystemPage); })) << "page " << page;
+        pages.push_back(TextOf(kSystemName));
+        EXPECT_EQ(SkeletonOn(std::string(kSystemPage) + "/Ribbon"), "Piaodai");
+        ASSERT_NO_FATAL_FAILURE(Press(kSystemOk));
+    }
+    EXPECT_EQ(pages, (std::vector<std::string>{"训练", "装备", "打工"}));
     EXPECT_EQ(std::count(sounds_.begin(), sounds_.end(), "ui_system_unlock"), 3);
-    EXPECT_EQ(SkeletonOn(std::string(kSystemPage) + "/Ribbon"), "Piaodai");
 
-    // The training-item page follows the last OK by half a second.
     ASSERT_FALSE(Training().TrainingItemUintList.empty());
+    rt_->RunFor(0.3);
     EXPECT_FALSE(Shown(kItemPage));
-    rt_->RunFor(0.5);
+    rt_->RunFor(0.2);
     ASSERT_TRUE(Shown(kItemPage));
+    EXPECT_EQ(std::count(sounds_.begin(), sounds_.end(), "ui_system_unlock"), 4);
     EXPECT_EQ(TrainingTilesShown(), std::min<int>(6, static_cast<int>(Training().TrainingItemUintList.size())));
     Press(kItemOk);
     EXPECT_FALSE(UnlockPanelOpen());

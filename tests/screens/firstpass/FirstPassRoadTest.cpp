@@ -120,6 +120,7 @@ protected:
             return settlement && settlement->SelfActived();
         }));
         goldAtTheSettlement = Save().PlayerGoldsNum();
+        paymentsAtTheSettlement = payments;
         ASSERT_TRUE(engine::UiSystem::Get().Click(kSettlementReturn));
         ASSERT_TRUE(StepUntil(*rt, 6.0, [] { return LobbyShown(); })) << "the lobby after the settlement";
     }
@@ -127,13 +128,14 @@ protected:
     std::vector<bool> finishes;
     int payments = 0;
     std::int32_t goldAtTheSettlement = 0;
+    int paymentsAtTheSettlement = -1;
     std::vector<std::uint64_t> ids_;
 };
 
 TEST_F(FirstPassRoad, shouldCelebrateTheFirstPassUnlockTheSystemsAndCarryThemIntoTheGame) {
     engine::LogCapture log(false);
     ASSERT_NO_FATAL_FAILURE(PlayTheFirstChapterBackToTheLobby());
-    EXPECT_EQ(payments, 0) << "the boot of a fresh save pays nothing";
+    EXPECT_EQ(paymentsAtTheSettlement, 0) << "nothing is paid before the lobby after the run";
     const std::int32_t reached = CChapterUnit::SavedChapterRecord(0)->iFinishedLevel;
 
     // The first-pass panel shows what the lobby load paid.

@@ -74,6 +74,11 @@ protected:
 };
 
 TEST_F(Tabs, shouldOpenOnlyThePlayTabUntilTheOtherSystemsUnlock) {
+    // The lobby's first step has opened training already; locked again, the bar follows the save.
+    EXPECT_EQ(Pressable(), (std::vector<bool>{false, true, true, false}));
+    Save().kTrainingItemSaveLoadData = std::make_shared<TrainingItemSaveLoadData>();
+    Save().kTrainingItemSaveLoadData->OnInitTrainingItemSaveLoadData();
+    Bar()->RefreshTabAvailability();
     EXPECT_EQ(Pressable(), (std::vector<bool>{false, false, true, false}));
     EXPECT_EQ(Bar()->SelectedTab(), UIUnder::kPlayTab);
 
