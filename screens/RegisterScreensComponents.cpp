@@ -11,6 +11,7 @@
 #include "screens/backpack/UIEquipmentCenter.h"
 #include "screens/backpack/UIEquipmentDataShow.h"
 #include "screens/backpack/UIThreeLeveInterfaceFunction.h"
+#include "screens/dev/EquipFunctionWorkKey.h"
 #include "screens/dev/UIDebugWindowInfo.h"
 #include "screens/dev/UIGMOptionFunction.h"
 #include "screens/dev/UIGameSetting.h"
@@ -48,6 +49,9 @@
 #include "screens/firstpass/UITrainingUnlockItem.h"
 #include "screens/training/TrainingDataShow.h"
 #include "screens/training/UITrainingInterface.h"
+#include "screens/work/UIWorkItemDataShow.h"
+#include "screens/work/UIWorkItemRewardDefine.h"
+#include "screens/work/WorkInrerface.h"
 
 void RegisterScreensComponents() {
     using engine::ComponentRegistry;
@@ -105,6 +109,10 @@ void RegisterScreensComponents() {
     // The training screen and its rows.
     ComponentRegistry::Register<UITrainingInterface>();
     ComponentRegistry::Register<TrainingDataShow>();
+    // The work screen of the lobby, its rows and its confirmation panel.
+    ComponentRegistry::Register<UIWorkItemDataShow>();
+    ComponentRegistry::Register<UIWorkItemRewardDefine>();
+    ComponentRegistry::Register<WorkInrerface>();
 }
 
 void RegisterScreensDeveloperScripts() {
@@ -113,4 +121,6 @@ void RegisterScreensDeveloperScripts() {
     ComponentRegistry::Register<UIGameSetting>();
     ComponentRegistry::Register<UIDebugWindowInfo>();
     ComponentRegistry::Register<UIGMOptionFunction>();
+    // The backpack detail panel's key that starts the work jobs.
+    ComponentRegistry::Register<EquipFunctionWorkKey>();
 }
