@@ -90,6 +90,9 @@ void AutoplayPolicy::Play(engine::HeadlessRuntime& _kRuntime, const LevelView& _
         }
         stick_ = std::make_unique<ChapterStick>();
     }
+    if (_kView.bullet) {
+        ++bulletsSeen_;
+    }
     const bool bulletInLine = _kView.bullet && _kView.bullet->z - _kView.hero.z < kRollReach &&
                               std::abs(_kView.bullet->x - _kView.hero.x) < kInLine;
     if (bulletInLine && frame_ - lastRoll_ >= kRollEvery) {
@@ -123,10 +126,15 @@ void AutoplayPolicy::Play(engine::HeadlessRuntime& _kRuntime, const LevelView& _
     if (!holding_) {
         stick_->Press();
         holding_ = true;
+        lastMove_ = frame_;
         _kRuntime.Step();
         return;
     }
-    stick_->Deflect(deflection);
+    if (std::abs(deflection - deflection_) > 0.1f) {
+        stick_->Deflect(deflection);
+        deflection_ = deflection;
+        lastMove_ = frame_;
+    }
     _kRuntime.Step();
 }
 
@@ -135,12 +143,14 @@ void AutoplayPolicy::LetGo(engine::HeadlessRuntime& _kRuntime) {
         holding_ = false;
         return;
     }
-    // Back to the centre first, so the release reads as neither a flick nor a tap far off.
-    stick_->Deflect(0.0f);
-    _kRuntime.Step();
+    // The finger rests a moment before it lifts, so the lift reads as no flick (a roll).
+    for (; frame_ - lastMove_ <= kRestFrames; ++frame_) {
+        _kRuntime.Step();
+    }
     stick_->Release();
     _kRuntime.Step();
     holding_ = false;
+    deflection_ = 0.0f;
 }
 
 void AutoplayPolicy::Forget() {

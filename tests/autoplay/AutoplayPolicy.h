@@ -35,6 +35,7 @@ public:
     static constexpr float kSteerGain = 0.5f;      // deflection per unit of sideways distance
     static constexpr float kSwipeStroke = 400.0f;  // pixels of a roll's flick
     static constexpr int kRollEvery = 45;          // frames between rolls
+    static constexpr int kRestFrames = 13;  // frames a finger rests before it lifts, so the lift is no flick
 
     // What the level shows now; empty outside a running level.
     static std::optional<LevelView> Look();
@@ -49,6 +50,7 @@ public:
 
     std::int32_t Taps() const { return taps_; }
     std::int32_t Swipes() const { return swipes_; }
+    std::int32_t BulletsSeen() const { return bulletsSeen_; }
 
 private:
     // The side (-1 left, 1 right) to roll or steer to, away from a threat at x.
@@ -61,8 +63,11 @@ private:
     std::int64_t frame_ = 0;
     std::int64_t lastTap_ = -1000;
     std::int64_t lastRoll_ = -1000;
+    std::int64_t lastMove_ = 0;  // frame of the finger's last move
+    float deflection_ = 0.0f;    // where the finger holds the stick
     std::int32_t taps_ = 0;
     std::int32_t swipes_ = 0;
+    std::int32_t bulletsSeen_ = 0;  // frames with an enemy bullet ahead
 };
 
 }  // namespace autoplay

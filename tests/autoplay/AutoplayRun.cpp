@@ -241,6 +241,30 @@ bool AutoplayRun::PlayUntil(const std::string& _kWhat, double _fBound, const std
     return true;
 }
 
+bool AutoplayRun::Loading() {
+    return UILoading::Instance() && UILoading::Instance()->SelfActived();
+}
+
+bool AutoplayRun::PressUntil(const char* _kPath, const std::function<bool()>& _kTaken) {
+    // A press that lands while its panel still grows in is lost, and the player presses again.
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        if (!engine::UiSystem::Get().Click(_kPath)) {
+            ADD_FAILURE() << "no " << _kPath << " to press: " << State();
+            return false;
+        }
+        ++presses_;
+        Note(std::string("press ") + _kPath);
+        for (int f = 0; f < 30; ++f) {
+            Frame();
+            if (_kTaken()) {
+                return true;
+            }
+        }
+    }
+    ADD_FAILURE() << "presses on " << _kPath << " were not taken: " << State();
+    return false;
+}
+
 void AutoplayRun::SettleInTheLobby() {
     // The return opens its panels a moment after the lobby shows; the lobby is settled once none has been
     // up for two seconds.
@@ -285,9 +309,7 @@ void AutoplayRun::EnterFromTheLobby(std::int32_t _iChapterIndex) {
         SettleInTheLobby();
         ASSERT_FALSE(HasFailure());
     }
-    ASSERT_TRUE(engine::UiSystem::Get().Click(lobby_test::kEnterPath));
-    ++presses_;
-    Note("press enter");
+    ASSERT_TRUE(PressUntil(lobby_test::kEnterPath, [] { return Loading(); }));
     ASSERT_TRUE(PlayUntil("the chapter entered", 10.0, [] { return InTheChapter(); }));
 }
 
@@ -307,9 +329,7 @@ void AutoplayRun::PlayTheChapter(std::int32_t _iChapterIndex) {
             result.levels = tables->GetCurrentChapterLevelCount();
             const auto record = CChapterUnit::SavedChapterRecord(tables->CurrentChapter()->kChapterId);
             result.recordedLevel = record ? record->iFinishedLevel : -1;
-            ASSERT_TRUE(engine::UiSystem::Get().Click(kSettlementReturn));
-            ++presses_;
-            Note("press return");
+            ASSERT_TRUE(PressUntil(kSettlementReturn, [] { return !SettlementShown(); }));
             ASSERT_TRUE(PlayUntil("the lobby after the settlement", 10.0, [] { return LobbyShown(); }));
             results.push_back(result);
             return;
@@ -317,9 +337,7 @@ void AutoplayRun::PlayTheChapter(std::int32_t _iChapterIndex) {
         if (entry == kRetriesPerChapter) {
             break;
         }
-        ASSERT_TRUE(engine::UiSystem::Get().Click(kSettlementAgain));
-        ++presses_;
-        Note("press again");
+        ASSERT_TRUE(PressUntil(kSettlementAgain, [] { return !SettlementShown(); }));
         ASSERT_TRUE(PlayUntil("the chapter entered again", 10.0,
                               [] { return !SettlementShown() && InTheChapter(); }));
     }
@@ -336,6 +354,18 @@ void AutoplayRun::PlayAllChapters(bool _bFirstEnteredByItself) {
         ASSERT_NO_FATAL_FAILURE(PlayTheChapter(chapter));
     }
     SettleInTheLobby();
+}
+
+void AutoplayRun::ForgetTheRun() {
+    results.clear();
+    finishes.clear();
+    trace.clear();
+    skillsPicked = 0;
+    slashes = 0;
+    policy = AutoplayPolicy();
+    waiting_.clear();
+    frames_ = 0;
+    presses_ = 0;
 }
 
 void AutoplayRun::ExpectOnlyExpectedErrors() {

@@ -58,9 +58,14 @@ protected:
     // Plays frames until `done`; fails the test on a stall (no progress for kStallSeconds) or after
     // `_fBound` seconds of frames, naming `what`.
     bool PlayUntil(const std::string& _kWhat, double _fBound, const std::function<bool()>& _kDone);
+    // Presses the path until `taken` holds, as a player presses again when a press is lost; false
+    // (and a failure) after ten presses.
+    bool PressUntil(const char* _kPath, const std::function<bool()>& _kTaken);
     // One frame: a panel press due, or the level's play, then the frame.
     void Frame();
 
+    // Forgets what the run recorded and played, for a second run in the same test.
+    void ForgetTheRun();
     // Fails the test for every error line not on the expected list.
     void ExpectOnlyExpectedErrors();
     ObjectCounts Count() const;
@@ -71,6 +76,7 @@ protected:
     static bool LobbyShown();
     static bool InTheChapter();
     static bool SettlementShown();
+    static bool Loading();
 
     std::vector<ChapterResult> results;
     std::vector<bool> finishes;      // every run's end, as the game announced it

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace {
 
 using autoplay::AutoplayRun;
@@ -29,6 +31,11 @@ TEST_F(ThreeChaptersAutoplay, shouldPlayTheThreeChaptersFromAFreshSaveThroughThe
     EXPECT_TRUE(Save().TrainingSystemUnLock()) << "the first-pass unlock pages were pressed through";
     EXPECT_TRUE(LobbyShown());
     ExpectOnlyExpectedErrors();
+    for (const autoplay::ChapterResult& r : results) {
+        std::printf("chapter %d: %d entries\n", r.chapterIndex, r.entries);
+    }
+    std::printf("taps %d swipes %d bullets %d slashes %d skills %d trace %zu\n", policy.Taps(),
+                policy.Swipes(), policy.BulletsSeen(), slashes, skillsPicked, trace.size());
 }
 
 }  // namespace
