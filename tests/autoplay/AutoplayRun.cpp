@@ -15,6 +15,8 @@
 #include <fmt/format.h>
 
 #include <unistd.h>
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <fstream>
 
@@ -61,14 +63,13 @@ constexpr PanelKey kPanelKeys[] = {
     {"UIRoot/UIGetPopup/Close", "UIRoot/UIGetPopup/Close"},
 };
 
-// Error lines the game logs by design in a run, each with its reason.
+// Error lines the game logs by design in a run, each with its reason. A played-through game logs none
+// today; a line the game must log on the way (a refused input, a missing optional part) goes here.
 struct ExpectedError {
     const char* fragment;
     const char* reason;
 };
-constexpr ExpectedError kExpectedErrors[] = {
-    {"\x01", "none expected yet"},
-};
+constexpr std::array<ExpectedError, 0> kExpectedErrors{};
 
 std::string Hex(float _f) {
     return fmt::format("{:a}", _f);
@@ -195,6 +196,7 @@ bool AutoplayRun::PressADuePanel() {
 }
 
 void AutoplayRun::Frame() {
+    const long before = engine::Time::FrameCount();
     if (PressADuePanel()) {
         policy.LetGo(*rt_);
         rt_->Step();
@@ -205,7 +207,8 @@ void AutoplayRun::Frame() {
         policy.LetGo(*rt_);
         rt_->Step();
     }
-    ++frames_;
+    // A tap, a flick or a lifted finger takes frames of its own.
+    frames_ += std::max(1L, engine::Time::FrameCount() - before);
 }
 
 std::string AutoplayRun::ProgressMark() const {

@@ -69,6 +69,7 @@ protected:
     // Fails the test for every error line not on the expected list.
     void ExpectOnlyExpectedErrors();
     ObjectCounts Count() const;
+    double GameSeconds() const { return static_cast<double>(frames_) / 60.0; }
     // What the game shows now, for a failure's message.
     std::string State() const;
 

@@ -1,0 +1,56 @@
+// The autoplay in a loop: the three chapters again and again from one save, the live and pooled objects
+// and the resident memory counted at each return to the lobby. The first loop fills the pools (they grow
+// by design until every template has been used); after it nothing grows. CTest runs two loops; the
+// full soak (scripts/soak) sets SWIFTBLADE_SOAK_GAME_MINUTES for as many loops as fill that much game time.
+#include "tests/autoplay/AutoplayRun.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kRssSlack = 1.10;  // the sanitizer's quarantine and the allocator's caches settle slowly
+
+class AutoplaySoak : public autoplay::AutoplayRun {
+protected:
+    static double SoakMinutes() {
+        const char* minutes = std::getenv("SWIFTBLADE_SOAK_GAME_MINUTES");
+        return minutes ? std::atof(minutes) : 0.0;
+    }
+};
+
+TEST_F(AutoplaySoak, shouldKeepObjectsPoolsAndMemoryFlatOverLoopsOfTheThreeChapters) {
+    ASSERT_NO_FATAL_FAILURE(BootFresh());
+    ASSERT_NO_FATAL_FAILURE(PlayAllChapters(true));
+    std::vector<autoplay::ObjectCounts> counts{Count()};
+    std::printf("loop 1 at %.0f s of game time: %zu live, %zu pooled, %zu kB resident\n", GameSeconds(),
+                counts[0].live, counts[0].pooled, counts[0].rssKb);
+    const double minutes = SoakMinutes();
+    while (counts.size() < 2 || GameSeconds() < minutes * 60.0) {
+        SCOPED_TRACE("loop " + std::to_string(counts.size() + 1));
+        ASSERT_NO_FATAL_FAILURE(PlayAllChapters(false));
+        counts.push_back(Count());
+        ExpectOnlyExpectedErrors();
+        log_.Clear();  // a long soak keeps no lines it has checked
+        trace.clear();
+        std::printf("loop %zu at %.0f s of game time: %zu live, %zu pooled, %zu kB resident\n", counts.size(),
+                    GameSeconds(), counts.back().live, counts.back().pooled, counts.back().rssKb);
+    }
+    const autoplay::ObjectCounts& filled = counts[0];
+    for (std::size_t i = 1; i < counts.size(); ++i) {
+        SCOPED_TRACE("after loop " + std::to_string(i + 1));
+        EXPECT_LE(counts[i].live, filled.live) << "live objects grow";
+        EXPECT_LE(counts[i].pooled, filled.pooled) << "pools grow";
+    }
+    // Memory: the later half of the loops stays within the slack of the second loop's.
+    for (std::size_t i = 2; i < counts.size(); ++i) {
+        EXPECT_LE(static_cast<double>(counts[i].rssKb), static_cast<double>(counts[1].rssKb) * kRssSlack)
+            << "resident memory grows after loop " << i + 1;
+    }
+}
+
+}  // namespace
