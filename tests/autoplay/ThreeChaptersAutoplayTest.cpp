@@ -3,6 +3,7 @@
 // turned to on the carousel (its first press starts the lobby's guide, read through) and entered for their
 // stamina, each chapter's five levels played with the skill, weapon and dialog panels answered, to the
 // blind box and the settlement.
+#include "core/data/save/cAllBeginnerGuideSaveData.h"
 #include "tests/autoplay/AutoplayRun.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,8 @@
 namespace {
 
 using autoplay::AutoplayRun;
+
+constexpr std::int32_t kLobbyGuide = 1;
 
 class ThreeChaptersAutoplay : public AutoplayRun {};
 
@@ -30,6 +33,9 @@ TEST_F(ThreeChaptersAutoplay, shouldPlayTheThreeChaptersFromAFreshSaveThroughThe
     EXPECT_GE(slashes, policy.Swipes()) << "every swipe on the joystick reached the game as a slash";
     EXPECT_TRUE(Save().TrainingSystemUnLock()) << "the first-pass unlock pages were pressed through";
     EXPECT_TRUE(LobbyShown());
+    // The lobby's beginner guide, started by the carousel arrows, was played through.
+    EXPECT_TRUE(Save().kMyBeginnerGuideData &&
+                Save().kMyBeginnerGuideData->IfExistPointedGuideUnit(kLobbyGuide));
     ExpectOnlyExpectedErrors();
     for (const autoplay::ChapterResult& r : results) {
         std::printf("chapter %d: %d entries\n", r.chapterIndex, r.entries);
