@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "game/player/MainPlayerLogicView.h"
 #include "screens/PanelShellScreens.h"
+#include "screens/dev/EquipFunctionWorkKey.h"
 
 namespace {
 constexpr int kBootSceneIndex = 0;
@@ -54,6 +55,8 @@ bool GameBoot::Prepare(engine::Engine& engine, bool developmentBuild) {
         engine::Engine::DeferActivation defer;
         engine::GameObject* dev = engine::GameObject::Create("DeveloperScripts");
         dev->AddComponent<PrintScreen>()->name = "swiftblade_";
+        // A in the backpack's detail panel starts the work jobs.
+        dev->AddComponent<EquipFunctionWorkKey>();
         engine::DontDestroyOnLoad(dev);
         MakeDeveloperPanels();
     }

@@ -7,6 +7,7 @@
 #include "meta/guide/BeginnerStepFinishHelper.h"
 #include "meta/guide/UIStoryPad.h"
 #include "meta/items/ItemLogic.h"
+#include "meta/work/GameWorkManager.h"
 
 void RegisterMetaComponents() {
     using engine::ComponentRegistry;
@@ -16,4 +17,6 @@ void RegisterMetaComponents() {
     ComponentRegistry::Register<BeginnerGuideSystem>();
     ComponentRegistry::Register<BeginnerStepFinishHelper>();
     ComponentRegistry::Register<ItemLogic>();
+    // The idle work jobs of the lobby.
+    ComponentRegistry::Register<GameWorkManager>();
 }

@@ -11,6 +11,7 @@
 #include "screens/backpack/UIEquipmentCenter.h"
 #include "screens/backpack/UIEquipmentDataShow.h"
 #include "screens/backpack/UIThreeLeveInterfaceFunction.h"
+#include "screens/dev/EquipFunctionWorkKey.h"
 #include "screens/dev/UIDebugWindowInfo.h"
 #include "screens/dev/UIGMOptionFunction.h"
 #include "screens/dev/UIGameSetting.h"
@@ -42,6 +43,9 @@
 #include "screens/lobby/UIStartGame.h"
 #include "screens/lobby/UITopArea.h"
 #include "screens/lobby/UIUnder.h"
+#include "screens/work/UIWorkItemDataShow.h"
+#include "screens/work/UIWorkItemRewardDefine.h"
+#include "screens/work/WorkInrerface.h"
 
 void RegisterScreensComponents() {
     using engine::ComponentRegistry;
@@ -91,6 +95,10 @@ void RegisterScreensComponents() {
     ComponentRegistry::Register<UIAimingFocus>();
     ComponentRegistry::Register<UIEnemyLockSystemUnit>();
     ComponentRegistry::Register<UIBulletTimeEnemyLockSystem>();
+    // The work screen of the lobby, its rows and its confirmation panel.
+    ComponentRegistry::Register<UIWorkItemDataShow>();
+    ComponentRegistry::Register<UIWorkItemRewardDefine>();
+    ComponentRegistry::Register<WorkInrerface>();
 }
 
 void RegisterScreensDeveloperScripts() {
@@ -99,4 +107,6 @@ void RegisterScreensDeveloperScripts() {
     ComponentRegistry::Register<UIGameSetting>();
     ComponentRegistry::Register<UIDebugWindowInfo>();
     ComponentRegistry::Register<UIGMOptionFunction>();
+    // The backpack detail panel's key that starts the work jobs.
+    ComponentRegistry::Register<EquipFunctionWorkKey>();
 }

@@ -17,6 +17,15 @@ SPRITES = {
     "LobbyPowerBadge": (60, 30, 12, (64, 170, 90, 255)),
     "LobbyArrow": (44, 64, 10, (255, 255, 255, 70)),
     "LobbyShortcut": (80, 32, 10, (46, 86, 140, 255)),
+    # Work screen: the job icons and the two currency icons of its reward cells.
+    "Work_Icon_Brick": (64, 64, 12, (178, 96, 64, 255)),
+    "Work_Icon_Delivery": (64, 64, 12, (232, 170, 60, 255)),
+    "Work_Icon_Warehouse": (64, 64, 12, (120, 110, 90, 255)),
+    "Work_Icon_Caravan": (64, 64, 12, (90, 150, 80, 255)),
+    "Work_Icon_Hunt": (64, 64, 12, (170, 50, 60, 255)),
+    "Work_Icon_Ruins": (64, 64, 12, (90, 100, 170, 255)),
+    "DropItem_Icon_Coin": (48, 48, 24, (250, 200, 40, 255)),
+    "DropItem_Icon_VIPCard": (64, 44, 8, (170, 90, 220, 255)),
 }
 
 

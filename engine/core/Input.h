@@ -5,7 +5,7 @@
 
 namespace engine {
 
-enum class KeyCode { F, Space };
+enum class KeyCode { F, Space, A };
 
 class Input {
 public:

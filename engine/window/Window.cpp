@@ -296,6 +296,8 @@ void Window::PumpEvents(Engine& engine) {
                     Input::QueueKeyDown(KeyCode::F);
                 } else if (e.key.repeat == 0 && e.key.keysym.sym == SDLK_SPACE) {
                     Input::QueueKeyDown(KeyCode::Space);
+                } else if (e.key.repeat == 0 && e.key.keysym.sym == SDLK_a) {
+                    Input::QueueKeyDown(KeyCode::A);
                 }
                 break;
             case SDL_WINDOWEVENT:

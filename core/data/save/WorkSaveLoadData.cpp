@@ -2,6 +2,7 @@
 
 #include "core/data/save/ChapterTable.h"
 #include "core/data/save/MetaRules.h"
+#include "core/data/save/WorkElapsed.h"
 #include "core/foundation/util/TimeSystemHelper.h"
 #include "core/foundation/util/UpwardLink.h"
 #include "engine/content/FieldCopy.h"
@@ -128,8 +129,7 @@ std::int64_t WorkSaveLoadData::Get2DatesSenconds(std::int32_t id) const {
     if (!unit) {
         return -1;
     }
-    return TimeSystemHelper::Get2DatesSenconds(TimeSystemHelper::GetCurrentNowDateTime().Ticks(),
-                                               unit->startTime);
+    return WorkElapsedSeconds(TimeSystemHelper::GetCurrentNowDateTime().Ticks(), unit->startTime);
 }
 
 std::int32_t WorkSaveLoadData::GetChapter() {
