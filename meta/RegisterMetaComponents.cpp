@@ -7,9 +7,9 @@
 #include "meta/guide/BeginnerStepFinishHelper.h"
 #include "meta/guide/UIStoryPad.h"
 #include "meta/items/ItemLogic.h"
-#include "meta/training/GameTrainingSystemManager.h"
 #include "meta/redpoint/RedPointSystem.h"
 #include "meta/redpoint/UISingleRedPoint.h"
+#include "meta/training/GameTrainingSystemManager.h"
 
 void RegisterMetaComponents() {
     using engine::ComponentRegistry;
