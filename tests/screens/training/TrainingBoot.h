@@ -1,7 +1,7 @@
 // The game booted on a lobby save with training unlocked: 100 gold, 3 VIP cards and five item states
 // (1001 new to level 0, 1002 at its last level 4, 1003 at level 1, 1004 and 1005 unlocked since the
-// last visit, unless the test says otherwise), the totals those levels bought, and the training screen's parts found by path: what the
-// training screen's tests and its window picture share.
+// last visit, unless the test says otherwise), the totals those levels bought, and the training screen's
+// parts found by path: what the training screen's tests and its window picture share.
 #pragma once
 
 #include "core/data/save/TrainingItemSaveLoadData.h"
@@ -78,7 +78,9 @@ protected:
         ASSERT_NE(UITrainingInterface::KInstance, nullptr);
         ASSERT_TRUE(UITrainingInterface::KInstance->gameObject()->ActiveInHierarchy());
     }
-    void PressTrain(int row) { ASSERT_NO_FATAL_FAILURE(Press((std::string(kScreen) + "/" + Row(row, "TrainingButton")).c_str())); }
+    void PressTrain(int row) {
+        ASSERT_NO_FATAL_FAILURE(Press((std::string(kScreen) + "/" + Row(row, "TrainingButton")).c_str()));
+    }
     static engine::Transform* Part(const std::string& path) {
         return UITrainingInterface::KInstance->transform()->Find(path);
     }
