@@ -55,7 +55,8 @@ TEST_F(TrainingPicture, shouldShowTheTotalsTheRowsAndTheLockedCover) {
     EXPECT_GT(windowtest::LightPixelsIn(picture, At(Row(0, "TrainingButton/Label"))), 10) << "训练";
     const unsigned char* button = windowtest::PixelOf(picture, At(Row(0, "TrainingButton")), {0.05f, 0.5f});
     const unsigned char* row = windowtest::PixelOf(picture, At(Row(0, "Background")), {0.5f, 0.1f});
-    EXPECT_NE(button[0] + button[1] + button[2], row[0] + row[1] + row[2]) << "the button is drawn on its row";
+    EXPECT_NE(button[0] + button[1] + button[2], row[0] + row[1] + row[2])
+        << "the button is drawn on its row";
     const unsigned char* cover = windowtest::PixelOf(picture, At(Row(5, "Lock")), {0.2f, 0.5f});
     EXPECT_LT(cover[0] + cover[1] + cover[2], row[0] + row[1] + row[2]) << "a locked row is covered dark";
 }
