@@ -7,6 +7,9 @@
 #include "meta/guide/BeginnerStepFinishHelper.h"
 #include "meta/guide/UIStoryPad.h"
 #include "meta/items/ItemLogic.h"
+#include "meta/redpoint/RedPointSystem.h"
+#include "meta/redpoint/UISingleRedPoint.h"
+#include "meta/training/GameTrainingSystemManager.h"
 #include "meta/work/GameWorkManager.h"
 
 void RegisterMetaComponents() {
@@ -19,4 +22,7 @@ void RegisterMetaComponents() {
     ComponentRegistry::Register<ItemLogic>();
     // The idle work jobs of the lobby.
     ComponentRegistry::Register<GameWorkManager>();
+    ComponentRegistry::Register<GameTrainingSystemManager>();
+    ComponentRegistry::Register<RedPointSystem>();
+    ComponentRegistry::Register<UISingleRedPoint>();
 }

@@ -43,6 +43,8 @@
 #include "screens/lobby/UIStartGame.h"
 #include "screens/lobby/UITopArea.h"
 #include "screens/lobby/UIUnder.h"
+#include "screens/training/TrainingDataShow.h"
+#include "screens/training/UITrainingInterface.h"
 #include "screens/work/UIWorkItemDataShow.h"
 #include "screens/work/UIWorkItemRewardDefine.h"
 #include "screens/work/WorkInrerface.h"
@@ -99,6 +101,9 @@ void RegisterScreensComponents() {
     ComponentRegistry::Register<UIWorkItemDataShow>();
     ComponentRegistry::Register<UIWorkItemRewardDefine>();
     ComponentRegistry::Register<WorkInrerface>();
+    // The training screen and its rows.
+    ComponentRegistry::Register<UITrainingInterface>();
+    ComponentRegistry::Register<TrainingDataShow>();
 }
 
 void RegisterScreensDeveloperScripts() {

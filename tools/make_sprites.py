@@ -26,6 +26,25 @@ SPRITES = {
     "Work_Icon_Ruins": (64, 64, 12, (90, 100, 170, 255)),
     "DropItem_Icon_Coin": (48, 48, 24, (250, 200, 40, 255)),
     "DropItem_Icon_VIPCard": (64, 44, 8, (170, 90, 220, 255)),
+    # Training screen: the items' icons, the two currencies and the train button's two faces.
+    "Training_Icon_Body": (96, 96, 18, (214, 80, 80, 255)),
+    "Training_Icon_Fist": (96, 96, 18, (232, 140, 52, 255)),
+    "Training_Icon_Guard": (96, 96, 18, (70, 120, 200, 255)),
+    "Training_Icon_Run": (96, 96, 18, (200, 96, 150, 255)),
+    "Training_Icon_Shoot": (96, 96, 18, (240, 190, 60, 255)),
+    "Training_Icon_Armor": (96, 96, 18, (90, 150, 210, 255)),
+    "Training_Icon_Dash": (96, 96, 18, (230, 110, 70, 255)),
+    "Training_Icon_Will": (96, 96, 18, (120, 120, 190, 255)),
+    "Training_Icon_Blade": (96, 96, 18, (250, 120, 40, 255)),
+    "Training_Icon_Drain": (96, 96, 18, (190, 60, 90, 255)),
+    "Training_Icon_Wall": (96, 96, 18, (60, 100, 170, 255)),
+    "Training_Icon_Limit": (96, 96, 18, (170, 80, 220, 255)),
+    "Public_Icon_Card": (48, 48, 8, (150, 90, 230, 255)),
+    "Public_Button_Unlock": (160, 64, 16, (60, 170, 90, 255)),
+    "Public_Button_Exercise": (160, 64, 16, (230, 140, 40, 255)),
+    # badges: a red dot, and the green dot of an affordable level-up
+    "RedPointDot": (28, 28, 14, (230, 40, 40, 255)),
+    "RedPointGreenUp": (28, 28, 14, (60, 200, 80, 255)),
 }
 
 

@@ -16,6 +16,7 @@
 #include "game/level/SceneGenEnemyStateRunningBase.h"
 #include "game/level/UploadWealth.h"
 #include "game/player/PlayerInventory.h"
+#include "game/player/PlayerTraining.h"
 #include "game/player/RoleBodyShellMain.h"
 #include "game/player/states/AnimatorHelperMainPlayer.h"
 
@@ -153,16 +154,20 @@ void RoleBodyShellMain::OnInitValueLogicObjectBase() {
             return role ? (role->*value)() : 0.0f;
         };
     };
-    // The equipped items' totals, read from the inventory each time (it changes in the lobby).
-    auto equipped = [](std::int32_t (PlayerInventory::*total)() const) {
+    // The equipped items' and the training totals, read from the layer above each time (they change
+    // in the lobby); nothing while that part of the game is not there.
+    auto upward = []<class Link>(std::int32_t (Link::*total)() const) {
         return [total] {
-            const PlayerInventory* inventory = UpwardLink<PlayerInventory>::Get();
-            return inventory ? static_cast<float>((inventory->*total)()) : 0.0f;
+            const Link* link = UpwardLink<Link>::Get();
+            return link ? static_cast<float>((link->*total)()) : 0.0f;
         };
     };
-    sheet->ATKEQUAdded = equipped(&PlayerInventory::TotalEquipedAttack);
-    sheet->HPEQUAdded = equipped(&PlayerInventory::TotalEquipedHP);
-    sheet->DEFEQUAdded = equipped(&PlayerInventory::TotalEquipedDefence);
+    sheet->ATKEQUAdded = upward(&PlayerInventory::TotalEquipedAttack);
+    sheet->HPEQUAdded = upward(&PlayerInventory::TotalEquipedHP);
+    sheet->DEFEQUAdded = upward(&PlayerInventory::TotalEquipedDefence);
+    sheet->ATKTRAAdded = upward(&PlayerTraining::PlayerTotalTraingAttack);
+    sheet->HPTRAAdded = upward(&PlayerTraining::PlayerTotalTraingHP);
+    sheet->DEFTRAAdded = upward(&PlayerTraining::PlayerTotalTraingDefense);
     // The in-level skills' shares.
     sheet->ATKROGRate = bind(&RoleBodyShellMain::ATKROGRate);
     sheet->ROGRateCRIT = bind(&RoleBodyShellMain::ROGRateCRIT);

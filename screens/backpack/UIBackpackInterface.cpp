@@ -2,11 +2,15 @@
 
 #include "core/data/SaveLoadData.h"
 #include "core/data/save/cGameSaveData.h"
+#include "core/events/EventDefine.h"
+#include "core/events/EventManager.h"
 #include "core/foundation/ui/PanelChildren.h"
 #include "core/foundation/util/UT_Helper.h"
 #include "engine/core/Log.h"
 #include "engine/core/Messages.h"
 #include "meta/items/ItemLogic.h"
+#include "meta/redpoint/RedPointSystem.h"
+#include "screens/UILobby.h"
 #include "screens/backpack/BackpackParts.h"
 #include "screens/backpack/UIDebrisCenter.h"
 #include "screens/backpack/UIDebrisDataShow.h"
@@ -15,6 +19,19 @@
 #include "screens/backpack/UIEquipmentDataShow.h"
 #include "screens/backpack/UIThreeLeveInterfaceFunction.h"
 #include "screens/lobby/UITopArea.h"
+#include "screens/lobby/UIUnder.h"
+
+using namespace EventDefine;
+
+namespace {
+
+void RequestListBadge(std::int32_t _iID, const engine::Ref<engine::RectTransform>& _kParent) {
+    EventManager::Call(E_SetSingelRedPoint2Hoster(
+        _iID, _kParent, SetSingelRedPoint2Hoster_POS::SetSingelRedPoint2Hoster_POS_CENTER,
+        engine::Vec2{0.0f, 0.0f}, false, RED_POINT_TYPE::RED_POINT_DEFFULTE));
+}
+
+}  // namespace
 
 UIBackpackInterface::~UIBackpackInterface() {
     TakeOut();
@@ -154,6 +171,13 @@ void UIBackpackInterface::AllDataRenewal() {
             tile->DataRenewal();
         }
     }
+    for (const auto& [slot, id] : {std::pair{&WeaponsButtonback, WeaponsRedPiontID},
+                                   std::pair{&CostumesButtonBack, CostumesRedPointID},
+                                   std::pair{&HelmetButtonBack, HelmetRedPointID}}) {
+        if (UIEquipmentDataShow* tile = slot->Get()) {
+            tile->RedPointForLevelUp(id);
+        }
+    }
     if (UIDebrisCenter* grid = uIDebrisCenter.Get()) {
         grid->DataRenewal();
         for (const auto& tile : grid->uIDebrisDataShows) {
@@ -168,6 +192,74 @@ void UIBackpackInterface::AllDataRenewal() {
     const SaveLoadData* save = SaveLoadData::kInstance;
     if (UITopArea* top = UITopArea::KInstance; top && top->goldtext && save && save->MyGameSaveData()) {
         top->goldtext->SetText(std::to_string(save->MyGameSaveData()->PlayerGoldsNum()));
+    }
+    const bool equipment = EquipMentHaveRedPiont();
+    const bool chips = EquipChipHaveRedPiond();
+    if (equipment) {
+        RequestListBadge(EquipMentRedPiontID, equipRectTran);
+    }
+    if (chips) {
+        RequestListBadge(EquipChipRedPiontID, debrisRectTran);
+    }
+    // Opened with nothing new left (seen, sold or too few fragments), the tab's badge has nothing to
+    // point at any more.
+    if (!equipment && !chips && EquipTabBadgeWaiting()) {
+        ClearUpRedPoint(nullptr);
+    }
+}
+
+bool UIBackpackInterface::EquipMentHaveRedPiont() const {
+    const UIEquipmentCenter* grid = uIEquipmentCenter.Get();
+    const ItemLogic* items = ItemLogic::Instance;
+    if (!grid || !items) {
+        return false;
+    }
+    for (const auto& view : grid->cEquipmentRunningTimeInfos) {
+        if (view && items->IfItemWithRedPoint(view->ulSID())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool UIBackpackInterface::EquipChipHaveRedPiond() const {
+    const UIDebrisCenter* grid = uIDebrisCenter.Get();
+    if (!grid) {
+        return false;
+    }
+    for (const auto& tile : grid->uIDebrisDataShows) {
+        if (tile && tile->CurrentItemCanNeedRedPiontActive()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool UIBackpackInterface::EquipTabBadgeWaiting() const {
+    const RedPointSystem* badges = RedPointSystem::Instance;
+    const UILobby* lobby = UILobby::Instance();
+    const auto tab = static_cast<std::size_t>(UIUnder::kEquipTab);
+    return badges && lobby && tab < lobby->redPointIdList.size() &&
+           !badges->IfCurrentRedPiontFinshed(lobby->redPointIdList[tab]);
+}
+
+void UIBackpackInterface::ClearUpRedPoint(std::shared_ptr<std::vector<std::int32_t>> _kIds) {
+    if (!_kIds) {
+        _kIds = std::make_shared<std::vector<std::int32_t>>();
+    }
+    const bool noEquipment = !EquipMentHaveRedPiont();
+    if (noEquipment) {
+        _kIds->push_back(EquipMentRedPiontID);
+    }
+    if (!EquipChipHaveRedPiond()) {
+        _kIds->push_back(EquipChipRedPiontID);
+        if (noEquipment) {
+            EventManager::Call(
+                E_SysTemFunRedPiontClearUp(PublicConstTypes::SYSTEM_FUN_TYPE::SYSTEM_FUN_EQUIP));
+        }
+    }
+    if (!_kIds->empty()) {
+        EventManager::Call(E_AchieveRedPoint(_kIds, false));
     }
 }
 

@@ -62,6 +62,13 @@ public:
     // Runs the action after the delay, while the page lives.
     void CombineEquipmentAction(std::function<void()> _kAction, float _fDelay);
     void RefreshRedPiont();
+    // Some equipment of the grid carries its new-item badge.
+    bool EquipMentHaveRedPiont() const;
+    // Some fragment tile, in order, has its combine badge raised.
+    bool EquipChipHaveRedPiond() const;
+    // Retires the given badges and the list badges whose condition is gone; with both gone, the lobby's
+    // equipment tab badge too. Null stands for no ids of the caller's.
+    void ClearUpRedPoint(std::shared_ptr<std::vector<std::int32_t>> _kIds);
     // The scene's tab controls: one grid shown, the other hidden.
     void ShowEquipmentGrid(bool _bEquipment);
 
@@ -73,6 +80,8 @@ protected:
 
 private:
     void TakeOut();
+    // The equipment tab's saved badge is on although nothing in the backpack is new.
+    bool EquipTabBadgeWaiting() const;
 
     engine::Sequence renewal_;  // the pending refresh after the page was shown
 };

@@ -6,6 +6,7 @@
 #include "core/foundation/ui/PanelChildren.h"
 #include "core/foundation/ui/UITipsBubblePanel.h"
 #include "engine/core/Messages.h"
+#include "engine/ui/RectTransform.h"
 #include "meta/items/ItemLogic.h"
 #include "screens/backpack/BackpackParts.h"
 #include "screens/backpack/UIBackpackInterface.h"
@@ -59,6 +60,9 @@ void UIEquipmentDataShow::OpenEquipFunPanel() {
         if (ItemLogic* items = ItemLogic::Instance) {
             items->EarseItemRedPoint(cEquipmentRunningTimeInfo_->ulSID());
             bRed = items->IfItemWithRedPoint(cEquipmentRunningTimeInfo_->ulSID());
+        }
+        if (page) {
+            page->ClearUpRedPoint(nullptr);
         }
     }
     if (engine::Image* badge = Red.Get()) {
@@ -114,6 +118,39 @@ bool UIEquipmentDataShow::LevelUpEquipment() {
         page->AllDataRenewal();
     }
     return true;
+}
+
+void UIEquipmentDataShow::RedPointForLevelUp(std::int32_t redPointId) {
+    if (!cEquipmentRunningTimeInfo_ || !bEquiped) {
+        return;
+    }
+    if (!bMaxLV()) {
+        std::int32_t coin = 0;
+        std::int32_t chips = 0;
+        if (!ItemLogic::GetEquipmentLevelUpCast(cEquipmentRunningTimeInfo_.get(), coin, chips)) {
+            return;  // a raised badge stays
+        }
+        const SaveLoadData* save = SaveLoadData::kInstance;
+        const ItemLogic* items = ItemLogic::Instance;
+        const bool affordable =
+            save && save->MyGameSaveData() && items && save->MyGameSaveData()->PlayerGoldsNum() >= coin &&
+            items->GetItemNum(cEquipmentRunningTimeInfo_->EquipmentIni()->iEquipmentChipIniID) >= chips;
+        if (affordable) {
+            EventManager::Call(E_SetSingelRedPoint2Hoster(
+                redPointId,
+                engine::Ref<engine::RectTransform>(
+                    Button ? Button->gameObject()->GetComponent<engine::RectTransform>() : nullptr),
+                SetSingelRedPoint2Hoster_POS::SetSingelRedPoint2Hoster_POS_UPRIGHT,
+                engine::Vec2{-10.0f, -17.0f}, false, RED_POINT_TYPE::RED_POINT_GREEND_UP));
+            LevelUPRedPointAlive = true;
+            return;
+        }
+    }
+    if (LevelUPRedPointAlive) {
+        EventManager::Call(
+            E_AchieveRedPoint(std::make_shared<std::vector<std::int32_t>>(1, redPointId), false));
+        LevelUPRedPointAlive = false;
+    }
 }
 
 void UIEquipmentDataShow::DeleteItemByUSID() {

@@ -34,6 +34,8 @@ public:
     void ChangeEquipmentEquiped(bool _bDress);
     bool LevelUpEquipment();
     void DeleteItemByUSID();
+    // Slot tiles: raises the level-up badge while the worn item can be levelled up, retires it after.
+    void RedPointForLevelUp(std::int32_t redPointId);
 
 protected:
     void Awake() override;

@@ -8,7 +8,9 @@
 #include "engine/core/Messages.h"
 #include "meta/economy/GamePhy_PowerSystem.h"
 #include "meta/items/ItemLogic.h"
+#include "screens/backpack/BackpackParts.h"
 #include "screens/lobby/UITopArea.h"
+#include "screens/training/UITrainingInterface.h"
 
 #include <any>
 #include <memory>
@@ -90,5 +92,8 @@ void UIGameSetting::FillWealth() {
     save->SaveGameSaveData(false);
     if (UITopArea* top = UITopArea::KInstance) {
         top->RefreshOnce();
+    }
+    if (UITrainingInterface* training = UITrainingInterface::KInstance) {
+        backpack_parts::SetText(training->VIPText, std::to_string(record->PlayerVipCardNum()));
     }
 }

@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "game/level/LevelSettingManager.h"
 #include "screens/UILobby.h"
+#include "screens/backpack/UIBackpackInterface.h"
 
 #include <algorithm>
 #include <cmath>
@@ -386,5 +387,9 @@ void UIUnder::OnSysTemFunRedPiontClearUp(SYSTEM_FUN_TYPE _eType) {
         return;
     }
     EventManager::Call(E_AchieveRedPoint(std::make_shared<std::vector<std::int32_t>>(1, id), false));
-    // The equipment screen's own badges are refreshed by it once it exists.
+    if (_eType == SYSTEM_FUN_TYPE::SYSTEM_FUN_EQUIP) {
+        if (UIBackpackInterface* backpack = UIBackpackInterface::KInstance) {
+            backpack->RefreshRedPiont();
+        }
+    }
 }

@@ -5,7 +5,10 @@
 #include "core/data/types/PublicConstTypes.h"
 #include "engine/reflect/Fields.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,6 +64,35 @@ public:
             }
         }
         return nullptr;
+    }
+
+    void SetTrainingItemState(bool unlock, std::int32_t _currentLv) {
+        ItemUnLock = unlock;
+        ItemCurrentLv = _currentLv;
+    }
+    void SetTrainingItemLv(std::int32_t _currentLv) { ItemCurrentLv = _currentLv; }
+    // The gains of the first `_curentLv` level records (capped at the level count) as attack, HP,
+    // defence; none at level 0 or below.
+    std::optional<std::array<std::int32_t, 3>> GetCurrentItemTotalAttributes(std::int32_t _curentLv) const {
+        if (_curentLv <= 0) {
+            return std::nullopt;
+        }
+        using Type = PublicConstTypes::TRAINING_ITEM_TYPE;
+        std::array<std::int32_t, 3> sums{0, 0, 0};
+        const std::int32_t levels = std::min(_curentLv, TrainingItemMaxLV());
+        for (std::int32_t i = 0; i < levels; ++i) {
+            for (const auto& gain :
+                 trainingItemAttributeList[static_cast<std::size_t>(i)].trainingItemType_ValueList) {
+                if (gain.TrainingItemType == Type::TRAINING_TYPE_ATTACK_UP) {
+                    sums[0] += gain.TrainingItem_LvUp_Value;
+                } else if (gain.TrainingItemType == Type::TRAINING_TYPE_HP_UP) {
+                    sums[1] += gain.TrainingItem_LvUp_Value;
+                } else if (gain.TrainingItemType == Type::TRAINING_TYPE_DEFENSE_UP) {
+                    sums[2] += gain.TrainingItem_LvUp_Value;
+                }
+            }
+        }
+        return sums;
     }
 
     SB_RECORD(TrainingItemUintBase, TrainingItemId, TrainingItemName, TrainingItemIconName,

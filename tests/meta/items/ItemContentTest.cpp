@@ -1,35 +1,16 @@
 // The shipped item tables: they load without a message, every icon is a sprite the icon lookup knows,
 // every equipment's fragment exists and combines back into it, and every slot has pieces to wear.
-#include "engine/content/Assets.h"
 #include "engine/content/Resources.h"
+#include "tests/core/app/LobbySprites.h"
 #include "tests/meta/items/ItemFixture.h"
 
-#include <nlohmann/json.hpp>
-
-#include <fstream>
 #include <set>
 
 namespace {
 
 using namespace item_test;
 
-std::set<std::string> KnownSprites() {
-    std::ifstream file(engine::Assets::Root() / "Scenes" / "Lobby.json");
-    const nlohmann::json lobby = nlohmann::json::parse(file);
-    std::set<std::string> sprites;
-    for (const auto& root : lobby["objects"]) {
-        for (const auto& child : root.value("children", nlohmann::json::array())) {
-            for (const auto& component : child.value("components", nlohmann::json::array())) {
-                if (component.value("type", "") == "UIFunctionManager") {
-                    for (const auto& name : component["kAllTexICON"]) {
-                        sprites.insert(name.get<std::string>());
-                    }
-                }
-            }
-        }
-    }
-    return sprites;
-}
+using content_test::KnownSprites;
 
 TEST_F(ItemFixture, shouldShipTablesThatLoadWholeAndFitTogether) {
     const engine::TextAsset* equipment = engine::Resources::LoadText("Tables/EquipmentTable");
