@@ -41,7 +41,8 @@ protected:
 TEST_F(BackpackBadges, shouldRaiseTheListAndTileBadgesForNewThingsAndRetireThemOnceSeen) {
     WriteItemSave();  // every entry new
     ASSERT_NO_FATAL_FAILURE(BootOnTheWrittenSave());
-    EventManager::Call(EventDefine::E_SystemFunRedPiontActive(PublicConstTypes::SYSTEM_FUN_TYPE::SYSTEM_FUN_EQUIP));
+    EventManager::Call(
+        EventDefine::E_SystemFunRedPiontActive(PublicConstTypes::SYSTEM_FUN_TYPE::SYSTEM_FUN_EQUIP));
     ASSERT_TRUE(Badges().IfExistActivatedRedPoint(kEquipTabBadge));
     ASSERT_NO_FATAL_FAILURE(OpenTheBackpack());
 

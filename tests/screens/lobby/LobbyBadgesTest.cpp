@@ -85,9 +85,10 @@ TEST_F(LobbyBadges, shouldForgetTheWidgetsOfAScreenThatWentWithTheLobbyScene) {
         2001, engine::Ref<engine::RectTransform>(host),
         EventDefine::SetSingelRedPoint2Hoster_POS::SetSingelRedPoint2Hoster_POS_UPRIGHT, {0.0f, 0.0f}, false,
         RED_POINT_TYPE::RED_POINT_DEFFULTE));
-    engine::Ref<UISingleRedPoint> old(RedPointSystem::Instance->IfExistActivatedRedPoint(2001)
-                                          ? host->transform()->Children().at(0)->gameObject()->GetComponent<UISingleRedPoint>()
-                                          : nullptr);
+    engine::Ref<UISingleRedPoint> old(
+        RedPointSystem::Instance->IfExistActivatedRedPoint(2001)
+            ? host->transform()->Children().at(0)->gameObject()->GetComponent<UISingleRedPoint>()
+            : nullptr);
     ASSERT_TRUE(old);
 
     ASSERT_NO_FATAL_FAILURE(Press(lobby_test::kEnterPath));
