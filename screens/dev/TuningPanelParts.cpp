@@ -21,7 +21,8 @@ std::string NumberText(bool _bValue) {
     return _bValue ? "1" : "0";
 }
 
-void WriteTexts(const std::vector<engine::Ref<engine::Text>>& _kLabels, const std::vector<std::string>& _kTexts) {
+void WriteTexts(const std::vector<engine::Ref<engine::Text>>& _kLabels,
+                const std::vector<std::string>& _kTexts) {
     for (std::size_t i = 0; i < _kLabels.size() && i < _kTexts.size(); ++i) {
         if (engine::Text* label = _kLabels[i].Get()) {
             label->SetText(_kTexts[i]);

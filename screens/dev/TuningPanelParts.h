@@ -21,7 +21,8 @@ std::string NumberText(float _fValue);
 std::string NumberText(std::int32_t _iValue);
 std::string NumberText(bool _bValue);  // "1" or "0"
 // Writes the texts into the labels in order; a missing label is skipped.
-void WriteTexts(const std::vector<engine::Ref<engine::Text>>& _kLabels, const std::vector<std::string>& _kTexts);
+void WriteTexts(const std::vector<engine::Ref<engine::Text>>& _kLabels,
+                const std::vector<std::string>& _kTexts);
 // The two messages of a step button pair; each button carries the number's index.
 void RegisterSteps(engine::Component* _kOwner, const char* _strAdd, const char* _strCut,
                    std::function<void(std::int32_t)> _kOnAdd, std::function<void(std::int32_t)> _kOnCut);

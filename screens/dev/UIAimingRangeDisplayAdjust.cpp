@@ -18,7 +18,8 @@ void UIAimingRangeDisplayAdjust::Awake() {
         fZDltForAimCheckAdd2PlayerPostion = character->fZDltForAimCheckAdd2PlayerPostion;
     }
     tuning_panel::RegisterSteps(
-        this, "ValueAdd", "ValueCut", [this](std::int32_t i) { ValueAdd(i); }, [this](std::int32_t i) { ValueCut(i); });
+        this, "ValueAdd", "ValueCut", [this](std::int32_t i) { ValueAdd(i); },
+        [this](std::int32_t i) { ValueCut(i); });
     // The toggle's authored call carries no state: the toggle is read.
     engine::Messages::Register(this, "OpenAimingRange", [this](const engine::Message&) {
         OpenAimingRange(kShowToggle && kShowToggle->IsOn());
@@ -80,7 +81,7 @@ void UIAimingRangeDisplayAdjust::Step(std::int32_t _iIndex, float _fStep) {
 
 void UIAimingRangeDisplayAdjust::Announce() {
     WriteValueText();
-    EventManager::Call(EventDefine::E_MainRoleAimScallAdjustEvent(bRenderAimRange, fRLongForAutoAim_2,
-                                                                  fRShortForAutoAim_2, fEureAngleHalfOfXZ,
-                                                                  fEureAngleHalfOfYZ, fZDltForAimCheckAdd2PlayerPostion));
+    EventManager::Call(EventDefine::E_MainRoleAimScallAdjustEvent(
+        bRenderAimRange, fRLongForAutoAim_2, fRShortForAutoAim_2, fEureAngleHalfOfXZ, fEureAngleHalfOfYZ,
+        fZDltForAimCheckAdd2PlayerPostion));
 }

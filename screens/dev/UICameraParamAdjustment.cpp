@@ -17,7 +17,8 @@ void UICameraParamAdjustment::Awake() {
         fov = camera->fov;
     }
     tuning_panel::RegisterSteps(
-        this, "ValueAdd", "ValueCut", [this](std::int32_t i) { ValueAdd(i); }, [this](std::int32_t i) { ValueCut(i); });
+        this, "ValueAdd", "ValueCut", [this](std::int32_t i) { ValueAdd(i); },
+        [this](std::int32_t i) { ValueCut(i); });
 }
 
 void UICameraParamAdjustment::OnEnable() {

@@ -13,7 +13,8 @@ void UIClickHoldParaterAdjust::Awake() {
     fClickHoldTimeLenMin = tuning.fClickHoldTimeLenMin;
     fAbsClickDistanceMax = tuning.fAbsClickDistanceMax;
     tuning_panel::RegisterSteps(
-        this, "ValueAdd", "ValueCut", [this](std::int32_t i) { ValueAdd(i); }, [this](std::int32_t i) { ValueCut(i); });
+        this, "ValueAdd", "ValueCut", [this](std::int32_t i) { ValueAdd(i); },
+        [this](std::int32_t i) { ValueCut(i); });
 }
 
 void UIClickHoldParaterAdjust::OnEnable() {
@@ -35,7 +36,8 @@ void UIClickHoldParaterAdjust::ValueAdd(std::int32_t _iIndex) {
             fClickHoldTimeLenMin += 0.005f;
             break;
         case 3:
-            fAbsClickDistanceMax = std::min(fAbsClickDistanceMax + 1.0f, TuningValues().cfSlashAbsAngleForHoldSlash);
+            fAbsClickDistanceMax =
+                std::min(fAbsClickDistanceMax + 1.0f, TuningValues().cfSlashAbsAngleForHoldSlash);
             break;
         default:
             break;

@@ -14,8 +14,9 @@ void UIForPlayerXMapMove::Awake() {
 
 void UIForPlayerXMapMove::WriteValueText() {
     using tuning_panel::NumberText;
-    tuning_panel::WriteTexts(kValueTexts, {NumberText(colliderX), NumberText(colliderY), NumberText(colliderZ),
-                                           NumberText(colliderI), NumberText(colliderJ)});
+    tuning_panel::WriteTexts(kValueTexts,
+                             {NumberText(colliderX), NumberText(colliderY), NumberText(colliderZ),
+                              NumberText(colliderI), NumberText(colliderJ)});
 }
 
 void UIForPlayerXMapMove::ValueAdd(std::int32_t _iIndex) {
@@ -50,5 +51,6 @@ void UIForPlayerXMapMove::Step(std::int32_t _iIndex, float _fSign) {
 }
 
 void UIForPlayerXMapMove::OnEnter() {
-    EventManager::Call(EventDefine::MainPlayerXMapMoveChanged(colliderX, colliderY, colliderZ, colliderI, colliderJ));
+    EventManager::Call(
+        EventDefine::MainPlayerXMapMoveChanged(colliderX, colliderY, colliderZ, colliderI, colliderJ));
 }

@@ -45,7 +45,8 @@ void UIJoystickParamAdjust::Awake() {
         this, "ValueAdd_Handle", "ValueCut_Handle", [this](std::int32_t i) { ValueAdd_Handle(i); },
         [this](std::int32_t i) { ValueCut_Handle(i); });
     const auto one = [this](const char* name, void (UIJoystickParamAdjust::*step)(std::int32_t)) {
-        engine::Messages::Register(this, name, [this, step](const engine::Message& m) { (this->*step)(m.intParameter); });
+        engine::Messages::Register(this, name,
+                                   [this, step](const engine::Message& m) { (this->*step)(m.intParameter); });
     };
     one("Dynamacal_JoySpeed_ABC", &UIJoystickParamAdjust::Dynamacal_JoySpeed_ABC);
     one("Dynamacial_JoyWidth", &UIJoystickParamAdjust::Dynamacial_JoyWidth);
@@ -79,9 +80,9 @@ void UIJoystickParamAdjust::WriteValueText() {
         {NumberText(fMoveXStartLeft), NumberText(fMoveXStartRight), NumberText(fSlashHoldTimeLenMax),
          NumberText(fSlashHoldTimeLenMin), NumberText(fSlashAbsDistancePixMin),
          NumberText(fHoldSlashCountTimeSingleDrag), NumberText(fSlashAbsDistancePixMinForHoldScreenCheck),
-         NumberText(fSlashAbsAngleForHoldSlash), NumberText(bUseDynamicJoySpeed), NumberText(fUseDynamicJoySpeedA),
-         NumberText(fUseDynamicJoySpeedB), NumberText(fUseDynamicJoySpeedC), NumberText(bUseDynamicJoyMask),
-         NumberText(fUseDynamicJoyWidth)});
+         NumberText(fSlashAbsAngleForHoldSlash), NumberText(bUseDynamicJoySpeed),
+         NumberText(fUseDynamicJoySpeedA), NumberText(fUseDynamicJoySpeedB), NumberText(fUseDynamicJoySpeedC),
+         NumberText(bUseDynamicJoyMask), NumberText(fUseDynamicJoyWidth)});
 }
 
 void UIJoystickParamAdjust::ValueAdd_Move(std::int32_t _iIndex) {
@@ -202,14 +203,14 @@ void UIJoystickParamAdjust::AnnounceMove() {
 
 void UIJoystickParamAdjust::AnnounceSlash() {
     WriteValueText();
-    EventManager::Call(E_SlashScreenParemeterAddjustment(fSlashHoldTimeLenMax, fSlashHoldTimeLenMin,
-                                                         fSlashAbsDistancePixMin, fHoldSlashCountTimeSingleDrag,
-                                                         fSlashAbsDistancePixMinForHoldScreenCheck,
-                                                         fSlashAbsAngleForHoldSlash));
+    EventManager::Call(E_SlashScreenParemeterAddjustment(
+        fSlashHoldTimeLenMax, fSlashHoldTimeLenMin, fSlashAbsDistancePixMin, fHoldSlashCountTimeSingleDrag,
+        fSlashAbsDistancePixMinForHoldScreenCheck, fSlashAbsAngleForHoldSlash));
 }
 
 void UIJoystickParamAdjust::EventCallJoyDynamicalChange() {
     WriteValueText();
-    EventManager::Call(E_JoyDynamicalSpeedDebug(bUseDynamicJoySpeed, fUseDynamicJoySpeedA, fUseDynamicJoySpeedB,
-                                                fUseDynamicJoySpeedC, bUseDynamicJoyMask, fUseDynamicJoyWidth));
+    EventManager::Call(E_JoyDynamicalSpeedDebug(bUseDynamicJoySpeed, fUseDynamicJoySpeedA,
+                                                fUseDynamicJoySpeedB, fUseDynamicJoySpeedC,
+                                                bUseDynamicJoyMask, fUseDynamicJoyWidth));
 }

@@ -8,7 +8,8 @@
 
 void UIMainRoleBulletParameterAdjust::Awake() {
     tuning_panel::RegisterSteps(
-        this, "ValueAdd", "ValueCut", [this](std::int32_t i) { ValueAdd(i); }, [this](std::int32_t i) { ValueCut(i); });
+        this, "ValueAdd", "ValueCut", [this](std::int32_t i) { ValueAdd(i); },
+        [this](std::int32_t i) { ValueCut(i); });
 }
 
 void UIMainRoleBulletParameterAdjust::OnEnable() {
@@ -17,9 +18,9 @@ void UIMainRoleBulletParameterAdjust::OnEnable() {
 
 void UIMainRoleBulletParameterAdjust::WriteValueText() {
     using tuning_panel::NumberText;
-    tuning_panel::WriteTexts(kValueTexts, {NumberText(bulletShootSpeed), NumberText(bulletRealSpeed),
-                                           NumberText(bulletCreateNum), NumberText(bulletInterval),
-                                           NumberText(bulletHurtMin), NumberText(bulletHurtMax)});
+    tuning_panel::WriteTexts(
+        kValueTexts, {NumberText(bulletShootSpeed), NumberText(bulletRealSpeed), NumberText(bulletCreateNum),
+                      NumberText(bulletInterval), NumberText(bulletHurtMin), NumberText(bulletHurtMax)});
 }
 
 void UIMainRoleBulletParameterAdjust::ValueAdd(std::int32_t _iIndex) {

@@ -21,8 +21,8 @@ public:
     float bulletHurtMin = 10.0f;
     float bulletHurtMax = 20.0f;
 
-    SB_COMPONENT(UIMainRoleBulletParameterAdjust, kValueTexts, bulletShootSpeed, bulletRealSpeed, bulletCreateNum,
-                 bulletInterval, bulletHurtMin, bulletHurtMax)
+    SB_COMPONENT(UIMainRoleBulletParameterAdjust, kValueTexts, bulletShootSpeed, bulletRealSpeed,
+                 bulletCreateNum, bulletInterval, bulletHurtMin, bulletHurtMax)
     std::string TypeName() const override { return "UIMainRoleBulletParameterAdjust"; }
 
     void ValueAdd(std::int32_t _iIndex);

@@ -16,7 +16,8 @@ void UIMainRoleBulletTimeColliderAdjust::Awake() {
         }
     }
     tuning_panel::RegisterSteps(
-        this, "ValueAdd", "ValueCut", [this](std::int32_t i) { ValueAdd(i); }, [this](std::int32_t i) { ValueCut(i); });
+        this, "ValueAdd", "ValueCut", [this](std::int32_t i) { ValueAdd(i); },
+        [this](std::int32_t i) { ValueCut(i); });
 }
 
 void UIMainRoleBulletTimeColliderAdjust::OnEnable() {
@@ -25,7 +26,8 @@ void UIMainRoleBulletTimeColliderAdjust::OnEnable() {
 
 void UIMainRoleBulletTimeColliderAdjust::WriteValueText() {
     using tuning_panel::NumberText;
-    tuning_panel::WriteTexts(kValueTexts, {NumberText(colliderX), NumberText(colliderY), NumberText(colliderZ)});
+    tuning_panel::WriteTexts(kValueTexts,
+                             {NumberText(colliderX), NumberText(colliderY), NumberText(colliderZ)});
 }
 
 float* UIMainRoleBulletTimeColliderAdjust::Number(std::int32_t _iIndex) {

@@ -19,7 +19,8 @@ void UIMainRoleMoveSpeedAdjust::Awake() {
         }
     }
     tuning_panel::RegisterSteps(
-        this, "ValueAdd", "ValueCut", [this](std::int32_t i) { ValueAdd(i); }, [this](std::int32_t i) { ValueCut(i); });
+        this, "ValueAdd", "ValueCut", [this](std::int32_t i) { ValueAdd(i); },
+        [this](std::int32_t i) { ValueCut(i); });
 }
 
 void UIMainRoleMoveSpeedAdjust::OnEnable() {

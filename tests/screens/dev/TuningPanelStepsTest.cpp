@@ -98,8 +98,10 @@ TEST_F(TuningSteps, shouldKeepTheBulletCountAtLeastOneAndTheShotSpeedAtLeastATen
 TEST_F(TuningSteps, shouldCapTheAimOffsetAtZeroAndChangeNothingWhileTheRangeIsHidden) {
     auto* panel = Make<UIAimingRangeDisplayAdjust>();
     std::vector<float> offsets;
-    ids_.push_back(EventManager::Register<E_MainRoleAimScallAdjustEvent>(
-        [&offsets](E_MainRoleAimScallAdjustEvent e) { offsets.push_back(e.fZDltForAimCheckAdd2PlayerPostion); }));
+    ids_.push_back(
+        EventManager::Register<E_MainRoleAimScallAdjustEvent>([&offsets](E_MainRoleAimScallAdjustEvent e) {
+            offsets.push_back(e.fZDltForAimCheckAdd2PlayerPostion);
+        }));
     panel->fZDltForAimCheckAdd2PlayerPostion = -0.5f;
     panel->ValueAdd(4);
     EXPECT_TRUE(offsets.empty()) << "hidden: no change, no announcement";

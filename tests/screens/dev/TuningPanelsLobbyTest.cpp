@@ -3,8 +3,8 @@
 // kept in range before they are saved, and a normal run has none of the panels.
 #include "core/data/TuningLimits.h"
 #include "engine/core/Engine.h"
-#include "screens/dev/UICameraParamAdjustment.h"
 #include "screens/dev/TuningPanelParts.h"
+#include "screens/dev/UICameraParamAdjustment.h"
 #include "screens/dev/UIForPlayerXMapMove.h"
 #include "screens/dev/UIJoystickParamAdjust.h"
 #include "tests/screens/dev/DevToolsPaths.h"
