@@ -17,24 +17,17 @@ void UIAimingRangeDisplayAdjust::Awake() {
         fEureAngleHalfOfYZ = character->fEureAngleHalfOfYZ;
         fZDltForAimCheckAdd2PlayerPostion = character->fZDltForAimCheckAdd2PlayerPostion;
     }
-    tuning_panel::RegisterSteps(
-        this, "ValueAdd", "ValueCut", [this](std::int32_t i) { ValueAdd(i); },
-        [this](std::int32_t i) { ValueCut(i); });
+    RegisterValueSteps(this);
     // The toggle's authored call carries no state: the toggle is read.
     engine::Messages::Register(this, "OpenAimingRange", [this](const engine::Message&) {
         OpenAimingRange(kShowToggle && kShowToggle->IsOn());
     });
 }
 
-void UIAimingRangeDisplayAdjust::OnEnable() {
-    WriteValueText();
-}
-
-void UIAimingRangeDisplayAdjust::WriteValueText() {
+std::vector<std::string> UIAimingRangeDisplayAdjust::ValueTexts() const {
     using tuning_panel::NumberText;
-    tuning_panel::WriteTexts(kValueTexts, {NumberText(fRLongForAutoAim_2), NumberText(fRShortForAutoAim_2),
-                                           NumberText(fEureAngleHalfOfXZ), NumberText(fEureAngleHalfOfYZ),
-                                           NumberText(fZDltForAimCheckAdd2PlayerPostion)});
+    return {NumberText(fRLongForAutoAim_2), NumberText(fRShortForAutoAim_2), NumberText(fEureAngleHalfOfXZ),
+            NumberText(fEureAngleHalfOfYZ), NumberText(fZDltForAimCheckAdd2PlayerPostion)};
 }
 
 void UIAimingRangeDisplayAdjust::OpenAimingRange(bool _bShow) {

@@ -2,20 +2,19 @@
 // while the show toggle is on; the steps change nothing while it is off.
 #pragma once
 
-#include "core/events/EventIDDestroierAndRecorder.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "screens/dev/UITuningPanelBase.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-class UIAimingRangeDisplayAdjust : public EventIDDestroierAndRecorder {
+class UIAimingRangeDisplayAdjust : public UITuningPanelBase {
 public:
-    std::vector<engine::Ref<engine::Text>> kValueTexts;  // the five numbers (indices 0..4)
-    engine::Ref<engine::Toggle> kShowToggle;             // shows the aim range
+    engine::Ref<engine::Toggle> kShowToggle;  // shows the aim range
     bool bRenderAimRange = false;
     float fRLongForAutoAim_2 = 0.0f;
     float fRShortForAutoAim_2 = 0.0f;
@@ -23,18 +22,17 @@ public:
     float fEureAngleHalfOfYZ = 0.0f;
     float fZDltForAimCheckAdd2PlayerPostion = 0.0f;
 
-    SB_COMPONENT(UIAimingRangeDisplayAdjust, kValueTexts, kShowToggle)
+    SB_COMPONENT_DERIVED(UIAimingRangeDisplayAdjust, UITuningPanelBase, kShowToggle)
     std::string TypeName() const override { return "UIAimingRangeDisplayAdjust"; }
 
     void ValueAdd(std::int32_t _iIndex);
     void ValueCut(std::int32_t _iIndex);
     // The toggle's call: takes its state and announces.
     void OpenAimingRange(bool _bShow);
-    void WriteValueText();
 
 protected:
     void Awake() override;
-    void OnEnable() override;
+    std::vector<std::string> ValueTexts() const override;
 
 private:
     void Step(std::int32_t _iIndex, float _fStep);

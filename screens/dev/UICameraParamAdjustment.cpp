@@ -16,19 +16,12 @@ void UICameraParamAdjustment::Awake() {
     if (const CameraFollowControler* camera = CameraFollowControler::kInstance()) {
         fov = camera->fov;
     }
-    tuning_panel::RegisterSteps(
-        this, "ValueAdd", "ValueCut", [this](std::int32_t i) { ValueAdd(i); },
-        [this](std::int32_t i) { ValueCut(i); });
+    RegisterValueSteps(this);
 }
 
-void UICameraParamAdjustment::OnEnable() {
-    WriteValueText();
-}
-
-void UICameraParamAdjustment::WriteValueText() {
+std::vector<std::string> UICameraParamAdjustment::ValueTexts() const {
     using tuning_panel::NumberText;
-    tuning_panel::WriteTexts(kValueTexts, {NumberText(hight), NumberText(distance),
-                                           NumberText(fLookAtHeightOfPlayer), NumberText(fov)});
+    return {NumberText(hight), NumberText(distance), NumberText(fLookAtHeightOfPlayer), NumberText(fov)};
 }
 
 void UICameraParamAdjustment::ValueAdd(std::int32_t _iIndex) {

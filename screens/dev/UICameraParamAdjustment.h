@@ -3,33 +3,31 @@
 // view stays within [1, 179] and the distance positive, so the camera always shows the scene.
 #pragma once
 
-#include "core/events/EventIDDestroierAndRecorder.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Graphic.h"
+#include "screens/dev/UITuningPanelBase.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-class UICameraParamAdjustment : public EventIDDestroierAndRecorder {
+class UICameraParamAdjustment : public UITuningPanelBase {
 public:
-    std::vector<engine::Ref<engine::Text>> kValueTexts;  // height, distance, look height, fov (0..3)
     float hight = 0.0f;
     float distance = 0.0f;
     float fLookAtHeightOfPlayer = 0.0f;
     float fov = 60.0f;
 
-    SB_COMPONENT(UICameraParamAdjustment, kValueTexts)
+    SB_COMPONENT_DERIVED_EMPTY(UICameraParamAdjustment, UITuningPanelBase)
     std::string TypeName() const override { return "UICameraParamAdjustment"; }
 
     void ValueAdd(std::int32_t _iIndex);
     void ValueCut(std::int32_t _iIndex);
-    void WriteValueText();
 
 protected:
     void Awake() override;
-    void OnEnable() override;
+    std::vector<std::string> ValueTexts() const override;
 
 private:
     void Step(std::int32_t _iIndex, float _fSign);

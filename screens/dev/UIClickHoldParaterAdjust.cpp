@@ -12,19 +12,13 @@ void UIClickHoldParaterAdjust::Awake() {
     fClickHoldTimeLenMax = tuning.fClickHoldTimeLenMax;
     fClickHoldTimeLenMin = tuning.fClickHoldTimeLenMin;
     fAbsClickDistanceMax = tuning.fAbsClickDistanceMax;
-    tuning_panel::RegisterSteps(
-        this, "ValueAdd", "ValueCut", [this](std::int32_t i) { ValueAdd(i); },
-        [this](std::int32_t i) { ValueCut(i); });
+    RegisterValueSteps(this);
 }
 
-void UIClickHoldParaterAdjust::OnEnable() {
-    WriteValueText();
-}
-
-void UIClickHoldParaterAdjust::WriteValueText() {
+std::vector<std::string> UIClickHoldParaterAdjust::ValueTexts() const {
     using tuning_panel::NumberText;
-    tuning_panel::WriteTexts(kValueTexts, {NumberText(fClickHoldTimeLenMax), NumberText(fClickHoldTimeLenMin),
-                                           NumberText(fAbsClickDistanceMax)});
+    return {NumberText(fClickHoldTimeLenMax), NumberText(fClickHoldTimeLenMin),
+            NumberText(fAbsClickDistanceMax)};
 }
 
 void UIClickHoldParaterAdjust::ValueAdd(std::int32_t _iIndex) {

@@ -53,10 +53,6 @@ void UIJoystickParamAdjust::Awake() {
     one("Dynamacal_JoySpeedUse", &UIJoystickParamAdjust::Dynamacal_JoySpeedUse);
 }
 
-void UIJoystickParamAdjust::OnEnable() {
-    WriteValueText();
-}
-
 void UIJoystickParamAdjust::ReadSavedDynamicValues() {
     const SaveLoadData* save = SaveLoadData::kInstance;
     if (!save || !save->MyGameSaveData()) {
@@ -73,16 +69,22 @@ void UIJoystickParamAdjust::ReadSavedDynamicValues() {
     }
 }
 
-void UIJoystickParamAdjust::WriteValueText() {
+std::vector<std::string> UIJoystickParamAdjust::ValueTexts() const {
     using tuning_panel::NumberText;
-    tuning_panel::WriteTexts(
-        kValueTexts,
-        {NumberText(fMoveXStartLeft), NumberText(fMoveXStartRight), NumberText(fSlashHoldTimeLenMax),
-         NumberText(fSlashHoldTimeLenMin), NumberText(fSlashAbsDistancePixMin),
-         NumberText(fHoldSlashCountTimeSingleDrag), NumberText(fSlashAbsDistancePixMinForHoldScreenCheck),
-         NumberText(fSlashAbsAngleForHoldSlash), NumberText(bUseDynamicJoySpeed),
-         NumberText(fUseDynamicJoySpeedA), NumberText(fUseDynamicJoySpeedB), NumberText(fUseDynamicJoySpeedC),
-         NumberText(bUseDynamicJoyMask), NumberText(fUseDynamicJoyWidth)});
+    return {NumberText(fMoveXStartLeft),
+            NumberText(fMoveXStartRight),
+            NumberText(fSlashHoldTimeLenMax),
+            NumberText(fSlashHoldTimeLenMin),
+            NumberText(fSlashAbsDistancePixMin),
+            NumberText(fHoldSlashCountTimeSingleDrag),
+            NumberText(fSlashAbsDistancePixMinForHoldScreenCheck),
+            NumberText(fSlashAbsAngleForHoldSlash),
+            NumberText(bUseDynamicJoySpeed),
+            NumberText(fUseDynamicJoySpeedA),
+            NumberText(fUseDynamicJoySpeedB),
+            NumberText(fUseDynamicJoySpeedC),
+            NumberText(bUseDynamicJoyMask),
+            NumberText(fUseDynamicJoyWidth)};
 }
 
 void UIJoystickParamAdjust::ValueAdd_Move(std::int32_t _iIndex) {

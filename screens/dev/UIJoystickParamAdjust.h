@@ -3,20 +3,17 @@
 // the save (which keeps them once it has loaded).
 #pragma once
 
-#include "core/events/EventIDDestroierAndRecorder.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Graphic.h"
+#include "screens/dev/UITuningPanelBase.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-class UIJoystickParamAdjust : public EventIDDestroierAndRecorder {
+class UIJoystickParamAdjust : public UITuningPanelBase {
 public:
-    // One label per number: the eight move and slash numbers (indices 1..8), then the dynamic speed
-    // switch, A, B, C, the mask switch and the width.
-    std::vector<engine::Ref<engine::Text>> kValueTexts;
     float fMoveXStartLeft = 0.0f;
     float fMoveXStartRight = 0.0f;
     float fSlashHoldTimeLenMax = 0.0f;
@@ -32,7 +29,7 @@ public:
     bool bUseDynamicJoyMask = false;
     float fUseDynamicJoyWidth = 0.0f;
 
-    SB_COMPONENT(UIJoystickParamAdjust, kValueTexts)
+    SB_COMPONENT_DERIVED_EMPTY(UIJoystickParamAdjust, UITuningPanelBase)
     std::string TypeName() const override { return "UIJoystickParamAdjust"; }
 
     void ValueAdd_Move(std::int32_t _iIndex);
@@ -45,11 +42,10 @@ public:
     void Dynamacial_JoyWidth(std::int32_t _iIndex);
     // 0: the dynamic speed switch, 1: the mask switch.
     void Dynamacal_JoySpeedUse(std::int32_t _iIndex);
-    void WriteValueText();
 
 protected:
     void Awake() override;
-    void OnEnable() override;
+    std::vector<std::string> ValueTexts() const override;
 
 private:
     // The dynamic values of the loaded save (the width only when the save holds one).

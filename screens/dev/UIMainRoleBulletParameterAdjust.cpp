@@ -7,20 +7,13 @@
 #include <algorithm>
 
 void UIMainRoleBulletParameterAdjust::Awake() {
-    tuning_panel::RegisterSteps(
-        this, "ValueAdd", "ValueCut", [this](std::int32_t i) { ValueAdd(i); },
-        [this](std::int32_t i) { ValueCut(i); });
+    RegisterValueSteps(this);
 }
 
-void UIMainRoleBulletParameterAdjust::OnEnable() {
-    WriteValueText();
-}
-
-void UIMainRoleBulletParameterAdjust::WriteValueText() {
+std::vector<std::string> UIMainRoleBulletParameterAdjust::ValueTexts() const {
     using tuning_panel::NumberText;
-    tuning_panel::WriteTexts(
-        kValueTexts, {NumberText(bulletShootSpeed), NumberText(bulletRealSpeed), NumberText(bulletCreateNum),
-                      NumberText(bulletInterval), NumberText(bulletHurtMin), NumberText(bulletHurtMax)});
+    return {NumberText(bulletShootSpeed), NumberText(bulletRealSpeed), NumberText(bulletCreateNum),
+            NumberText(bulletInterval),   NumberText(bulletHurtMin),   NumberText(bulletHurtMax)};
 }
 
 void UIMainRoleBulletParameterAdjust::ValueAdd(std::int32_t _iIndex) {

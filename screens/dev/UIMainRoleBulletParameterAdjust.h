@@ -2,18 +2,17 @@
 // range), stepped by buttons and announced; nothing takes them over yet.
 #pragma once
 
-#include "core/events/EventIDDestroierAndRecorder.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Graphic.h"
+#include "screens/dev/UITuningPanelBase.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-class UIMainRoleBulletParameterAdjust : public EventIDDestroierAndRecorder {
+class UIMainRoleBulletParameterAdjust : public UITuningPanelBase {
 public:
-    std::vector<engine::Ref<engine::Text>> kValueTexts;  // one label per number, indices 0..5
     float bulletShootSpeed = 0.2f;
     float bulletRealSpeed = 40.0f;
     std::int32_t bulletCreateNum = 1;
@@ -21,17 +20,16 @@ public:
     float bulletHurtMin = 10.0f;
     float bulletHurtMax = 20.0f;
 
-    SB_COMPONENT(UIMainRoleBulletParameterAdjust, kValueTexts, bulletShootSpeed, bulletRealSpeed,
-                 bulletCreateNum, bulletInterval, bulletHurtMin, bulletHurtMax)
+    SB_COMPONENT_DERIVED(UIMainRoleBulletParameterAdjust, UITuningPanelBase, bulletShootSpeed,
+                         bulletRealSpeed, bulletCreateNum, bulletInterval, bulletHurtMin, bulletHurtMax)
     std::string TypeName() const override { return "UIMainRoleBulletParameterAdjust"; }
 
     void ValueAdd(std::int32_t _iIndex);
     void ValueCut(std::int32_t _iIndex);
-    void WriteValueText();
 
 protected:
     void Awake() override;
-    void OnEnable() override;
+    std::vector<std::string> ValueTexts() const override;
 
 private:
     void Announce();

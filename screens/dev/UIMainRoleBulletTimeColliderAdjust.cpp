@@ -15,19 +15,12 @@ void UIMainRoleBulletTimeColliderAdjust::Awake() {
             colliderZ = scale.z;
         }
     }
-    tuning_panel::RegisterSteps(
-        this, "ValueAdd", "ValueCut", [this](std::int32_t i) { ValueAdd(i); },
-        [this](std::int32_t i) { ValueCut(i); });
+    RegisterValueSteps(this);
 }
 
-void UIMainRoleBulletTimeColliderAdjust::OnEnable() {
-    WriteValueText();
-}
-
-void UIMainRoleBulletTimeColliderAdjust::WriteValueText() {
+std::vector<std::string> UIMainRoleBulletTimeColliderAdjust::ValueTexts() const {
     using tuning_panel::NumberText;
-    tuning_panel::WriteTexts(kValueTexts,
-                             {NumberText(colliderX), NumberText(colliderY), NumberText(colliderZ)});
+    return {NumberText(colliderX), NumberText(colliderY), NumberText(colliderZ)};
 }
 
 float* UIMainRoleBulletTimeColliderAdjust::Number(std::int32_t _iIndex) {

@@ -2,32 +2,30 @@
 // handed to the character.
 #pragma once
 
-#include "core/events/EventIDDestroierAndRecorder.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Graphic.h"
+#include "screens/dev/UITuningPanelBase.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-class UIMainRoleBulletTimeColliderAdjust : public EventIDDestroierAndRecorder {
+class UIMainRoleBulletTimeColliderAdjust : public UITuningPanelBase {
 public:
-    std::vector<engine::Ref<engine::Text>> kValueTexts;  // x, y, z (indices 0..2)
     float colliderX = 1.0f;
     float colliderY = 1.0f;
     float colliderZ = 1.0f;
 
-    SB_COMPONENT(UIMainRoleBulletTimeColliderAdjust, kValueTexts)
+    SB_COMPONENT_DERIVED_EMPTY(UIMainRoleBulletTimeColliderAdjust, UITuningPanelBase)
     std::string TypeName() const override { return "UIMainRoleBulletTimeColliderAdjust"; }
 
     void ValueAdd(std::int32_t _iIndex);
     void ValueCut(std::int32_t _iIndex);
-    void WriteValueText();
 
 protected:
     void Awake() override;
-    void OnEnable() override;
+    std::vector<std::string> ValueTexts() const override;
 
 private:
     void Announce();

@@ -18,18 +18,12 @@ void UIMainRoleMoveSpeedAdjust::Awake() {
             xSpeed = x->fSpeedPreSet;
         }
     }
-    tuning_panel::RegisterSteps(
-        this, "ValueAdd", "ValueCut", [this](std::int32_t i) { ValueAdd(i); },
-        [this](std::int32_t i) { ValueCut(i); });
+    RegisterValueSteps(this);
 }
 
-void UIMainRoleMoveSpeedAdjust::OnEnable() {
-    WriteValueText();
-}
-
-void UIMainRoleMoveSpeedAdjust::WriteValueText() {
+std::vector<std::string> UIMainRoleMoveSpeedAdjust::ValueTexts() const {
     using tuning_panel::NumberText;
-    tuning_panel::WriteTexts(kValueTexts, {NumberText(zSpeed), NumberText(xSpeed)});
+    return {NumberText(zSpeed), NumberText(xSpeed)};
 }
 
 void UIMainRoleMoveSpeedAdjust::ValueAdd(std::int32_t _iIndex) {

@@ -52,7 +52,8 @@ TEST_F(TuningPanelPicture, shouldShowTheJoystickPanelWithItsRowsAndButtons) {
     EXPECT_GT(windowtest::LightPixelsIn(picture, kPanel + "/Row13/Value"), 10) << "the stepped width";
     const unsigned char* add = windowtest::PixelOf(picture, kPanel + "/Row13/Add", {0.1f, 0.1f});
     const unsigned char* back = windowtest::PixelOf(picture, kPanel, {0.01f, 0.5f});
-    EXPECT_NE(add[0] + add[1] + add[2], back[0] + back[1] + back[2]) << "the step button is drawn on the panel";
+    EXPECT_NE(add[0] + add[1] + add[2], back[0] + back[1] + back[2])
+        << "the step button is drawn on the panel";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "meta/redpoint/RedPointSystem.h"
 #include "meta/redpoint/UISingleRedPoint.h"
 #include "screens/backpack/UIDebrisDataShow.h"
+#include "tests/meta/redpoint/BadgeWidgets.h"
 #include "tests/screens/backpack/BackpackBoot.h"
 
 #include <string>
@@ -18,23 +19,8 @@ constexpr const char* kClose = "EquipFunPanel/EquipPanel/Close";
 
 class BackpackBadges : public Backpack {
 protected:
-    // The badge widget hanging directly on the part, or none.
-    static UISingleRedPoint* BadgeOn(const std::string& path) {
-        engine::Transform* host = Part(path);
-        if (!host) {
-            return nullptr;
-        }
-        for (engine::Transform* child : host->Children()) {
-            if (auto* badge = child->gameObject()->GetComponent<UISingleRedPoint>()) {
-                return badge;
-            }
-        }
-        return nullptr;
-    }
-    static bool BadgeShown(const std::string& path) {
-        const UISingleRedPoint* badge = BadgeOn(path);
-        return badge && badge->gameObject()->ActiveSelf();
-    }
+    static UISingleRedPoint* BadgeOn(const std::string& path) { return redpoint_test::BadgeOn(Part(path)); }
+    static bool BadgeShown(const std::string& path) { return redpoint_test::BadgeShown(Part(path)); }
     static RedPointSystem& Badges() { return *RedPointSystem::Instance; }
 };
 

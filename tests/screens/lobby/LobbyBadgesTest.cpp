@@ -4,6 +4,7 @@
 #include "core/data/save/cItemPackage.h"
 #include "meta/redpoint/RedPointSystem.h"
 #include "meta/redpoint/UISingleRedPoint.h"
+#include "tests/meta/redpoint/BadgeWidgets.h"
 #include "tests/screens/backpack/BackpackBoot.h"
 
 #include <string>
@@ -17,23 +18,12 @@ constexpr const char* kEquipTabSrc = "UIUnder/Tab3/ButtonSrc";  // under the lob
 
 class LobbyBadges : public backpack_test::Backpack {
 protected:
-    static UISingleRedPoint* BadgeOn(const char* path) {
-        // Also while the lobby panel is hidden, which GameObject::Find passes over.
-        engine::Transform* host = UILobby::Instance()->transform()->Find(path);
-        if (!host) {
-            return nullptr;
-        }
-        for (engine::Transform* child : host->Children()) {
-            if (auto* badge = child->gameObject()->GetComponent<UISingleRedPoint>()) {
-                return badge;
-            }
-        }
-        return nullptr;
+    // Also while the lobby panel is hidden, which GameObject::Find passes over.
+    static engine::Transform* InLobby(const char* path) {
+        return UILobby::Instance()->transform()->Find(path);
     }
-    static bool BadgeShown(const char* path) {
-        const UISingleRedPoint* badge = BadgeOn(path);
-        return badge && badge->gameObject()->ActiveSelf();
-    }
+    static UISingleRedPoint* BadgeOn(const char* path) { return redpoint_test::BadgeOn(InLobby(path)); }
+    static bool BadgeShown(const char* path) { return redpoint_test::BadgeShown(InLobby(path)); }
     static std::shared_ptr<cRedPointSaveDataUnit> Record(std::int32_t id) {
         return Save().kMyRedPointData->FindSingleRedPointData(id);
     }
