@@ -12,9 +12,17 @@
 #include "screens/backpack/UIEquipmentDataShow.h"
 #include "screens/backpack/UIThreeLeveInterfaceFunction.h"
 #include "screens/dev/EquipFunctionWorkKey.h"
+#include "screens/dev/UIAimingRangeDisplayAdjust.h"
+#include "screens/dev/UICameraParamAdjustment.h"
+#include "screens/dev/UIClickHoldParaterAdjust.h"
 #include "screens/dev/UIDebugWindowInfo.h"
+#include "screens/dev/UIForPlayerXMapMove.h"
 #include "screens/dev/UIGMOptionFunction.h"
 #include "screens/dev/UIGameSetting.h"
+#include "screens/dev/UIJoystickParamAdjust.h"
+#include "screens/dev/UIMainRoleBulletParameterAdjust.h"
+#include "screens/dev/UIMainRoleBulletTimeColliderAdjust.h"
+#include "screens/dev/UIMainRoleMoveSpeedAdjust.h"
 #include "screens/inlevel/UIAimingFocus.h"
 #include "screens/inlevel/UIBulletTimeEnemyLockSystem.h"
 #include "screens/inlevel/UICheckStartLevelPanel.h"
@@ -114,4 +122,13 @@ void RegisterScreensDeveloperScripts() {
     ComponentRegistry::Register<UIGMOptionFunction>();
     // The backpack detail panel's key that starts the work jobs.
     ComponentRegistry::Register<EquipFunctionWorkKey>();
+    // The tuning panels of a development run.
+    ComponentRegistry::Register<UIClickHoldParaterAdjust>();
+    ComponentRegistry::Register<UIJoystickParamAdjust>();
+    ComponentRegistry::Register<UIMainRoleBulletParameterAdjust>();
+    ComponentRegistry::Register<UIMainRoleBulletTimeColliderAdjust>();
+    ComponentRegistry::Register<UIMainRoleMoveSpeedAdjust>();
+    ComponentRegistry::Register<UIAimingRangeDisplayAdjust>();
+    ComponentRegistry::Register<UICameraParamAdjustment>();
+    ComponentRegistry::Register<UIForPlayerXMapMove>();
 }

@@ -15,6 +15,7 @@
 #include "meta/redpoint/RedPointSystem.h"
 #include "meta/redpoint/UISingleRedPoint.h"
 #include "tests/core/data/save/SaveDirFixture.h"
+#include "tests/meta/redpoint/BadgeWidgets.h"
 
 #include <gtest/gtest.h>
 
@@ -80,13 +81,7 @@ protected:
     }
     // The badge widgets hanging on the parent, shown or not.
     static std::vector<UISingleRedPoint*> WidgetsOn(const engine::RectTransform* parent) {
-        std::vector<UISingleRedPoint*> out;
-        for (engine::Transform* child : parent->transform()->Children()) {
-            if (auto* widget = child->gameObject()->GetComponent<UISingleRedPoint>()) {
-                out.push_back(widget);
-            }
-        }
-        return out;
+        return redpoint_test::WidgetsOn(parent->transform());
     }
     cAllRedPointSaveData& Section() const { return *save_->MyGameSaveData()->kMyRedPointData; }
     std::shared_ptr<cRedPointSaveDataUnit> Record(std::int32_t id) const {
