@@ -8,10 +8,10 @@
 #include "meta/guide/BeginnerStepFinishHelper.h"
 #include "meta/guide/UIStoryPad.h"
 #include "meta/items/ItemLogic.h"
-#include "meta/training/GameTrainingSystemManager.h"
-#include "meta/work/GameWorkManager.h"
 #include "meta/redpoint/RedPointSystem.h"
 #include "meta/redpoint/UISingleRedPoint.h"
+#include "meta/training/GameTrainingSystemManager.h"
+#include "meta/work/GameWorkManager.h"
 
 void RegisterMetaComponents() {
     using engine::ComponentRegistry;

@@ -37,10 +37,12 @@ constexpr const char* kItemPage = "UIRoot/UISystemFunUnLockPanel/BlackBG/ItemPan
 constexpr const char* kItemOk = "UIRoot/UISystemFunUnLockPanel/BlackBG/ItemPanel/OkButton";
 constexpr const char* kTrainingTab = "UIRoot/UILobby/UIUnder/Tab1/ButtonSrc";
 constexpr const char* kFirstTrainingButton =
-    "UIRoot/UILobby/VariableInterface/TrainingInterface/TrainingInterfaceSlidingCenter/Group/Row0/TrainingButton";
+    "UIRoot/UILobby/VariableInterface/TrainingInterface/TrainingInterfaceSlidingCenter/Group/Row0/"
+    "TrainingButton";
 constexpr const char* kWorkTab = "UIRoot/UILobby/UIUnder/Tab0/ButtonSrc";
 constexpr const char* kFirstJobCollect = "UIRoot/UILobby/VariableInterface/WorkInterface/List/Row0/GetPaid";
-constexpr const char* kJobReceive = "UIRoot/UILobby/VariableInterface/WorkInterface/RewardDefinePanel/Box/Receive";
+constexpr const char* kJobReceive =
+    "UIRoot/UILobby/VariableInterface/WorkInterface/RewardDefinePanel/Box/Receive";
 constexpr const char* kPlayTab = "UIRoot/UILobby/UIUnder/Tab2/ButtonSrc";
 constexpr const char* kEnter = "UIRoot/UILobby/VariableInterface/PlayInterface/ButtonEnter";
 constexpr double kFirstJobSeconds = 601.0;  // the first job's run at its first level, and a second
@@ -87,13 +89,15 @@ protected:
     // The tiles' counts as the first chapter's configuration pays them, in configuration order.
     static std::vector<std::string> ConfiguredTiles(std::int32_t chapterId, std::int32_t reached) {
         std::vector<std::string> out;
-        for (const CChapterRewardUnit& chapter : *GameFristPassManager::KInstancs->kChaptearFristRewardUnits) {
+        for (const CChapterRewardUnit& chapter :
+             *GameFristPassManager::KInstancs->kChaptearFristRewardUnits) {
             if (chapter.chapterId != chapterId) {
                 continue;
             }
             for (const auto& level : *chapter.kChapterLevelFristRewardUnits) {
-                for (const FristRewardUnit& u : level.levelIndex <= reached ? *level.fristPassRewardUnits
-                                                                           : std::vector<FristRewardUnit>{}) {
+                for (const FristRewardUnit& u : level.levelIndex <= reached
+                                                    ? *level.fristPassRewardUnits
+                                                    : std::vector<FristRewardUnit>{}) {
                     out.push_back("x" + std::to_string(u.rewardNum));
                 }
             }
@@ -102,7 +106,8 @@ protected:
     }
     static std::int32_t ConfiguredGold(std::int32_t chapterId, std::int32_t reached) {
         std::int32_t gold = 0;
-        for (const CChapterRewardUnit& chapter : *GameFristPassManager::KInstancs->kChaptearFristRewardUnits) {
+        for (const CChapterRewardUnit& chapter :
+             *GameFristPassManager::KInstancs->kChaptearFristRewardUnits) {
             for (const auto& level : *chapter.kChapterLevelFristRewardUnits) {
                 for (const FristRewardUnit& u : *level.fristPassRewardUnits) {
                     const bool due = chapter.chapterId == chapterId && level.levelIndex <= reached;
