@@ -101,6 +101,18 @@ TEST_F(FirstPassPanels, shouldRunOneTileIndexOverEveryChapterOfAPayment) {
     EXPECT_EQ(RewardTiles(), (std::vector<std::string>{"x1", "x2", "x3", "x4"}));
 }
 
+TEST_F(FirstPassPanels, shouldShowAPaymentEvenWhenAnotherLobbyStepRunsBeforeThePanelOpens) {
+    ASSERT_NO_FATAL_FAILURE(Boot());
+    Configure({Chapter(0, {Level(0, {Reward(FRIST_REWARD_TYPE::REWARD_TYPE_GOLD, 100)})})});
+    Progress(0, 0, {0});
+    LobbyLoadStep();
+    LobbyLoadStep();  // finds nothing due: the manager's last scan is empty now
+    EXPECT_FALSE(Manager()->GetFristRewardUnitDicByChapterId(0).has_value());
+    rt_->RunFor(1.1);
+    ASSERT_TRUE(Shown(kReward));
+    EXPECT_EQ(RewardTiles(), std::vector<std::string>{"x100"});
+}
+
 TEST_F(FirstPassPanels, shouldStayHiddenWhenTheRewardsOutnumberTheTiles) {
     ASSERT_NO_FATAL_FAILURE(Boot());
     std::vector<FristRewardUnit> nine(9, Reward(FRIST_REWARD_TYPE::REWARD_TYPE_GOLD, 1));
