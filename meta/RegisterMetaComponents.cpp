@@ -21,10 +21,10 @@ void RegisterMetaComponents() {
     ComponentRegistry::Register<BeginnerGuideSystem>();
     ComponentRegistry::Register<BeginnerStepFinishHelper>();
     ComponentRegistry::Register<ItemLogic>();
-    ComponentRegistry::Register<GameFristPassManager>();
-    ComponentRegistry::Register<GameTrainingSystemManager>();
     // The idle work jobs of the lobby.
     ComponentRegistry::Register<GameWorkManager>();
+    ComponentRegistry::Register<GameTrainingSystemManager>();
     ComponentRegistry::Register<RedPointSystem>();
     ComponentRegistry::Register<UISingleRedPoint>();
+    ComponentRegistry::Register<GameFristPassManager>();
 }

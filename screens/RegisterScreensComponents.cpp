@@ -15,10 +15,6 @@
 #include "screens/dev/UIDebugWindowInfo.h"
 #include "screens/dev/UIGMOptionFunction.h"
 #include "screens/dev/UIGameSetting.h"
-#include "screens/firstpass/UIFristRewardItem.h"
-#include "screens/firstpass/UIFristRewardPanel.h"
-#include "screens/firstpass/UISystemFunUnLockPanel.h"
-#include "screens/firstpass/UITrainingUnlockItem.h"
 #include "screens/inlevel/UIAimingFocus.h"
 #include "screens/inlevel/UIBulletTimeEnemyLockSystem.h"
 #include "screens/inlevel/UICheckStartLevelPanel.h"
@@ -52,6 +48,10 @@
 #include "screens/work/UIWorkItemDataShow.h"
 #include "screens/work/UIWorkItemRewardDefine.h"
 #include "screens/work/WorkInrerface.h"
+#include "screens/firstpass/UIFristRewardItem.h"
+#include "screens/firstpass/UIFristRewardPanel.h"
+#include "screens/firstpass/UISystemFunUnLockPanel.h"
+#include "screens/firstpass/UITrainingUnlockItem.h"
 
 void RegisterScreensComponents() {
     using engine::ComponentRegistry;
@@ -101,18 +101,18 @@ void RegisterScreensComponents() {
     ComponentRegistry::Register<UIAimingFocus>();
     ComponentRegistry::Register<UIEnemyLockSystemUnit>();
     ComponentRegistry::Register<UIBulletTimeEnemyLockSystem>();
+    // The work screen of the lobby, its rows and its confirmation panel.
+    ComponentRegistry::Register<UIWorkItemDataShow>();
+    ComponentRegistry::Register<UIWorkItemRewardDefine>();
+    ComponentRegistry::Register<WorkInrerface>();
+    // The training screen and its rows.
+    ComponentRegistry::Register<UITrainingInterface>();
+    ComponentRegistry::Register<TrainingDataShow>();
     // The first-pass reward panel and the system unlock panel, with their tiles.
     ComponentRegistry::Register<UIFristRewardItem>();
     ComponentRegistry::Register<UIFristRewardPanel>();
     ComponentRegistry::Register<UITrainingUnlockItem>();
     ComponentRegistry::Register<UISystemFunUnLockPanel>();
-    // The training screen and its rows.
-    ComponentRegistry::Register<UITrainingInterface>();
-    ComponentRegistry::Register<TrainingDataShow>();
-    // The work screen of the lobby, its rows and its confirmation panel.
-    ComponentRegistry::Register<UIWorkItemDataShow>();
-    ComponentRegistry::Register<UIWorkItemRewardDefine>();
-    ComponentRegistry::Register<WorkInrerface>();
 }
 
 void RegisterScreensDeveloperScripts() {
