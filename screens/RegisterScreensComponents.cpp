@@ -15,6 +15,10 @@
 #include "screens/dev/UIDebugWindowInfo.h"
 #include "screens/dev/UIGMOptionFunction.h"
 #include "screens/dev/UIGameSetting.h"
+#include "screens/firstpass/UIFristRewardItem.h"
+#include "screens/firstpass/UIFristRewardPanel.h"
+#include "screens/firstpass/UISystemFunUnLockPanel.h"
+#include "screens/firstpass/UITrainingUnlockItem.h"
 #include "screens/inlevel/UIAimingFocus.h"
 #include "screens/inlevel/UIBulletTimeEnemyLockSystem.h"
 #include "screens/inlevel/UICheckStartLevelPanel.h"
@@ -48,10 +52,6 @@
 #include "screens/work/UIWorkItemDataShow.h"
 #include "screens/work/UIWorkItemRewardDefine.h"
 #include "screens/work/WorkInrerface.h"
-#include "screens/firstpass/UIFristRewardItem.h"
-#include "screens/firstpass/UIFristRewardPanel.h"
-#include "screens/firstpass/UISystemFunUnLockPanel.h"
-#include "screens/firstpass/UITrainingUnlockItem.h"
 
 void RegisterScreensComponents() {
     using engine::ComponentRegistry;

@@ -43,6 +43,7 @@ constexpr const char* kWorkTab = "UIRoot/UILobby/UIUnder/Tab0/ButtonSrc";
 constexpr const char* kFirstJobCollect = "UIRoot/UILobby/VariableInterface/WorkInterface/List/Row0/GetPaid";
 constexpr const char* kJobReceive =
     "UIRoot/UILobby/VariableInterface/WorkInterface/RewardDefinePanel/Box/Receive";
+constexpr const char* kReceivedClose = "UIRoot/UIGetPopup/Close";
 constexpr const char* kPlayTab = "UIRoot/UILobby/UIUnder/Tab2/ButtonSrc";
 constexpr const char* kEnter = "UIRoot/UILobby/VariableInterface/PlayInterface/ButtonEnter";
 constexpr double kFirstJobSeconds = 601.0;  // the first job's run at its first level, and a second
@@ -208,6 +209,8 @@ TEST_F(FirstPassRoad, shouldCelebrateTheFirstPassUnlockTheSystemsAndCarryThemInt
     ASSERT_TRUE(Shown(kJobReceive)) << "the confirmation panel";
     ASSERT_NO_FATAL_FAILURE(Press(kJobReceive));
     EXPECT_GT(Save().PlayerGoldsNum(), goldBeforeTheJob) << "the job paid its gold";
+    ASSERT_TRUE(Shown(kReceivedClose)) << "the received-items popup";
+    ASSERT_NO_FATAL_FAILURE(Press(kReceivedClose));
 
     // The next level carries the training.
     ASSERT_NO_FATAL_FAILURE(Press(kPlayTab));
