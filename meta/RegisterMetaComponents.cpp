@@ -3,6 +3,7 @@
 #include "engine/content/ComponentRegistry.h"
 #include "meta/analytics/TapTapSDKHoster.h"
 #include "meta/economy/GamePhy_PowerSystem.h"
+#include "meta/firstpass/GameFristPassManager.h"
 #include "meta/guide/BeginnerGuideSystem.h"
 #include "meta/guide/BeginnerStepFinishHelper.h"
 #include "meta/guide/UIStoryPad.h"
@@ -25,4 +26,5 @@ void RegisterMetaComponents() {
     ComponentRegistry::Register<GameTrainingSystemManager>();
     ComponentRegistry::Register<RedPointSystem>();
     ComponentRegistry::Register<UISingleRedPoint>();
+    ComponentRegistry::Register<GameFristPassManager>();
 }

@@ -23,6 +23,10 @@
 #include "screens/dev/UIMainRoleBulletParameterAdjust.h"
 #include "screens/dev/UIMainRoleBulletTimeColliderAdjust.h"
 #include "screens/dev/UIMainRoleMoveSpeedAdjust.h"
+#include "screens/firstpass/UIFristRewardItem.h"
+#include "screens/firstpass/UIFristRewardPanel.h"
+#include "screens/firstpass/UISystemFunUnLockPanel.h"
+#include "screens/firstpass/UITrainingUnlockItem.h"
 #include "screens/inlevel/UIAimingFocus.h"
 #include "screens/inlevel/UIBulletTimeEnemyLockSystem.h"
 #include "screens/inlevel/UICheckStartLevelPanel.h"
@@ -112,6 +116,11 @@ void RegisterScreensComponents() {
     // The training screen and its rows.
     ComponentRegistry::Register<UITrainingInterface>();
     ComponentRegistry::Register<TrainingDataShow>();
+    // The first-pass reward panel and the system unlock panel, with their tiles.
+    ComponentRegistry::Register<UIFristRewardItem>();
+    ComponentRegistry::Register<UIFristRewardPanel>();
+    ComponentRegistry::Register<UITrainingUnlockItem>();
+    ComponentRegistry::Register<UISystemFunUnLockPanel>();
 }
 
 void RegisterScreensDeveloperScripts() {

@@ -78,6 +78,8 @@ CLIPS = [
     ("sfx_gold_drop", "Sounds/sfx_gold_drop.wav", lambda: tone([1568], 0.15, 30)),
     ("sfx_gold_pick", "Sounds/sfx_gold_pick.wav", lambda: tone([1976, 2637], 0.12, 30)),
     ("ui_level_clear", "Sounds/ui_level_clear.wav", lambda: melody([523, 659, 784, 1047], 0.1, 0.4)),
+    ("ui_first_reward", "Sounds/ui_first_reward.wav", lambda: melody([784, 988, 1175, 1568], 0.12, 0.6)),
+    ("ui_system_unlock", "Sounds/ui_system_unlock.wav", lambda: tone([523, 784, 1047], 0.5, 6)),
 ]
 
 

@@ -45,6 +45,14 @@ SPRITES = {
     # badges: a red dot, and the green dot of an affordable level-up
     "RedPointDot": (28, 28, 14, (230, 40, 40, 255)),
     "RedPointGreenUp": (28, 28, 14, (60, 200, 80, 255)),
+    # First-pass rewards and the system unlock pages.
+    "Icon_VipCard": (96, 64, 12, (200, 150, 40, 255)),
+    "Icon_Stamina": (80, 80, 40, (90, 200, 110, 255)),
+    "Icon_System_Training": (120, 120, 24, (200, 80, 60, 255)),
+    "Icon_System_Equip": (120, 120, 24, (70, 120, 200, 255)),
+    "Icon_System_Work": (120, 120, 24, (220, 170, 60, 255)),
+    "FirstPass_Ribbon": (380, 80, 20, (210, 50, 50, 255)),
+    "Unlock_Ribbon": (380, 80, 20, (60, 140, 210, 255)),
 }
 
 

@@ -1,13 +1,10 @@
-// Steps every live animator once a frame, after Update, and keeps the clip-event handlers.
+// Steps every live animator and 2D skeletal animation once a frame, after Update.
 #pragma once
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/SkeletalAnimation2D.h"
+#include "engine/anim/SteppedList.h"
 #include "engine/core/EngineSystem.h"
-#include "engine/core/Ref.h"
-
-#include <map>
-#include <unordered_map>
-#include <vector>
 
 namespace engine {
 
@@ -16,13 +13,15 @@ public:
     // The system of the running engine, added on first use.
     static AnimationSystem& Get();
 
-    void Add(Animator* animator);
-    void Remove(Animator* animator);
+    void Add(Animator* animator) { animators_.Add(animator); }
+    void Remove(Animator* animator) { animators_.Remove(animator); }
+    void Add(SkeletalAnimation2D* skeleton) { skeletons_.Add(skeleton); }
+    void Remove(SkeletalAnimation2D* skeleton) { skeletons_.Remove(skeleton); }
     void OnAnimate(float deltaTime) override;
 
 private:
-    std::vector<Ref<Animator>> animators_;  // in the order they were enabled
-    bool walking_ = false;  // OnAnimate runs: a removed animator leaves an empty place until it ends
+    SteppedList<Animator> animators_;             // in the order they were enabled
+    SteppedList<SkeletalAnimation2D> skeletons_;  // after the animators
 };
 
 }  // namespace engine

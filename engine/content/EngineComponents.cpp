@@ -2,6 +2,7 @@
 #include "engine/anim/AimSolver.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ControllerField.h"
+#include "engine/anim/SkeletalAnimation2D.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/physics/BoxCollider.h"
@@ -35,6 +36,7 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register<PostProcessVolume>();
     ComponentRegistry::Register<AudioSource>();
     ComponentRegistry::Register<Animator>();
+    ComponentRegistry::Register<SkeletalAnimation2D>();
     ComponentRegistry::Register<AimSolver>();
     ComponentRegistry::Register<AimController>();
     ComponentRegistry::Register<BoxCollider>();

@@ -1,3 +1,4 @@
+#include "engine/anim/SkeletalAnimation2D.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiSystem.h"
@@ -22,6 +23,18 @@ ImVec2 Flip(const Vec2& p, float height) {
 
 Vec2 Lerp2(const Vec2& a, const Vec2& b, float t) {
     return a + (b - a) * t;
+}
+
+// A sprite's picture over the corners (its colour alone when it has none).
+void DrawSpriteQuad(const DrawContext& ctx, const Vec2 (&c)[4], const std::string& sprite, ImU32 color) {
+    void* tex = ctx.spriteTexture && !sprite.empty() ? ctx.spriteTexture(sprite) : nullptr;
+    ImVec2 q[4] = {Flip(c[1], ctx.height), Flip(c[2], ctx.height), Flip(c[3], ctx.height),
+                   Flip(c[0], ctx.height)};
+    if (tex) {
+        ctx.list->AddImageQuad(tex, q[0], q[1], q[2], q[3], {0, 0}, {1, 0}, {1, 1}, {0, 1}, color);
+    } else {
+        ctx.list->AddQuadFilled(q[0], q[1], q[2], q[3], color);
+    }
 }
 
 void DrawImage(const DrawContext& ctx, const UiSystem::DrawItem& item, const Image& img) {
@@ -71,14 +84,14 @@ void DrawImage(const DrawContext& ctx, const UiSystem::DrawItem& item, const Ima
             return;
         }
     }
-    void* tex = ctx.spriteTexture && !img.Sprite().empty() ? ctx.spriteTexture(img.Sprite()) : nullptr;
-    ImVec2 q[4] = {Flip(c[1], ctx.height), Flip(c[2], ctx.height), Flip(c[3], ctx.height),
-                   Flip(c[0], ctx.height)};
-    if (tex) {
-        ctx.list->AddImageQuad(tex, q[0], q[1], q[2], q[3], {0, 0}, {1, 0}, {1, 1}, {0, 1}, color);
-    } else {
-        ctx.list->AddQuadFilled(q[0], q[1], q[2], q[3], color);
-    }
+    DrawSpriteQuad(ctx, c, img.Sprite(), color);
+}
+
+// The skeleton's current picture over its rectangle, tinted like an image.
+void DrawSkeleton(const DrawContext& ctx, const UiSystem::DrawItem& item,
+                  const SkeletalAnimation2D& skeleton) {
+    const Vec2 c[4] = {item.corners[0], item.corners[1], item.corners[2], item.corners[3]};
+    DrawSpriteQuad(ctx, c, skeleton.CurrentSprite(), ToU32(item.color));
 }
 
 void DrawText(const DrawContext& ctx, const UiSystem::DrawItem& item, const Text& text) {
@@ -170,6 +183,8 @@ void DrawCanvases(const DrawContext& ctx) {
             DrawImage(ctx, item, *img);
         } else if (auto* text = dynamic_cast<const Text*>(item.graphic)) {
             DrawText(ctx, item, *text);
+        } else if (auto* skeleton = dynamic_cast<const SkeletalAnimation2D*>(item.graphic)) {
+            DrawSkeleton(ctx, item, *skeleton);
         }
         if (clipped) {
             ctx.list->PopClipRect();

@@ -159,6 +159,9 @@ void UIUnder::Unlock(const std::vector<SYSTEM_FUN_TYPE>& _kTypes) {
     for (SYSTEM_FUN_TYPE type : _kTypes) {
         if (type == SYSTEM_FUN_TYPE::SYSTEM_FUN_WORK) {
             SetTabInteractable(kWorkTab, true);
+        } else if (type == SYSTEM_FUN_TYPE::SYSTEM_FUN_EQUIP) {
+            // The announcement opens the tab at once, not only the next time the bar is shown.
+            SetTabInteractable(kEquipTab, true);
         } else if (type == SYSTEM_FUN_TYPE::SYSTEM_FUN_TRAINING) {
             SetTabInteractable(kTrainingTab, TrainingUnlocked());
         }

@@ -5,6 +5,7 @@
 #include "core/foundation/util/TimeSystemHelper.h"
 
 #include <algorithm>
+#include <limits>
 
 bool GoldsUnitData::PlayerGoldsNumChange(std::int32_t changeNum) {
     // Summed in 64 bits: a large change must not wrap round past the checks.
@@ -41,6 +42,14 @@ void Phy_PowerUnitData::ReplyPhy_Power(std::int64_t _lastReplyTime, std::int32_t
 void Phy_PowerUnitData::ReplayPhy_PowerToUpperLimit(std::int64_t _lastReplyTime) {
     lastReplyTime = _lastReplyTime;
     CurrentPhy_Power = Phy_PowerUpperLimit;
+}
+
+void Phy_PowerUnitData::AddRewardPhy_Power(std::int32_t _addNum) {
+    if (_addNum <= 0) {
+        return;
+    }
+    CurrentPhy_Power = static_cast<std::int32_t>(std::min<std::int64_t>(
+        static_cast<std::int64_t>(CurrentPhy_Power) + _addNum, std::numeric_limits<std::int32_t>::max()));
 }
 
 bool Phy_PowerUnitData::DepletePower(std::int32_t num) {

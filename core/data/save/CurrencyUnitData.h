@@ -46,6 +46,9 @@ public:
     void ReplyPhy_Power(std::int64_t _lastReplyTime, std::int32_t _replyNum);
     void ReplayPhy_PowerToUpperLimit(std::int64_t _lastReplyTime);
     bool DepletePower(std::int32_t num);
+    // A reward: adds past the limit (regeneration then waits until it is spent below); the time of the
+    // last regeneration stays.
+    void AddRewardPhy_Power(std::int32_t _addNum);
     void AddPhy_PowerUpperLimit(std::int32_t _addValue) { Phy_PowerUpperLimit += _addValue; }
     void InitPhy_PowerUnitData(std::int32_t value, std::int64_t _lastReplyTime);
     std::shared_ptr<Phy_PowerUnitData> InstanceOnSelf() const {

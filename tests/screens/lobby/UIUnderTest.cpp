@@ -74,6 +74,11 @@ protected:
 };
 
 TEST_F(Tabs, shouldOpenOnlyThePlayTabUntilTheOtherSystemsUnlock) {
+    // The lobby's first step has opened training already; locked again, the bar follows the save.
+    EXPECT_EQ(Pressable(), (std::vector<bool>{false, true, true, false}));
+    Save().kTrainingItemSaveLoadData = std::make_shared<TrainingItemSaveLoadData>();
+    Save().kTrainingItemSaveLoadData->OnInitTrainingItemSaveLoadData();
+    Bar()->RefreshTabAvailability();
     EXPECT_EQ(Pressable(), (std::vector<bool>{false, false, true, false}));
     EXPECT_EQ(Bar()->SelectedTab(), UIUnder::kPlayTab);
 
@@ -83,8 +88,8 @@ TEST_F(Tabs, shouldOpenOnlyThePlayTabUntilTheOtherSystemsUnlock) {
     Announce(SYSTEM_FUN_TYPE::SYSTEM_FUN_TRAINING);
     Announce(SYSTEM_FUN_TYPE::SYSTEM_FUN_WORK);
     Announce(SYSTEM_FUN_TYPE::SYSTEM_FUN_EQUIP);
-    EXPECT_EQ(Pressable(), (std::vector<bool>{true, true, true, false}))
-        << "equipment waits for the next showing";
+    EXPECT_EQ(Pressable(), (std::vector<bool>{true, true, true, true}))
+        << "the equipment announcement opens its tab at once";
 }
 
 TEST_F(Tabs, shouldSwitchToAPressedTabsScreenBehindTheFullScreenEffect) {
