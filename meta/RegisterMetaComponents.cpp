@@ -8,10 +8,10 @@
 #include "meta/guide/BeginnerStepFinishHelper.h"
 #include "meta/guide/UIStoryPad.h"
 #include "meta/items/ItemLogic.h"
-#include "meta/training/GameTrainingSystemManager.h"
-#include "meta/work/GameWorkManager.h"
 #include "meta/redpoint/RedPointSystem.h"
 #include "meta/redpoint/UISingleRedPoint.h"
+#include "meta/training/GameTrainingSystemManager.h"
+#include "meta/work/GameWorkManager.h"
 
 void RegisterMetaComponents() {
     using engine::ComponentRegistry;
@@ -21,10 +21,10 @@ void RegisterMetaComponents() {
     ComponentRegistry::Register<BeginnerGuideSystem>();
     ComponentRegistry::Register<BeginnerStepFinishHelper>();
     ComponentRegistry::Register<ItemLogic>();
-    ComponentRegistry::Register<GameFristPassManager>();
-    ComponentRegistry::Register<GameTrainingSystemManager>();
     // The idle work jobs of the lobby.
     ComponentRegistry::Register<GameWorkManager>();
+    ComponentRegistry::Register<GameTrainingSystemManager>();
     ComponentRegistry::Register<RedPointSystem>();
     ComponentRegistry::Register<UISingleRedPoint>();
+    ComponentRegistry::Register<GameFristPassManager>();
 }

@@ -12,9 +12,21 @@
 #include "screens/backpack/UIEquipmentDataShow.h"
 #include "screens/backpack/UIThreeLeveInterfaceFunction.h"
 #include "screens/dev/EquipFunctionWorkKey.h"
+#include "screens/dev/UIAimingRangeDisplayAdjust.h"
+#include "screens/dev/UICameraParamAdjustment.h"
+#include "screens/dev/UIClickHoldParaterAdjust.h"
 #include "screens/dev/UIDebugWindowInfo.h"
+#include "screens/dev/UIForPlayerXMapMove.h"
 #include "screens/dev/UIGMOptionFunction.h"
 #include "screens/dev/UIGameSetting.h"
+#include "screens/dev/UIJoystickParamAdjust.h"
+#include "screens/dev/UIMainRoleBulletParameterAdjust.h"
+#include "screens/dev/UIMainRoleBulletTimeColliderAdjust.h"
+#include "screens/dev/UIMainRoleMoveSpeedAdjust.h"
+#include "screens/firstpass/UIFristRewardItem.h"
+#include "screens/firstpass/UIFristRewardPanel.h"
+#include "screens/firstpass/UISystemFunUnLockPanel.h"
+#include "screens/firstpass/UITrainingUnlockItem.h"
 #include "screens/inlevel/UIAimingFocus.h"
 #include "screens/inlevel/UIBulletTimeEnemyLockSystem.h"
 #include "screens/inlevel/UICheckStartLevelPanel.h"
@@ -43,10 +55,6 @@
 #include "screens/lobby/UIStartGame.h"
 #include "screens/lobby/UITopArea.h"
 #include "screens/lobby/UIUnder.h"
-#include "screens/firstpass/UIFristRewardItem.h"
-#include "screens/firstpass/UIFristRewardPanel.h"
-#include "screens/firstpass/UISystemFunUnLockPanel.h"
-#include "screens/firstpass/UITrainingUnlockItem.h"
 #include "screens/training/TrainingDataShow.h"
 #include "screens/training/UITrainingInterface.h"
 #include "screens/work/UIWorkItemDataShow.h"
@@ -101,18 +109,18 @@ void RegisterScreensComponents() {
     ComponentRegistry::Register<UIAimingFocus>();
     ComponentRegistry::Register<UIEnemyLockSystemUnit>();
     ComponentRegistry::Register<UIBulletTimeEnemyLockSystem>();
+    // The work screen of the lobby, its rows and its confirmation panel.
+    ComponentRegistry::Register<UIWorkItemDataShow>();
+    ComponentRegistry::Register<UIWorkItemRewardDefine>();
+    ComponentRegistry::Register<WorkInrerface>();
+    // The training screen and its rows.
+    ComponentRegistry::Register<UITrainingInterface>();
+    ComponentRegistry::Register<TrainingDataShow>();
     // The first-pass reward panel and the system unlock panel, with their tiles.
     ComponentRegistry::Register<UIFristRewardItem>();
     ComponentRegistry::Register<UIFristRewardPanel>();
     ComponentRegistry::Register<UITrainingUnlockItem>();
     ComponentRegistry::Register<UISystemFunUnLockPanel>();
-    // The training screen and its rows.
-    ComponentRegistry::Register<UITrainingInterface>();
-    ComponentRegistry::Register<TrainingDataShow>();
-    // The work screen of the lobby, its rows and its confirmation panel.
-    ComponentRegistry::Register<UIWorkItemDataShow>();
-    ComponentRegistry::Register<UIWorkItemRewardDefine>();
-    ComponentRegistry::Register<WorkInrerface>();
 }
 
 void RegisterScreensDeveloperScripts() {
@@ -123,4 +131,13 @@ void RegisterScreensDeveloperScripts() {
     ComponentRegistry::Register<UIGMOptionFunction>();
     // The backpack detail panel's key that starts the work jobs.
     ComponentRegistry::Register<EquipFunctionWorkKey>();
+    // The tuning panels of a development run.
+    ComponentRegistry::Register<UIClickHoldParaterAdjust>();
+    ComponentRegistry::Register<UIJoystickParamAdjust>();
+    ComponentRegistry::Register<UIMainRoleBulletParameterAdjust>();
+    ComponentRegistry::Register<UIMainRoleBulletTimeColliderAdjust>();
+    ComponentRegistry::Register<UIMainRoleMoveSpeedAdjust>();
+    ComponentRegistry::Register<UIAimingRangeDisplayAdjust>();
+    ComponentRegistry::Register<UICameraParamAdjustment>();
+    ComponentRegistry::Register<UIForPlayerXMapMove>();
 }

@@ -9,6 +9,8 @@ PAGE = "UIRoot/UILobby/VariableInterface/EquipInterface/Backpack"
 POPUP = "UIRoot/UIGetPopup"
 PROMPT = "UIRoot/UIPromptWindow"
 GRID_TILES = 12
+# Rows of the received-items popup: a work collection pays up to six kinds at once.
+POPUP_ROWS = 6
 DARK = [0.1, 0.12, 0.18, 1]
 PANEL = [0.93, 0.9, 0.82, 1]
 BUTTON = [0.85, 0.55, 0.2, 1]
@@ -233,9 +235,9 @@ def page():
 
 def popup():
     rows = []
-    for i in range(2):
+    for i in range(POPUP_ROWS):
         path = f"{POPUP}/Gets/Row{i}"
-        rows.append(node(f"Row{i}", [rect(600, 120, 0, 60 - i * 140),
+        rows.append(node(f"Row{i}", [rect(600, 100, 0, 275 - i * 110),
                                      {"type": "UIPopupItem", "BackImage": f"{path}/Back:Image",
                                       "IconImage": f"{path}/Back/Icon:Image", "NameText": f"{path}/Name:Text",
                                       "NumText": f"{path}/Num:Text"}], [
@@ -249,9 +251,9 @@ def popup():
         {"type": "UIGetPopup", "bAwakeThenShut": True, "bSingletonThis": True, "TopText": f"{POPUP}/Bg/Title:Text",
          "Gets": f"{POPUP}/Gets"},
     ], [
-        node("Bg", [rect(700, 600), image(DARK, raycast=True)], [label("Title", "", 600, 80, 0, 230, 44)]),
-        node("Gets", [rect(700, 400, 0, 0)], rows),
-        action("Close", "确定", 0, -230, POPUP, "OnClickClose"),
+        node("Bg", [rect(700, 1000), image(DARK, raycast=True)], [label("Title", "", 600, 80, 0, 430, 44)]),
+        node("Gets", [rect(700, 660, 0, 0)], rows),
+        action("Close", "确定", 0, -420, POPUP, "OnClickClose"),
     ])
 
 

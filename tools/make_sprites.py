@@ -17,14 +17,15 @@ SPRITES = {
     "LobbyPowerBadge": (60, 30, 12, (64, 170, 90, 255)),
     "LobbyArrow": (44, 64, 10, (255, 255, 255, 70)),
     "LobbyShortcut": (80, 32, 10, (46, 86, 140, 255)),
-    # First-pass rewards and the system unlock pages.
-    "Icon_VipCard": (96, 64, 12, (200, 150, 40, 255)),
-    "Icon_Stamina": (80, 80, 40, (90, 200, 110, 255)),
-    "Icon_System_Training": (120, 120, 24, (200, 80, 60, 255)),
-    "Icon_System_Equip": (120, 120, 24, (70, 120, 200, 255)),
-    "Icon_System_Work": (120, 120, 24, (220, 170, 60, 255)),
-    "FirstPass_Ribbon": (380, 80, 20, (210, 50, 50, 255)),
-    "Unlock_Ribbon": (380, 80, 20, (60, 140, 210, 255)),
+    # Work screen: the job icons and the two currency icons of its reward cells.
+    "Work_Icon_Brick": (64, 64, 12, (178, 96, 64, 255)),
+    "Work_Icon_Delivery": (64, 64, 12, (232, 170, 60, 255)),
+    "Work_Icon_Warehouse": (64, 64, 12, (120, 110, 90, 255)),
+    "Work_Icon_Caravan": (64, 64, 12, (90, 150, 80, 255)),
+    "Work_Icon_Hunt": (64, 64, 12, (170, 50, 60, 255)),
+    "Work_Icon_Ruins": (64, 64, 12, (90, 100, 170, 255)),
+    "DropItem_Icon_Coin": (48, 48, 24, (250, 200, 40, 255)),
+    "DropItem_Icon_VIPCard": (64, 44, 8, (170, 90, 220, 255)),
     # Training screen: the items' icons, the two currencies and the train button's two faces.
     "Training_Icon_Body": (96, 96, 18, (214, 80, 80, 255)),
     "Training_Icon_Fist": (96, 96, 18, (232, 140, 52, 255)),
@@ -38,21 +39,20 @@ SPRITES = {
     "Training_Icon_Drain": (96, 96, 18, (190, 60, 90, 255)),
     "Training_Icon_Wall": (96, 96, 18, (60, 100, 170, 255)),
     "Training_Icon_Limit": (96, 96, 18, (170, 80, 220, 255)),
-    "DropItem_Icon_Coin": (48, 48, 24, (250, 200, 40, 255)),
     "Public_Icon_Card": (48, 48, 8, (150, 90, 230, 255)),
     "Public_Button_Unlock": (160, 64, 16, (60, 170, 90, 255)),
     "Public_Button_Exercise": (160, 64, 16, (230, 140, 40, 255)),
-    # Work screen: the job icons and the two currency icons of its reward cells.
-    "Work_Icon_Brick": (64, 64, 12, (178, 96, 64, 255)),
-    "Work_Icon_Delivery": (64, 64, 12, (232, 170, 60, 255)),
-    "Work_Icon_Warehouse": (64, 64, 12, (120, 110, 90, 255)),
-    "Work_Icon_Caravan": (64, 64, 12, (90, 150, 80, 255)),
-    "Work_Icon_Hunt": (64, 64, 12, (170, 50, 60, 255)),
-    "Work_Icon_Ruins": (64, 64, 12, (90, 100, 170, 255)),
-    "DropItem_Icon_VIPCard": (64, 44, 8, (170, 90, 220, 255)),
     # badges: a red dot, and the green dot of an affordable level-up
     "RedPointDot": (28, 28, 14, (230, 40, 40, 255)),
     "RedPointGreenUp": (28, 28, 14, (60, 200, 80, 255)),
+    # First-pass rewards and the system unlock pages.
+    "Icon_VipCard": (96, 64, 12, (200, 150, 40, 255)),
+    "Icon_Stamina": (80, 80, 40, (90, 200, 110, 255)),
+    "Icon_System_Training": (120, 120, 24, (200, 80, 60, 255)),
+    "Icon_System_Equip": (120, 120, 24, (70, 120, 200, 255)),
+    "Icon_System_Work": (120, 120, 24, (220, 170, 60, 255)),
+    "FirstPass_Ribbon": (380, 80, 20, (210, 50, 50, 255)),
+    "Unlock_Ribbon": (380, 80, 20, (60, 140, 210, 255)),
 }
 
 

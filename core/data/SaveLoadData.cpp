@@ -2,6 +2,7 @@
 
 #include "core/data/JoystickTuningTarget.h"
 #include "core/data/PublicConst.h"
+#include "core/data/TuningLimits.h"
 #include "core/data/save/ChapterTable.h"
 #include "core/data/save/MetaRules.h"
 #include "core/data/save/SaturatingCount.h"
@@ -77,7 +78,8 @@ void SaveLoadData::Awake() {
             engine::Log::Warning("未读档，还不能存储相机参数~！");
             return;
         }
-        kMyGameSaveData_->SetCameraSaveParemeters(e.hight, e.distance, e.fLookAtHeightOfPlayer, e.fov);
+        kMyGameSaveData_->SetCameraSaveParemeters(e.hight, tuning_limits::CameraDistance(e.distance),
+                                                  e.fLookAtHeightOfPlayer, tuning_limits::CameraFov(e.fov));
         ActivateNextChanceSave(false, true);
     });
     AddRegeistID<E_MainPlayerXJoyAddjustment>([this](E_MainPlayerXJoyAddjustment e) {
@@ -106,9 +108,10 @@ void SaveLoadData::Awake() {
             engine::Log::Error("!~2232323365g");
             return;
         }
-        kMyGameSaveData_->SetJoyDynamicalParemeters(e.bUse, e.fA, e.fB, e.fC, e.bUseMask, e.fWidth);
+        const float width = tuning_limits::JoyWidth(e.fWidth);
+        kMyGameSaveData_->SetJoyDynamicalParemeters(e.bUse, e.fA, e.fB, e.fC, e.bUseMask, width);
         if (JoystickTuningTarget* joystick = UpwardLink<JoystickTuningTarget>::Get()) {
-            joystick->SetJoyMask(e.bUseMask, e.fWidth);
+            joystick->SetJoyMask(e.bUseMask, width);
         }
     });
 }

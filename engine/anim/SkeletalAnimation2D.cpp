@@ -39,7 +39,8 @@ std::optional<SkeletalAnimation2D::Entry> SkeletalAnimation2D::MakeEntry(int tra
                                                                          bool loop, const char* op) const {
     const std::string owner = gameObject() ? gameObject()->Name() : std::string();
     if (track < 0 || track >= kMaxTracks) {
-        Log::Error("SkeletalAnimation2D {} on '{}': track {} is out of 0..{}", op, owner, track, kMaxTracks - 1);
+        Log::Error("SkeletalAnimation2D {} on '{}': track {} is out of 0..{}", op, owner, track,
+                   kMaxTracks - 1);
         return std::nullopt;
     }
     const SkeletalAnimationClip* clip = FindAnimation(name);
@@ -53,33 +54,40 @@ std::optional<SkeletalAnimation2D::Entry> SkeletalAnimation2D::MakeEntry(int tra
     return e;
 }
 
-bool SkeletalAnimation2D::SetAnimation(int track, std::string_view name, bool loop) {
-    std::optional<Entry> e = MakeEntry(track, name, loop, "SetAnimation");
-    if (!e) {
-        return false;
+SkeletalAnimation2D::Track* SkeletalAnimation2D::TrackWithEntry(int track, std::string_view name, bool loop,
+                                                                const char* op, Entry& entry) {
+    std::optional<Entry> made = MakeEntry(track, name, loop, op);
+    if (!made) {
+        return nullptr;
     }
+    entry = std::move(*made);
     if (static_cast<int>(tracks_.size()) <= track) {
         tracks_.resize(static_cast<std::size_t>(track) + 1);
     }
-    Track& t = tracks_[static_cast<std::size_t>(track)];
-    t.queue.clear();
-    t.current = std::move(*e);
+    return &tracks_[static_cast<std::size_t>(track)];
+}
+
+bool SkeletalAnimation2D::SetAnimation(int track, std::string_view name, bool loop) {
+    Entry entry;
+    Track* t = TrackWithEntry(track, name, loop, "SetAnimation", entry);
+    if (!t) {
+        return false;
+    }
+    t->queue.clear();
+    t->current = std::move(entry);
     return true;
 }
 
 bool SkeletalAnimation2D::AddAnimation(int track, std::string_view name, bool loop) {
-    std::optional<Entry> e = MakeEntry(track, name, loop, "AddAnimation");
-    if (!e) {
+    Entry entry;
+    Track* t = TrackWithEntry(track, name, loop, "AddAnimation", entry);
+    if (!t) {
         return false;
     }
-    if (static_cast<int>(tracks_.size()) <= track) {
-        tracks_.resize(static_cast<std::size_t>(track) + 1);
-    }
-    Track& t = tracks_[static_cast<std::size_t>(track)];
-    if (!t.current) {
-        t.current = std::move(*e);
+    if (!t->current) {
+        t->current = std::move(entry);
     } else {
-        t.queue.push_back(std::move(*e));
+        t->queue.push_back(std::move(entry));
     }
     return true;
 }
@@ -142,14 +150,16 @@ int SkeletalAnimation2D::AddCompleteListener(const Component& owner,
 }
 
 void SkeletalAnimation2D::RemoveCompleteListener(int id) {
-    auto it = std::find_if(listeners_.begin(), listeners_.end(), [id](const Listener& l) { return l.id == id; });
+    auto it =
+        std::find_if(listeners_.begin(), listeners_.end(), [id](const Listener& l) { return l.id == id; });
     if (it != listeners_.end()) {
         it->fn = nullptr;  // a walk over the listeners may be running: the place goes afterwards
         it->owner.Reset();
     }
 }
 
-void SkeletalAnimation2D::AdvanceTrack(int index, Track& track, float dt, std::vector<SkeletalTrackEvent>& done) {
+void SkeletalAnimation2D::AdvanceTrack(int index, Track& track, float dt,
+                                       std::vector<SkeletalTrackEvent>& done) {
     int completions = 0;
     while (track.current) {
         Entry& e = track.current.value();

@@ -106,6 +106,8 @@ private:
     };
 
     std::optional<Entry> MakeEntry(int track, std::string_view name, bool loop, const char* op) const;
+    // The track made ready for a new entry, or null (logged) for an unknown animation or track.
+    Track* TrackWithEntry(int track, std::string_view name, bool loop, const char* op, Entry& entry);
     // Moves the track on by dt, noting each completed pass.
     void AdvanceTrack(int index, Track& track, float dt, std::vector<SkeletalTrackEvent>& done);
     void Notify(const std::vector<SkeletalTrackEvent>& done);

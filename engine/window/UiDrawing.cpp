@@ -88,7 +88,8 @@ void DrawImage(const DrawContext& ctx, const UiSystem::DrawItem& item, const Ima
 }
 
 // The skeleton's current picture over its rectangle, tinted like an image.
-void DrawSkeleton(const DrawContext& ctx, const UiSystem::DrawItem& item, const SkeletalAnimation2D& skeleton) {
+void DrawSkeleton(const DrawContext& ctx, const UiSystem::DrawItem& item,
+                  const SkeletalAnimation2D& skeleton) {
     const Vec2 c[4] = {item.corners[0], item.corners[1], item.corners[2], item.corners[3]};
     DrawSpriteQuad(ctx, c, skeleton.CurrentSprite(), ToU32(item.color));
 }

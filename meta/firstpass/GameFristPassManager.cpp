@@ -44,7 +44,8 @@ GameFristPassManager::~GameFristPassManager() {
 void GameFristPassManager::Awake() {
     KInstancs = this;
     UpwardLink<FirstPassRewardSource>::Install(this);
-    AddRegeistID<E_StartGameInquireFristReward>([this](E_StartGameInquireFristReward) { FristPassRewardFun(); });
+    AddRegeistID<E_StartGameInquireFristReward>(
+        [this](E_StartGameInquireFristReward) { FristPassRewardFun(); });
     AddRegeistID<E_LoadedGameLevelSuccessful>([this](E_LoadedGameLevelSuccessful e) {
         const SaveLoadData* save = SaveLoadData::kInstance;
         if (GameSceneManager::IfIndexLobby(e.iSceneIndex) && save && save->LoadFinished()) {
@@ -107,7 +108,8 @@ std::optional<GameFristPassManager::RewardUnits> GameFristPassManager::GetFristR
     for (const CChapterLevelFristRewardUnit& level : **levels) {
         for (const auto& entry : due->second) {
             if (entry && entry->iLevelIndex == level.levelIndex && level.fristPassRewardUnits) {
-                units.insert(units.end(), level.fristPassRewardUnits->begin(), level.fristPassRewardUnits->end());
+                units.insert(units.end(), level.fristPassRewardUnits->begin(),
+                             level.fristPassRewardUnits->end());
             }
         }
     }
@@ -139,10 +141,9 @@ std::vector<std::int32_t> GameFristPassManager::ReceiveDueRewards() {
     std::vector<std::int32_t> paid;
     const cGameSaveData* data = SaveData();
     for (const auto& [chapterId, entries] : FirstPassRewardsDic_) {
-        const auto record =
-            data && data->cBreakThroughModeData
-                ? data->cBreakThroughModeData->GetChapterPlayingRecordByChapterID(chapterId)
-                : nullptr;
+        const auto record = data && data->cBreakThroughModeData
+                                ? data->cBreakThroughModeData->GetChapterPlayingRecordByChapterID(chapterId)
+                                : nullptr;
         if (!record) {
             continue;
         }
@@ -238,8 +239,9 @@ void GameFristPassManager::AddPlayerBagData(const RewardUnits& units) {
                 PayEquipment(unit);
                 break;
             default:
-                engine::Log::Error("GameFristPassManager: first-pass reward '{}' of unknown kind {} is not paid",
-                                   unit.rewardName, static_cast<std::int32_t>(unit.fristRewardType));
+                engine::Log::Error(
+                    "GameFristPassManager: first-pass reward '{}' of unknown kind {} is not paid",
+                    unit.rewardName, static_cast<std::int32_t>(unit.fristRewardType));
                 break;
         }
     }
@@ -258,14 +260,14 @@ void GameFristPassManager::PayStamina(cGameSaveData& data, const FristRewardUnit
 void GameFristPassManager::PayEquipment(const FristRewardUnit& unit) {
     ItemLogic* items = ItemLogic::Instance;
     if (!items || unit.rewardNum <= 0) {
-        engine::Log::Error("GameFristPassManager: equipment reward '{}' ({} x{}) is not paid", unit.rewardName,
-                           unit.propId, unit.rewardNum);
+        engine::Log::Error("GameFristPassManager: equipment reward '{}' ({} x{}) is not paid",
+                           unit.rewardName, unit.propId, unit.rewardNum);
         return;
     }
     for (std::int32_t i = 0; i < unit.rewardNum; ++i) {
         if (!items->AddSingleEquipment(unit.propId)) {
-            engine::Log::Error("GameFristPassManager: equipment {} of reward '{}' could not be added", unit.propId,
-                               unit.rewardName);
+            engine::Log::Error("GameFristPassManager: equipment {} of reward '{}' could not be added",
+                               unit.propId, unit.rewardName);
             return;
         }
     }

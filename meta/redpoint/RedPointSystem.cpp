@@ -164,7 +164,8 @@ void RedPointSystem::OnInitMyRedPointDataEvent() {
     }
     section->ResetAllRedPoints(std::move(kept));
     announce_.Kill(false);
-    announce_ = UT_Helper::SequenceSingleOP([this] { AnnounceActivatedButNotAchieved(); }, kAnnounceDelay, this);
+    announce_ =
+        UT_Helper::SequenceSingleOP([this] { AnnounceActivatedButNotAchieved(); }, kAnnounceDelay, this);
 }
 
 void RedPointSystem::AnnounceActivatedButNotAchieved() {

@@ -24,10 +24,10 @@ class UISingleRedPoint;
 class RedPointSystem : public EventRegeisterWrapMono<RedPointSystem> {
 public:
     static inline RedPointSystem* Instance = nullptr;  // cleared when it goes
-    static constexpr float kAnnounceDelay = 1.125f;     // after the load
-    static constexpr float kAnnounceRetry = 0.1f;       // while the start step has not run
+    static constexpr float kAnnounceDelay = 1.125f;    // after the load
+    static constexpr float kAnnounceRetry = 0.1f;      // while the start step has not run
 
-    std::vector<CRedPointTypeUnit> kMyTypeData;   // widget template of each look
+    std::vector<CRedPointTypeUnit> kMyTypeData;    // widget template of each look
     std::vector<cRedPointIniDataUnit> kMyIniData;  // the persistent badge ids
     bool StartFinished = false;
 
@@ -70,7 +70,7 @@ private:
 
     std::vector<std::int32_t> kAllActivatedButNotAchieved;
     std::vector<std::int32_t> kAllActivatedButNotAchievedEM;
-    std::map<std::int32_t, engine::Ref<UISingleRedPoint>> kActivatedRedPoints;    // shown
+    std::map<std::int32_t, engine::Ref<UISingleRedPoint>> kActivatedRedPoints;     // shown
     std::map<std::int32_t, engine::Ref<UISingleRedPoint>> kInactivationRedPoints;  // hidden
-    engine::Sequence announce_;  // the pending announcement
+    engine::Sequence announce_;                                                    // the pending announcement
 };

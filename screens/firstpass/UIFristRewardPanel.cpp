@@ -1,5 +1,6 @@
 #include "screens/firstpass/UIFristRewardPanel.h"
 
+#include "core/app/GameSceneManager.h"
 #include "core/events/EventDefine.h"
 #include "core/foundation/util/UT_Helper.h"
 #include "engine/core/Messages.h"
@@ -16,6 +17,21 @@ void UIFristRewardPanel::Awake() {
     AddRegeistID<E_PlayerStartReceiveFristReward>([this](E_PlayerStartReceiveFristReward e) {
         if (e.chapterIdList) {
             OnPlayerReceiveFristReward(*e.chapterIdList);
+        }
+    });
+    // Leaving for a chapter puts a due or open panel off until the next lobby.
+    AddRegeistID<E_BeforeCallLoadGameLevel>([this](E_BeforeCallLoadGameLevel e) {
+        gate_.OnLoadAsked(e.iTargetSceneIndex);
+        if (GameSceneManager::IfIndexLobby(e.iTargetSceneIndex) || paidUnits_.empty()) {
+            return;
+        }
+        pendingShow_.Kill(false);
+        CloseSelf();
+        gate_.Wait();
+    });
+    AddRegeistID<E_LoadedGameLevelSuccessful>([this](E_LoadedGameLevelSuccessful e) {
+        if (gate_.OnSceneLoaded(e.iSceneIndex)) {
+            ShowLater();
         }
     });
     engine::Transform* tiles = itemsBG.Get();
@@ -46,41 +62,45 @@ void UIFristRewardPanel::OnDestroy() {
 }
 
 void UIFristRewardPanel::OnPlayerReceiveFristReward(const std::vector<std::int32_t>& chapterIdList) {
-    if (chapterIdList.empty()) {
+    const GameFristPassManager* manager = GameFristPassManager::KInstancs;
+    if (chapterIdList.empty() || !manager) {
         return;
     }
-    pendingShow_ = UT_Helper::SequenceSingleOP([this, chapterIdList] { FristRewardShow(chapterIdList); },
-                                               kShowDelay, this);
+    paidUnits_.clear();
+    for (std::int32_t chapterId : chapterIdList) {
+        if (const auto units = manager->GetFristRewardUnitDicByChapterId(chapterId)) {
+            paidUnits_.insert(paidUnits_.end(), units->begin(), units->end());
+        }
+    }
+    ShowLater();
 }
 
-void UIFristRewardPanel::FristRewardShow(const std::vector<std::int32_t>& chapterIdList) {
-    const GameFristPassManager* manager = GameFristPassManager::KInstancs;
-    if (!manager || UIFristRewardItems.empty()) {
+void UIFristRewardPanel::ShowLater() {
+    pendingShow_ = UT_Helper::SequenceSingleOP([this] { FristRewardShow(); }, kShowDelay, this);
+}
+
+void UIFristRewardPanel::FristRewardShow() {
+    if (UIFristRewardItems.empty() || gate_.HoldBack()) {
         return;
     }
     // One running tile index over every chapter of the payment, so no chapter's tiles overwrite another's.
     std::size_t tile = 0;
-    for (std::int32_t chapterId : chapterIdList) {
-        const auto units = manager->GetFristRewardUnitDicByChapterId(chapterId);
-        if (!units) {
+    for (const FristRewardUnit& unit : paidUnits_) {
+        if (unit.rewardIconName.empty() && unit.rewardNum == 0) {
             continue;
         }
-        for (const FristRewardUnit& unit : *units) {
-            if (unit.rewardIconName.empty() && unit.rewardNum == 0) {
-                continue;
-            }
-            if (tile >= UIFristRewardItems.size()) {
-                engine::Log::Error("配置的数量多了，超出了放置的显示数量！！不知道是哪个沙雕给我说的不会超过8个");
-                ClearData();
-                return;
-            }
-            if (UIFristRewardItem* item = UIFristRewardItems[tile].Get()) {
-                const UIFunctionManager* icons = UIFunctionManager::kInstance();
-                item->SetUIFristRewardItem(icons ? icons->GetTexICON(unit.rewardIconName) : std::string(),
-                                           unit.rewardNum);
-            }
-            ++tile;
+        if (tile >= UIFristRewardItems.size()) {
+            engine::Log::Error("配置的数量多了，超出了放置的显示数量！！不知道是哪个沙雕给我说的不会超过8个");
+            ClearData();
+            paidUnits_.clear();
+            return;
         }
+        if (UIFristRewardItem* item = UIFristRewardItems[tile].Get()) {
+            const UIFunctionManager* icons = UIFunctionManager::kInstance();
+            item->SetUIFristRewardItem(icons ? icons->GetTexICON(unit.rewardIconName) : std::string(),
+                                       unit.rewardNum);
+        }
+        ++tile;
     }
     OpenSelf();
     if (UIFunctionManager* sounds = UIFunctionManager::kInstance()) {
@@ -93,6 +113,7 @@ void UIFristRewardPanel::FristRewardShow(const std::vector<std::int32_t>& chapte
 
 void UIFristRewardPanel::OnClickDefine() {
     CloseSelf();
+    paidUnits_.clear();
     GameFristPassManager* manager = GameFristPassManager::KInstancs;
     if (!manager) {
         return;

@@ -3,9 +3,11 @@
 // have become available.
 #pragma once
 
+#include "core/data/RewardRecords.h"
 #include "core/foundation/ui/UISystemBase.h"
 #include "engine/anim/SkeletalAnimation2D.h"
 #include "engine/tween/Tween.h"
+#include "screens/firstpass/LobbyShowGate.h"
 #include "screens/firstpass/UIFristRewardItem.h"
 
 #include <cstdint>
@@ -16,9 +18,9 @@ class UIFristRewardPanel : public UISystemBase<UIFristRewardPanel> {
 public:
     static constexpr float kShowDelay = 1.0f;  // seconds from the payment to the panel
 
-    engine::Ref<engine::Transform> itemsBG;                     // the tiles' container
+    engine::Ref<engine::Transform> itemsBG;                          // the tiles' container
     std::vector<engine::Ref<UIFristRewardItem>> UIFristRewardItems;  // in child order
-    std::string kSoundEffect;                                   // played when it opens
+    std::string kSoundEffect;                                        // played when it opens
     engine::Ref<engine::SkeletalAnimation2D> fristRewardSkeleton;
     std::string SkeletonAnimName = "Idle";
 
@@ -27,9 +29,10 @@ public:
 
     std::string TypeName() const override { return "UIFristRewardPanel"; }
 
+    // Takes the rewards the manager paid for the chapters and shows them a second later.
     void OnPlayerReceiveFristReward(const std::vector<std::int32_t>& chapterIdList);
-    // Fills the tiles with the rewards of the chapters and opens; stays hidden when they do not fit.
-    void FristRewardShow(const std::vector<std::int32_t>& chapterIdList);
+    // Fills the tiles with the rewards taken and opens; stays hidden when they do not fit.
+    void FristRewardShow();
     void OnClickDefine();
     void ClearData();
 
@@ -39,5 +42,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    void ShowLater();
+
+    std::vector<FristRewardUnit> paidUnits_;  // taken at the payment: a later scan rebuilds the manager's
     engine::Sequence pendingShow_;
+    LobbyShowGate gate_;
 };

@@ -1,8 +1,9 @@
 #include "screens/firstpass/UISystemFunUnLockPanel.h"
 
+#include "core/app/GameSceneManager.h"
+#include "core/data/save/TrainingItemUintBase.h"
 #include "core/events/EventDefine.h"
 #include "core/foundation/util/UT_Helper.h"
-#include "core/data/save/TrainingItemUintBase.h"
 #include "engine/core/Messages.h"
 #include "meta/training/GameTrainingSystemManager.h"
 
@@ -19,6 +20,17 @@ void UISystemFunUnLockPanel::Awake() {
         OnNewSystemFunUnLock(e.systemTypeList ? *e.systemTypeList : std::vector<SYSTEM_FUN_TYPE>{});
     });
     AddRegeistID<E_NewTrainingItemUnLock>([this](E_NewTrainingItemUnLock) { OnNewTrainingItemUnLock(); });
+    AddRegeistID<E_BeforeCallLoadGameLevel>([this](E_BeforeCallLoadGameLevel e) {
+        gate_.OnLoadAsked(e.iTargetSceneIndex);
+        if (!GameSceneManager::IfIndexLobby(e.iTargetSceneIndex)) {
+            PutOffPage();
+        }
+    });
+    AddRegeistID<E_LoadedGameLevelSuccessful>([this](E_LoadedGameLevelSuccessful e) {
+        if (gate_.OnSceneLoaded(e.iSceneIndex) && duePage_) {
+            OpenPageLater(duePage_, dueSkeleton_, dueDelay_);
+        }
+    });
     if (engine::Transform* page = transform()->Find(kSystemPanelPath)) {
         SystemPanel = engine::Ref<engine::GameObject>(page->gameObject());
     } else {
@@ -85,9 +97,16 @@ void UISystemFunUnLockPanel::SetFunUnLockPanel(const UISystemFunUnLockUnit& unit
 }
 
 void UISystemFunUnLockPanel::OpenPageLater(const engine::Ref<engine::GameObject>& page,
-                                           const engine::Ref<engine::SkeletalAnimation2D>& skeleton, float delay) {
+                                           const engine::Ref<engine::SkeletalAnimation2D>& skeleton,
+                                           float delay) {
+    duePage_ = page;
+    dueSkeleton_ = skeleton;
+    dueDelay_ = delay;
     pendingPage_ = UT_Helper::SequenceSingleOP(
         [this, page, skeleton] {
+            if (gate_.HoldBack()) {
+                return;
+            }
             if (engine::GameObject* shown = page.Get()) {
                 shown->SetActive(true);
             }
@@ -102,10 +121,23 @@ void UISystemFunUnLockPanel::OpenPageLater(const engine::Ref<engine::GameObject>
         delay, this);
 }
 
+void UISystemFunUnLockPanel::PutOffPage() {
+    if (!duePage_) {
+        return;
+    }
+    pendingPage_.Kill(false);
+    if (engine::GameObject* page = duePage_.Get()) {
+        page->SetActive(false);
+    }
+    CloseSelf();
+    gate_.Wait();
+}
+
 void UISystemFunUnLockPanel::OnClickDefine() {
     if (engine::GameObject* page = SystemPanel.Get()) {
         page->SetActive(false);
     }
+    duePage_.Reset();
     // A later system without a page ends the pages here, so the open panel is never left without one.
     if (!systemTypeList.empty() && NewSystemFunUnLockShow()) {
         return;
@@ -155,6 +187,7 @@ void UISystemFunUnLockPanel::HideTrainingTiles() {
 }
 
 void UISystemFunUnLockPanel::OnClickTraingItemDefine() {
+    duePage_.Reset();
     HideTrainingTiles();
     if (engine::GameObject* page = ItemPanel.Get()) {
         page->SetActive(false);

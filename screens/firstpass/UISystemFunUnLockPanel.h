@@ -6,6 +6,7 @@
 #include "core/foundation/ui/UISystemBase.h"
 #include "engine/anim/SkeletalAnimation2D.h"
 #include "engine/tween/Tween.h"
+#include "screens/firstpass/LobbyShowGate.h"
 #include "screens/firstpass/UISystemFunUnLockUnit.h"
 #include "screens/firstpass/UITrainingUnlockItem.h"
 
@@ -36,8 +37,8 @@ public:
     float TrainingItemdelayTime = 0.5f;
 
     SB_COMPONENT_DERIVED(UISystemFunUnLockPanel, UISystemBase<UISystemFunUnLockPanel>, uISystemFunUnLockUnits,
-                         UnLockFunSkeleton, TrainingItemSkeleton, SkeletonAnimName, kSoundEffect, UnLockFunImage,
-                         UnLockFunNameText, UnLockFunDestribeText, UnLockFundelayTime, ItemBg,
+                         UnLockFunSkeleton, TrainingItemSkeleton, SkeletonAnimName, kSoundEffect,
+                         UnLockFunImage, UnLockFunNameText, UnLockFunDestribeText, UnLockFundelayTime, ItemBg,
                          TrainingItemdelayTime)
 
     std::string TypeName() const override { return "UISystemFunUnLockPanel"; }
@@ -62,6 +63,13 @@ private:
     void OpenPageLater(const engine::Ref<engine::GameObject>& page,
                        const engine::Ref<engine::SkeletalAnimation2D>& skeleton, float delay);
     void HideTrainingTiles();
+    // Leaving for a chapter: the page due or open waits for the next lobby.
+    void PutOffPage();
 
     engine::Sequence pendingPage_;
+    // The page due or open, its animation and delay: what the next lobby shows when it was put off.
+    engine::Ref<engine::GameObject> duePage_;
+    engine::Ref<engine::SkeletalAnimation2D> dueSkeleton_;
+    float dueDelay_ = 0;
+    LobbyShowGate gate_;
 };

@@ -39,8 +39,8 @@ std::string CostIcon(ExType _kType) {
 
 void TrainingDataShow::Awake() {
     const engine::Transform* self = transform();
-    using panel_parts::FindPart;
     using backpack_parts::FindObject;
+    using panel_parts::FindPart;
     FindPart(Chapter, self, "Chapter", "未找到解锁条件Chapter的Text");
     FindPart(LVText, self, "Lv/Text", "未找到训练等级Text");
     FindPart(Name, self, "TrainingName", "未找到训练名称TrainingName");
@@ -184,12 +184,15 @@ void TrainingDataShow::RefreshHeaderAndBadge() {
     } else if (trainingItemAttributes && !CostIcon(trainingItemAttributes->trainingItemExType).empty()) {
         backpack_parts::SetSprite(TrainingButtonImage.Get(), "Public_Button_Exercise");
     }
-    if (trainingItemUintBase->ItemUnLock && GameTrainingSystemManager::ItemCanLevelUp(*trainingItemUintBase)) {
+    if (trainingItemUintBase->ItemUnLock &&
+        GameTrainingSystemManager::ItemCanLevelUp(*trainingItemUintBase)) {
         engine::Button* button = TrainingButton.Get();
         EventManager::Call(E_SetSingelRedPoint2Hoster(
-            ID, engine::Ref<engine::RectTransform>(button ? button->gameObject()->GetComponent<engine::RectTransform>() : nullptr),
-            SetSingelRedPoint2Hoster_POS::SetSingelRedPoint2Hoster_POS_UPRIGHT, engine::Vec2(0.0f, 0.0f), false,
-            RED_POINT_TYPE::RED_POINT_DEFFULTE));
+            ID,
+            engine::Ref<engine::RectTransform>(
+                button ? button->gameObject()->GetComponent<engine::RectTransform>() : nullptr),
+            SetSingelRedPoint2Hoster_POS::SetSingelRedPoint2Hoster_POS_UPRIGHT, engine::Vec2(0.0f, 0.0f),
+            false, RED_POINT_TYPE::RED_POINT_DEFFULTE));
     }
 }
 

@@ -38,7 +38,8 @@ void UITrainingInterface::Awake() {
     FindPart(VIPText, self, "BlackBar/VIP/VIPText", "未找到VIP卡VIPText");
     FindPart(TraingAttack, self, "UpImage/Value/TraingAttack/TraingAttackNumber", "未找到TraingAttackNumber");
     FindPart(TraingHP, self, "UpImage/Value/TraingHP/TraingHPNumber", "未找到TraingHPNumber");
-    FindPart(TraingDefense, self, "UpImage/Value/TraingDefense/TraingDefenseNumber", "未找到TraingDefenseNumber");
+    FindPart(TraingDefense, self, "UpImage/Value/TraingDefense/TraingDefenseNumber",
+             "未找到TraingDefenseNumber");
     trainingDataShows.clear();
     for (TrainingDataShow* row : gameObject()->GetComponentsInChildren<TrainingDataShow>(true)) {
         trainingDataShows.emplace_back(row);

@@ -20,7 +20,7 @@ class TrainingItemUintBase;
 class UITrainingInterface : public EventIDDestroierAndRecorder {
 public:
     static inline UITrainingInterface* KInstance = nullptr;  // cleared when it goes
-    static constexpr float kScrollDelay = 0.3f;               // after the screen is shown
+    static constexpr float kScrollDelay = 0.3f;              // after the screen is shown
 
     engine::Ref<engine::Transform> Group;  // the scrolling container
     engine::Ref<engine::RectTransform> GroupRectTransform;

@@ -3,8 +3,9 @@
 // default gun starts the run, the chapter's levels are played by taps at the enemies ahead, each level-up's
 // skill is pressed on the skill panel, the blind box pays out, the settlement records the best level and
 // its return button goes back to the lobby, whose top bar shows the gold won; the lobby's enter button
-// enters the chapter again for its stamina. A second start of the game on the same data directory, later
-// by the fake wall clock, shows the same gold and best level and the stamina regained meanwhile.
+// enters the chapter again for its stamina, once the first-pass panel and the unlock pages are read. A second
+// start of the game on the same data directory, later by the fake wall clock, shows the same gold and best
+// level and the stamina regained meanwhile.
 #include "core/data/SaveLoadData.h"
 #include "core/data/save/cGameSaveData.h"
 #include "engine/core/DateTime.h"
@@ -13,6 +14,7 @@
 #include "game/level/LevelSettingManager.h"
 #include "game/player/GameInsideWeaponManager.h"
 #include "meta/economy/GamePhy_PowerSystem.h"
+#include "meta/firstpass/GameFristPassManager.h"
 #include "screens/UILobby.h"
 #include "screens/inlevel/UIGameFinishSettlemetPanal.h"
 #include "screens/inlevel/UIGameInsideManager.h"
@@ -32,6 +34,9 @@ constexpr const char* kTopGold = "UIRoot/UILobby/UITopArea/CoinCLBac/NumTxt";
 constexpr const char* kTopStamina = "UIRoot/UILobby/UITopArea/CoinBunsBac/NumTxt";
 constexpr const char* kEnter = "UIRoot/UILobby/VariableInterface/PlayInterface/ButtonEnter";
 constexpr const char* kSettlementReturn = "UIGameInside/UIGameFinish/Panel/ReturnButton";
+constexpr const char* kFirstPassOk = "UIRoot/UIFristRewardPanel/BlackBG/OkButton";
+constexpr const char* kUnlockPageOk = "UIRoot/UISystemFunUnLockPanel/BlackBG/SystemPanel/OkButton";
+constexpr const char* kUnlockItemsOk = "UIRoot/UISystemFunUnLockPanel/BlackBG/ItemPanel/OkButton";
 constexpr double kChapterBound = 240.0;  // seconds of frames the chapter may take before it counts as stalled
 constexpr std::int32_t kStaminaLimit = 20;
 constexpr std::int32_t kEntryCost = 2;      // the first chapter's enterChapterUsedPower
@@ -67,6 +72,26 @@ protected:
         const engine::GameObject* label = engine::GameObject::Find(_kPath);
         const engine::Text* text = label ? label->GetComponent<engine::Text>() : nullptr;
         return text ? text->GetText() : std::string("<none>");
+    }
+    static bool Shown(const char* _kPath) {
+        const engine::GameObject* g = engine::GameObject::Find(_kPath);
+        return g && g->ActiveInHierarchy();
+    }
+    // The gold the chapter's first-pass rewards pay up to that level, as configured.
+    static std::int32_t FirstPassGold(std::int32_t _iChapterId, std::int32_t _iReached) {
+        std::int32_t total = 0;
+        for (const CChapterRewardUnit& chapter :
+             *GameFristPassManager::KInstancs->kChaptearFristRewardUnits) {
+            for (const CChapterLevelFristRewardUnit& level : *chapter.kChapterLevelFristRewardUnits) {
+                for (const FristRewardUnit& unit : *level.fristPassRewardUnits) {
+                    const bool due = chapter.chapterId == _iChapterId && level.levelIndex <= _iReached;
+                    const bool gold =
+                        unit.fristRewardType == PublicConstTypes::FRIST_REWARD_TYPE::REWARD_TYPE_GOLD;
+                    total += due && gold ? unit.rewardNum : 0;
+                }
+            }
+        }
+        return total;
     }
     static std::int32_t SavedGold() { return SaveLoadData::kInstance->MyGameSaveData()->PlayerGoldsNum(); }
     static std::int32_t SavedStamina() { return GamePhy_PowerSystem::KInstance->CurrentPhy_Power(); }
@@ -139,8 +164,21 @@ TEST_F(MainRoad, shouldPlayTheFirstChapterFromAFreshSaveToTheLobbyAndCarryItsGai
     // Back to the lobby, whose top bar shows what the save holds.
     ASSERT_TRUE(engine::UiSystem::Get().Click(kSettlementReturn));
     ASSERT_TRUE(StepUntil(*rt, 6.0, [] { return LobbyShown(); })) << "the lobby after the settlement";
+    // The first pass of the chapter pays its rewards; its panel and the unlock pages are read first.
+    ASSERT_TRUE(StepUntil(*rt, 3.0, [] { return Shown(kFirstPassOk); })) << "the first-pass panel";
+    ASSERT_TRUE(engine::UiSystem::Get().Click(kFirstPassOk));
+    while (StepUntil(*rt, 1.5, [] { return Shown(kUnlockPageOk); })) {
+        ASSERT_TRUE(engine::UiSystem::Get().Click(kUnlockPageOk));
+        rt->RunFor(0.1);
+    }
+    if (StepUntil(*rt, 0.7, [] { return Shown(kUnlockItemsOk); })) {
+        ASSERT_TRUE(engine::UiSystem::Get().Click(kUnlockItemsOk));
+    }
     rt->RunFor(0.2);
-    EXPECT_EQ(TextAt(kTopGold), std::to_string(gold));
+    const std::int32_t firstPassGold = FirstPassGold(0, BestLevel());
+    EXPECT_GT(firstPassGold, 0);
+    EXPECT_EQ(SavedGold(), gold + firstPassGold);
+    EXPECT_EQ(TextAt(kTopGold), std::to_string(gold + firstPassGold));
     EXPECT_EQ(TextAt(kTopStamina), std::to_string(kStaminaLimit) + "/" + std::to_string(kStaminaLimit));
 
     // The enter button enters the chapter again, for its stamina.
@@ -165,8 +203,8 @@ TEST_F(MainRoad, shouldPlayTheFirstChapterFromAFreshSaveToTheLobbyAndCarryItsGai
     rt->RunFor(0.2);
     EXPECT_FALSE(SaveLoadData::kInstance->LoadFinishedFirstCreateSaveData());
     EXPECT_EQ(GameSceneManager::kInstance->CurrentSceneIndex, GameSceneManager::StartSceneIndex);
-    EXPECT_EQ(SavedGold(), gold);
-    EXPECT_EQ(TextAt(kTopGold), std::to_string(gold));
+    EXPECT_EQ(SavedGold(), gold + firstPassGold);
+    EXPECT_EQ(TextAt(kTopGold), std::to_string(gold + firstPassGold));
     EXPECT_EQ(BestLevel(), levels);
     EXPECT_EQ(SavedStamina(), kStaminaLimit - kEntryCost + 1) << "one point regained over the interval";
     EXPECT_EQ(TextAt(kTopStamina),

@@ -63,8 +63,10 @@ TEST(LobbyScreenshotTest, shouldShowTheLobbyWithItsLabelsWhereThePanelPutsThem) 
     fs::path dir = fs::temp_directory_path() / ("sb_lobby_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    // A new save starts chapter 0 by itself; the second start stays in the lobby.
+    // A new save starts chapter 0 by itself; the second start stays in the lobby and announces the
+    // training system (its unlock page covers the lobby), so the picture is taken at the third.
     ASSERT_EQ(RunGame("--headless --seconds 3 --data-dir '" + dir.string() + "'"), 0);
+    ASSERT_EQ(RunGame("--headless --seconds 4 --data-dir '" + dir.string() + "'"), 0);
     fs::path shot = dir / "lobby.png";
     int rc = RunGame("--seconds 4 --data-dir '" + dir.string() + "' --screenshot '" + shot.string() + "'");
     if (rc != 0 && !fs::exists(shot)) {

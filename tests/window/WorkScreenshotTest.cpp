@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -28,6 +29,9 @@ TEST_F(WorkPicture, shouldShowTheJobRowsWithTheFinishedOnesBarAndRewards) {
         GTEST_SKIP() << "no display for the work picture: " << display.Why();
     }
     ASSERT_NO_FATAL_FAILURE(BootUnlocked());
+    // No session bus: its autolaunch forks a helper while the save writer's thread runs, and under the
+    // address sanitizer that child can hang, and the window's start-up with it.
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
     engine::Window window;  // opened on the running engine
     engine::WindowOptions wo;
     wo.hidden = true;

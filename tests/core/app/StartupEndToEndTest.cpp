@@ -5,6 +5,7 @@
 #include "core/events/EventDefineApp.h"
 #include "core/events/EventManager.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Preferences.h"
@@ -25,6 +26,13 @@ class StartupRun : public save_file_test::SaveDirFixture {
 protected:
     static constexpr const char* kLobbyEnterButton =
         "UIRoot/UILobby/VariableInterface/PlayInterface/ButtonEnter";
+    static constexpr const char* kUnlockPageOk = "UIRoot/UISystemFunUnLockPanel/BlackBG/SystemPanel/OkButton";
+    static constexpr const char* kUnlockItemsOk = "UIRoot/UISystemFunUnLockPanel/BlackBG/ItemPanel/OkButton";
+
+    static bool Showing(const char* path) {
+        const engine::GameObject* g = engine::GameObject::Find(path);
+        return g && g->ActiveInHierarchy();
+    }
 
     struct Result {
         std::vector<std::string> lines;
@@ -66,6 +74,16 @@ protected:
             r.lobbyOpenAtEnd = UILobby::Instance() && UILobby::Instance()->SelfActived();
             r.linesOfRun = capture.Lines().size();
             if (r.lobbyOpenAtEnd) {
+                // A returning player's first lobby announces the training system: its pages are read first.
+                for (const char* ok : {kUnlockPageOk, kUnlockItemsOk}) {
+                    for (int f = 0; f < 90 && !Showing(ok); ++f) {
+                        rt.Step();
+                    }
+                    if (Showing(ok)) {
+                        EXPECT_TRUE(engine::UiSystem::Get().Click(ok));
+                        rt.RunFor(0.1);
+                    }
+                }
                 // Pressed as a finger would: down and up on its centre, through the pointer route.
                 EXPECT_TRUE(engine::UiSystem::Get().Click(kLobbyEnterButton));
                 rt.RunFor(0.5);

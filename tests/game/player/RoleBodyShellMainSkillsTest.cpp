@@ -10,6 +10,7 @@
 #include "game/player/growth/MainRoleGradeUpSkillManager.h"
 #include "tests/game/player/CharacterRig.h"
 #include "tests/game/player/FakePlayerInventory.h"
+#include "tests/game/player/FakePlayerTraining.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -78,7 +79,7 @@ protected:
         object->SetActive(true);
         character_rig::Rig rig = character_rig::Build();
         equipped_.attack = 5;
-        rig.sheet->ATKTRAAdded = [] { return 5.0f; };
+        trained_.attack = 5;
         rt.Step();
         events.clear();
         return rig;
@@ -93,6 +94,7 @@ protected:
     Strings events;
     std::vector<std::uint64_t> ids_;
     FakePlayerInventory equipped_;  // what the character has equipped
+    FakePlayerTraining trained_;    // what it has trained
 };
 
 // ---- Each skill type's effect

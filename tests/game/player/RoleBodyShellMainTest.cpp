@@ -14,6 +14,7 @@
 #include "game/player/MainPlayerLogicView.h"
 #include "tests/game/player/CharacterRig.h"
 #include "tests/game/player/FakePlayerInventory.h"
+#include "tests/game/player/FakePlayerTraining.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -97,7 +98,8 @@ TEST_F(CharacterTest, shouldPublishItselfBindItsValuesAndFillItsHPWhenItStarts) 
     FakePlayerInventory equipped;  // the character binds its equipment slots to the inventory
     equipped.hp = 50;
     equipped.attack = 5;
-    rig.sheet->HPTRAAdded = [] { return 25.0f; };
+    FakePlayerTraining trained;  // and its training slots to the training totals
+    trained.hp = 25;
     EXPECT_TRUE(rig.rigidbody->IsKinematic()) << "no fall before the map is ready";
     EXPECT_FALSE(rig.rigidbody->UseGravity());
 

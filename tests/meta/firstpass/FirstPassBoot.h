@@ -3,8 +3,8 @@
 #pragma once
 
 #include "core/data/save/CBreakThroughModeData.h"
-#include "meta/firstpass/GameFristPassManager.h"
 #include "engine/ui/Graphic.h"
+#include "meta/firstpass/GameFristPassManager.h"
 #include "tests/screens/lobby/LobbyBoot.h"
 
 #include <cstdint>
@@ -14,11 +14,16 @@
 
 namespace first_pass_test {
 
-inline constexpr const char* kSystemPage = "UIRoot/UISystemFunUnLockPanel/BlackBG/SystemPanel";
-inline constexpr const char* kSystemName = "UIRoot/UISystemFunUnLockPanel/BlackBG/SystemPanel/Name";
-inline constexpr const char* kSystemOk = "UIRoot/UISystemFunUnLockPanel/BlackBG/SystemPanel/OkButton";
-inline constexpr const char* kItemPage = "UIRoot/UISystemFunUnLockPanel/BlackBG/ItemPanel";
-inline constexpr const char* kItemOk = "UIRoot/UISystemFunUnLockPanel/BlackBG/ItemPanel/OkButton";
+using lobby_test::kUnlockItems;
+using lobby_test::kUnlockItemsOk;
+using lobby_test::kUnlockPage;
+using lobby_test::kUnlockPageName;
+using lobby_test::kUnlockPageOk;
+inline constexpr const char* kSystemPage = kUnlockPage;
+inline constexpr const char* kSystemName = kUnlockPageName;
+inline constexpr const char* kSystemOk = kUnlockPageOk;
+inline constexpr const char* kItemPage = kUnlockItems;
+inline constexpr const char* kItemOk = kUnlockItemsOk;
 
 using FRIST_REWARD_TYPE = PublicConstTypes::FRIST_REWARD_TYPE;
 using SYSTEM_FUN_TYPE = PublicConstTypes::SYSTEM_FUN_TYPE;
@@ -70,18 +75,6 @@ protected:
         ASSERT_NE(Manager(), nullptr);
         ASSERT_NO_FATAL_FAILURE(PressThroughUnlockPages());
         Forget();
-    }
-    // Presses OK on every unlock page as it opens, then on the training-item page if it comes.
-    void PressThroughUnlockPages(std::vector<std::string>* names = nullptr) {
-        while (StepUntil(*rt_, 1.5, [] { return Shown(kSystemPage); })) {
-            if (names) {
-                names->push_back(TextOf(kSystemName));
-            }
-            ASSERT_NO_FATAL_FAILURE(Press(kSystemOk));
-        }
-        if (StepUntil(*rt_, 0.7, [] { return Shown(kItemPage); })) {
-            ASSERT_NO_FATAL_FAILURE(Press(kItemOk));
-        }
     }
     static bool Shown(const std::string& path) {
         const engine::GameObject* g = engine::GameObject::Find(path);

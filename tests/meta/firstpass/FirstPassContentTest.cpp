@@ -37,7 +37,8 @@ const json* FindObject(const json& lobby, const std::string& path) {
     std::size_t start = 0;
     while (start <= path.size()) {
         const std::size_t slash = path.find('/', start);
-        const std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const std::string part =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         if (!at) {
             for (const json& o : lobby.at("objects")) {
                 if (o.value("name", "") == part) {
@@ -71,8 +72,9 @@ const json* FindComponent(const json* object, const std::string& type) {
 const json* Referenced(const json& lobby, const json& component, const std::string& field) {
     const std::string ref = component.value(field, "");
     const std::size_t colon = ref.find(':');
-    return colon == std::string::npos ? nullptr
-                                      : FindComponent(FindObject(lobby, ref.substr(0, colon)), ref.substr(colon + 1));
+    return colon == std::string::npos
+               ? nullptr
+               : FindComponent(FindObject(lobby, ref.substr(0, colon)), ref.substr(colon + 1));
 }
 
 std::set<std::int32_t> EquipmentIds() {
@@ -105,7 +107,8 @@ std::vector<std::string> FirstPassContentProblems(const json& lobby) {
     const json* managers = FindObject(lobby, "GameManagers");
     const json* manager = FindComponent(managers, "GameFristPassManager");
     const json* reward = FindComponent(FindObject(lobby, "UIRoot/UIFristRewardPanel"), "UIFristRewardPanel");
-    const json* unlock = FindComponent(FindObject(lobby, "UIRoot/UISystemFunUnLockPanel"), "UISystemFunUnLockPanel");
+    const json* unlock =
+        FindComponent(FindObject(lobby, "UIRoot/UISystemFunUnLockPanel"), "UISystemFunUnLockPanel");
     const json* icons = FindComponent(FindObject(lobby, "UIRoot/UIFunctionManager"), "UIFunctionManager");
     const json* sounds = FindComponent(managers, "SoundEffectsManager");
     const json* tables = FindComponent(managers, "LevelSettingManager");
@@ -143,7 +146,8 @@ std::vector<std::string> FirstPassContentProblems(const json& lobby) {
         for (const json& level : chapter.at("kChapterLevelFristRewardUnits")) {
             const std::int32_t index = level.at("levelIndex").get<std::int32_t>();
             if (index < 0 || !levels.insert(index).second) {
-                problems.push_back(where + ": level index " + std::to_string(index) + " is negative or repeated");
+                problems.push_back(where + ": level index " + std::to_string(index) +
+                                   " is negative or repeated");
             }
             for (const json& unit : level.at("fristPassRewardUnits")) {
                 ++units;
@@ -161,17 +165,18 @@ std::vector<std::string> FirstPassContentProblems(const json& lobby) {
             }
         }
         if (units > tiles) {
-            problems.push_back(where + ": " + std::to_string(units) + " rewards for " + std::to_string(tiles) +
-                               " tiles: its panel would not open");
+            problems.push_back(where + ": " + std::to_string(units) + " rewards for " +
+                               std::to_string(tiles) + " tiles: its panel would not open");
         }
     }
 
     std::set<std::int32_t> pages;
     for (const json& page : unlock->at("uISystemFunUnLockUnits")) {
         pages.insert(page.at("systemType").get<std::int32_t>());
-        if (!iconSet.count(page.value("systemTypeIconName", "")) || page.value("systemTypeName", "").empty() ||
-            page.value("systemTypeDestribe", "").empty()) {
-            problems.push_back("the page of system " + std::to_string(pages.size()) + " lacks a picture or text");
+        if (!iconSet.count(page.value("systemTypeIconName", "")) ||
+            page.value("systemTypeName", "").empty() || page.value("systemTypeDestribe", "").empty()) {
+            problems.push_back("the page of system " + std::to_string(pages.size()) +
+                               " lacks a picture or text");
         }
     }
     for (std::int32_t system : {1, 2, 3}) {
@@ -184,7 +189,8 @@ std::vector<std::string> FirstPassContentProblems(const json& lobby) {
             problems.push_back("a panel's sound is not in the sound list");
         }
     }
-    if (!HasAnimation(Referenced(lobby, *reward, "fristRewardSkeleton"), reward->value("SkeletonAnimName", "Idle"))) {
+    if (!HasAnimation(Referenced(lobby, *reward, "fristRewardSkeleton"),
+                      reward->value("SkeletonAnimName", "Idle"))) {
         problems.push_back("the reward panel's skeleton lacks its animation");
     }
     for (const char* field : {"UnLockFunSkeleton", "TrainingItemSkeleton"}) {

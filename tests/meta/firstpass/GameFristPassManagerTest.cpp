@@ -71,7 +71,8 @@ TEST_F(FirstPassRewards, shouldAnswerTheConfiguredLevelsOfAChapter) {
     EXPECT_EQ(Manager()->GetChapterFristRewardUnitsByCharpterId(7), std::vector<std::int32_t>{});
     EXPECT_NE(Manager()->GetCurrentChapterRewardListByChapterId(1), nullptr);
     EXPECT_EQ(Manager()->GetCurrentChapterRewardListByChapterId(7), nullptr);
-    EXPECT_EQ(UpwardLink<FirstPassRewardSource>::Get(), Manager()) << "the save's reward table while it lives";
+    EXPECT_EQ(UpwardLink<FirstPassRewardSource>::Get(), Manager())
+        << "the save's reward table while it lives";
 }
 
 // One kind of reward paid into the save: what it pays, read before and after.

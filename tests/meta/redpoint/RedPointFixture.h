@@ -15,6 +15,7 @@
 #include "meta/redpoint/RedPointSystem.h"
 #include "meta/redpoint/UISingleRedPoint.h"
 #include "tests/core/data/save/SaveDirFixture.h"
+#include "tests/meta/redpoint/BadgeWidgets.h"
 
 #include <gtest/gtest.h>
 
@@ -66,26 +67,21 @@ protected:
         rt_->RunFor(1.5);
         announced_.clear();
     }
-    static void Request(std::int32_t id, engine::RectTransform* parent, bool persistent,
-                        RED_POINT_TYPE look = RED_POINT_TYPE::RED_POINT_DEFFULTE,
-                        SetSingelRedPoint2Hoster_POS pos = SetSingelRedPoint2Hoster_POS::SetSingelRedPoint2Hoster_POS_UPRIGHT,
-                        engine::Vec2 offset = {0.0f, 0.0f}) {
-        EventManager::Call(EventDefine::E_SetSingelRedPoint2Hoster(id, engine::Ref<engine::RectTransform>(parent),
-                                                                   pos, offset, persistent, look));
+    static void Request(
+        std::int32_t id, engine::RectTransform* parent, bool persistent,
+        RED_POINT_TYPE look = RED_POINT_TYPE::RED_POINT_DEFFULTE,
+        SetSingelRedPoint2Hoster_POS pos = SetSingelRedPoint2Hoster_POS::SetSingelRedPoint2Hoster_POS_UPRIGHT,
+        engine::Vec2 offset = {0.0f, 0.0f}) {
+        EventManager::Call(EventDefine::E_SetSingelRedPoint2Hoster(
+            id, engine::Ref<engine::RectTransform>(parent), pos, offset, persistent, look));
     }
     static void Achieve(std::vector<std::int32_t> ids) {
-        EventManager::Call(
-            EventDefine::E_AchieveRedPoint(std::make_shared<std::vector<std::int32_t>>(std::move(ids)), false));
+        EventManager::Call(EventDefine::E_AchieveRedPoint(
+            std::make_shared<std::vector<std::int32_t>>(std::move(ids)), false));
     }
     // The badge widgets hanging on the parent, shown or not.
     static std::vector<UISingleRedPoint*> WidgetsOn(const engine::RectTransform* parent) {
-        std::vector<UISingleRedPoint*> out;
-        for (engine::Transform* child : parent->transform()->Children()) {
-            if (auto* widget = child->gameObject()->GetComponent<UISingleRedPoint>()) {
-                out.push_back(widget);
-            }
-        }
-        return out;
+        return redpoint_test::WidgetsOn(parent->transform());
     }
     cAllRedPointSaveData& Section() const { return *save_->MyGameSaveData()->kMyRedPointData; }
     std::shared_ptr<cRedPointSaveDataUnit> Record(std::int32_t id) const {

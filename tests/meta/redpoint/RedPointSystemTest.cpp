@@ -157,7 +157,8 @@ TEST_F(RedPointFixture, shouldChangeNothingBeforeTheSaveHasLoaded) {
 TEST_F(RedPointFixture, shouldNameALookWithoutTemplateButStillActivateThePersistentRecord) {
     Load();
     Request(kTabBadge, parentA_, true, RED_POINT_TYPE::RED_POINT_RED);
-    EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "红点类型配置错误，没找到当前类型的配置：RED_POINT_RED"));
+    EXPECT_TRUE(
+        log_.Contains(engine::LogLevel::Error, "红点类型配置错误，没找到当前类型的配置：RED_POINT_RED"));
     EXPECT_TRUE(WidgetsOn(parentA_).empty());
     EXPECT_TRUE(Record(kTabBadge)->Activated());
 }
@@ -192,7 +193,8 @@ TEST_P(RedPointAnchors, shouldAnchorTheWidgetAtThePlacesPointWithTheOffset) {
     EXPECT_EQ(rect->AnchorMin(), c.anchor);
     EXPECT_EQ(rect->AnchorMax(), c.anchor);
     EXPECT_EQ(rect->AnchoredPosition(), engine::Vec2(-10.0f, -17.0f));
-    EXPECT_EQ(widget->transform()->GetSiblingIndex(), static_cast<int>(parentA_->transform()->Children().size()) - 1);
+    EXPECT_EQ(widget->transform()->GetSiblingIndex(),
+              static_cast<int>(parentA_->transform()->Children().size()) - 1);
     EXPECT_EQ(widget->gameObject()->Name(), "GreenUpRedPoint(Clone)");
 }
 

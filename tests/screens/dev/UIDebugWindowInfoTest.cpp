@@ -170,7 +170,7 @@ TEST_F(DevPanels, shouldOpenTheGMPanelThenOneOptionPanelAndGoBack) {
 
 TEST_F(DevPanels, shouldLeaveEveryOptionPanelHiddenForAnIndexThatNamesNone) {
     menu_->GMOptionOnClick();
-    menu_->ChoiceOption(7);
+    menu_->ChoiceOption(99);  // past the cheat panel and the eight tuning panels
     EXPECT_TRUE(Shown("OptionGroup"));
     EXPECT_FALSE(Shown("OptionGroup/UIGameSetting"));
     EXPECT_FALSE(menu_->currentPanel);

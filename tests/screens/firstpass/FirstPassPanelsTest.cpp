@@ -82,7 +82,8 @@ TEST_F(FirstPassPanels, shouldShowThePaidRewardsOneSecondLaterWithSoundAndAnimat
     EXPECT_EQ(RewardTiles(), (std::vector<std::string>{"x100", "x5"}));
     EXPECT_NE(std::find(sounds_.begin(), sounds_.end(), "ui_first_reward"), sounds_.end());
     EXPECT_EQ(SkeletonOn(std::string(kReward) + "/BlackBG/Ribbon"), "Idle");
-    const engine::GameObject* icon = engine::GameObject::Find(std::string(kReward) + "/BlackBG/ItemsBG/Item0/Icon");
+    const engine::GameObject* icon =
+        engine::GameObject::Find(std::string(kReward) + "/BlackBG/ItemsBG/Item0/Icon");
     EXPECT_EQ(icon->GetComponent<engine::Image>()->Sprite(), "Icon_Gold");
 }
 
@@ -98,6 +99,18 @@ TEST_F(FirstPassPanels, shouldRunOneTileIndexOverEveryChapterOfAPayment) {
     ASSERT_EQ(paid_, (std::vector<std::vector<std::int32_t>>{{0, 1}}));
     rt_->RunFor(1.1);
     EXPECT_EQ(RewardTiles(), (std::vector<std::string>{"x1", "x2", "x3", "x4"}));
+}
+
+TEST_F(FirstPassPanels, shouldShowAPaymentEvenWhenAnotherLobbyStepRunsBeforeThePanelOpens) {
+    ASSERT_NO_FATAL_FAILURE(Boot());
+    Configure({Chapter(0, {Level(0, {Reward(FRIST_REWARD_TYPE::REWARD_TYPE_GOLD, 100)})})});
+    Progress(0, 0, {0});
+    LobbyLoadStep();
+    LobbyLoadStep();  // finds nothing due: the manager's last scan is empty now
+    EXPECT_FALSE(Manager()->GetFristRewardUnitDicByChapterId(0).has_value());
+    rt_->RunFor(1.1);
+    ASSERT_TRUE(Shown(kReward));
+    EXPECT_EQ(RewardTiles(), std::vector<std::string>{"x100"});
 }
 
 TEST_F(FirstPassPanels, shouldStayHiddenWhenTheRewardsOutnumberTheTiles) {
@@ -149,7 +162,8 @@ TEST_F(FirstPassPanels, shouldChainTheRewardOkToThreeSystemPagesAndTheTrainingIt
     rt_->RunFor(0.2);
     ASSERT_TRUE(Shown(kItemPage));
     EXPECT_EQ(std::count(sounds_.begin(), sounds_.end(), "ui_system_unlock"), 4);
-    EXPECT_EQ(TrainingTilesShown(), std::min<int>(6, static_cast<int>(Training().TrainingItemUintList.size())));
+    EXPECT_EQ(TrainingTilesShown(),
+              std::min<int>(6, static_cast<int>(Training().TrainingItemUintList.size())));
     Press(kItemOk);
     EXPECT_FALSE(UnlockPanelOpen());
     EXPECT_EQ(TrainingTilesShown(), 0);
@@ -183,14 +197,16 @@ TEST_F(FirstPassPanels, shouldCloseAtOnceAfterTheLastPageWhenNoTrainingItemIsNew
 TEST_F(FirstPassPanels, shouldShowTheNewTrainingItemsOnTheirOwnHalfASecondAfterTheAnnouncement) {
     ASSERT_NO_FATAL_FAILURE(Boot());
     ASSERT_GE(Training().trainingItemUintBases.size(), 2u);
-    Training().TrainingItemUintList = {Training().trainingItemUintBases[0], Training().trainingItemUintBases[1]};
+    Training().TrainingItemUintList = {Training().trainingItemUintBases[0],
+                                       Training().trainingItemUintBases[1]};
     EventManager::Call(EventDefine::E_NewTrainingItemUnLock());
     rt_->RunFor(0.4);
     EXPECT_FALSE(Shown(kItemPage));
     rt_->RunFor(0.2);
     ASSERT_TRUE(Shown(kItemPage));
     EXPECT_EQ(TrainingTilesShown(), 2);
-    EXPECT_EQ(TextOf(std::string(kItemPage) + "/ItemBg/Item1/Name"), Training().trainingItemUintBases[1]->TrainingItemName);
+    EXPECT_EQ(TextOf(std::string(kItemPage) + "/ItemBg/Item1/Name"),
+              Training().trainingItemUintBases[1]->TrainingItemName);
 
     // Ignored while the panel is shown.
     Training().TrainingItemUintList = {Training().trainingItemUintBases[0]};

@@ -8,6 +8,8 @@
 #include "engine/ui/Graphic.h"
 #include "game/level/LevelSettingManager.h"
 #include "meta/firstpass/GameFristPassManager.h"
+#include "meta/items/ItemLogic.h"
+#include "meta/training/GameTrainingSystemManager.h"
 #include "screens/UILobby.h"
 #include "screens/firstpass/UIFristRewardPanel.h"
 #include "screens/firstpass/UISystemFunUnLockPanel.h"
@@ -33,6 +35,18 @@ constexpr const char* kSystemName = "UIRoot/UISystemFunUnLockPanel/BlackBG/Syste
 constexpr const char* kSystemOk = "UIRoot/UISystemFunUnLockPanel/BlackBG/SystemPanel/OkButton";
 constexpr const char* kItemPage = "UIRoot/UISystemFunUnLockPanel/BlackBG/ItemPanel";
 constexpr const char* kItemOk = "UIRoot/UISystemFunUnLockPanel/BlackBG/ItemPanel/OkButton";
+constexpr const char* kTrainingTab = "UIRoot/UILobby/UIUnder/Tab1/ButtonSrc";
+constexpr const char* kFirstTrainingButton =
+    "UIRoot/UILobby/VariableInterface/TrainingInterface/TrainingInterfaceSlidingCenter/Group/Row0/"
+    "TrainingButton";
+constexpr const char* kWorkTab = "UIRoot/UILobby/UIUnder/Tab0/ButtonSrc";
+constexpr const char* kFirstJobCollect = "UIRoot/UILobby/VariableInterface/WorkInterface/List/Row0/GetPaid";
+constexpr const char* kJobReceive =
+    "UIRoot/UILobby/VariableInterface/WorkInterface/RewardDefinePanel/Box/Receive";
+constexpr const char* kReceivedClose = "UIRoot/UIGetPopup/Close";
+constexpr const char* kPlayTab = "UIRoot/UILobby/UIUnder/Tab2/ButtonSrc";
+constexpr const char* kEnter = "UIRoot/UILobby/VariableInterface/PlayInterface/ButtonEnter";
+constexpr double kFirstJobSeconds = 601.0;  // the first job's run at its first level, and a second
 constexpr double kChapterBound = 240.0;
 
 class FirstPassRoad : public first_chapter_test::FirstChapterRun {
@@ -60,6 +74,9 @@ protected:
         const engine::Text* t = g ? g->GetComponent<engine::Text>() : nullptr;
         return t ? t->GetText() : "<none>";
     }
+    static float EquippedHP() {
+        return ItemLogic::Instance ? static_cast<float>(ItemLogic::Instance->TotalEquipedHP()) : 0.0f;
+    }
     static cGameSaveData& Save() { return *SaveLoadData::kInstance->MyGameSaveData(); }
     static bool LobbyShown() {
         return UILobby::Instance() && UILobby::Instance()->SelfActived() && GameSceneManager::kInstance &&
@@ -73,13 +90,15 @@ protected:
     // The tiles' counts as the first chapter's configuration pays them, in configuration order.
     static std::vector<std::string> ConfiguredTiles(std::int32_t chapterId, std::int32_t reached) {
         std::vector<std::string> out;
-        for (const CChapterRewardUnit& chapter : *GameFristPassManager::KInstancs->kChaptearFristRewardUnits) {
+        for (const CChapterRewardUnit& chapter :
+             *GameFristPassManager::KInstancs->kChaptearFristRewardUnits) {
             if (chapter.chapterId != chapterId) {
                 continue;
             }
             for (const auto& level : *chapter.kChapterLevelFristRewardUnits) {
-                for (const FristRewardUnit& u : level.levelIndex <= reached ? *level.fristPassRewardUnits
-                                                                           : std::vector<FristRewardUnit>{}) {
+                for (const FristRewardUnit& u : level.levelIndex <= reached
+                                                    ? *level.fristPassRewardUnits
+                                                    : std::vector<FristRewardUnit>{}) {
                     out.push_back("x" + std::to_string(u.rewardNum));
                 }
             }
@@ -88,7 +107,8 @@ protected:
     }
     static std::int32_t ConfiguredGold(std::int32_t chapterId, std::int32_t reached) {
         std::int32_t gold = 0;
-        for (const CChapterRewardUnit& chapter : *GameFristPassManager::KInstancs->kChaptearFristRewardUnits) {
+        for (const CChapterRewardUnit& chapter :
+             *GameFristPassManager::KInstancs->kChaptearFristRewardUnits) {
             for (const auto& level : *chapter.kChapterLevelFristRewardUnits) {
                 for (const FristRewardUnit& u : *level.fristPassRewardUnits) {
                     const bool due = chapter.chapterId == chapterId && level.levelIndex <= reached;
@@ -112,6 +132,8 @@ protected:
     // Plays the first chapter through and returns to the lobby (wrap it in ASSERT_NO_FATAL_FAILURE).
     void PlayTheFirstChapterBackToTheLobby() {
         ASSERT_NO_FATAL_FAILURE(StandOnTheFirstMap());
+        firstRunMaxHP = CurrentCharacter()->MCHP();
+        firstRunEquippedHP = EquippedHP();
         ASSERT_NO_FATAL_FAILURE(StartTheRun());
         ASSERT_TRUE(PlayUntil(kChapterBound, [this] { return !finishes.empty(); })) << SpawnerState();
         ASSERT_EQ(finishes, std::vector<bool>{true});
@@ -125,7 +147,10 @@ protected:
         ASSERT_TRUE(StepUntil(*rt, 6.0, [] { return LobbyShown(); })) << "the lobby after the settlement";
     }
 
+    engine::FakeWallClock clock{engine::DateTime::FromCivil({2026, 12, 28, 10, 0, 0, 0})};
     std::vector<bool> finishes;
+    float firstRunMaxHP = 0;
+    float firstRunEquippedHP = 0;
     int payments = 0;
     std::int32_t goldAtTheSettlement = 0;
     int paymentsAtTheSettlement = -1;
@@ -161,6 +186,43 @@ TEST_F(FirstPassRoad, shouldCelebrateTheFirstPassUnlockTheSystemsAndCarryThemInt
     EXPECT_TRUE(Save().TrainingSystemUnLock());
     EXPECT_TRUE(Save().equipSysTemUnLock);
     EXPECT_TRUE(Save().kWorkSaveLoadData->workSystemUnLock);
+
+    // A training level bought on the training screen.
+    GameTrainingSystemManager* training = GameTrainingSystemManager::KInstance;
+    ASSERT_NE(training, nullptr);
+    const std::int32_t trainedHP = training->PlayerTotalTraingHP();
+    const std::int32_t cards = Save().PlayerVipCardNum();
+    ASSERT_NO_FATAL_FAILURE(Press(kTrainingTab));
+    rt->RunFor(1.0);  // the screen switch
+    ASSERT_TRUE(Shown(kFirstTrainingButton));
+    ASSERT_NO_FATAL_FAILURE(Press(kFirstTrainingButton));
+    EXPECT_LT(Save().PlayerVipCardNum(), cards) << "paid in the first-pass VIP cards";
+    EXPECT_GT(training->PlayerTotalTraingHP(), trainedHP);
+
+    // A job's reward collected once the wall clock has moved on.
+    ASSERT_NO_FATAL_FAILURE(Press(kWorkTab));
+    rt->RunFor(1.0);
+    clock.Advance(kFirstJobSeconds);
+    rt->RunFor(1.2);  // a row update
+    const std::int32_t goldBeforeTheJob = Save().PlayerGoldsNum();
+    ASSERT_NO_FATAL_FAILURE(Press(kFirstJobCollect));
+    ASSERT_TRUE(Shown(kJobReceive)) << "the confirmation panel";
+    ASSERT_NO_FATAL_FAILURE(Press(kJobReceive));
+    EXPECT_GT(Save().PlayerGoldsNum(), goldBeforeTheJob) << "the job paid its gold";
+    ASSERT_TRUE(Shown(kReceivedClose)) << "the received-items popup";
+    ASSERT_NO_FATAL_FAILURE(Press(kReceivedClose));
+
+    // The next level carries the training.
+    ASSERT_NO_FATAL_FAILURE(Press(kPlayTab));
+    rt->RunFor(1.0);
+    ASSERT_NO_FATAL_FAILURE(Press(kEnter));
+    ASSERT_TRUE(StepUntil(*rt, 6.0, [] {
+        return CurrentCharacter() && CurrentCharacter()->MainPlayerReallyStarted && UILoading::Instance() &&
+               !UILoading::Instance()->SelfActived();
+    })) << "the character in the chapter again";
+    // Equipment from the first-pass reward may be worn too: compare without it.
+    const float gained = static_cast<float>(training->PlayerTotalTraingHP() - trainedHP);
+    EXPECT_FLOAT_EQ(CurrentCharacter()->MCHP() - EquippedHP(), firstRunMaxHP - firstRunEquippedHP + gained);
     for (const engine::LogLine& l : log.Lines()) {
         EXPECT_NE(l.level, engine::LogLevel::Error) << l.text;
     }

@@ -11,6 +11,7 @@
 #include "game/combat/drops/LevelItemDropsManager.h"
 #include "game/level/SceneGenEnemyStateRunningBase.h"
 #include "meta/economy/GamePhy_PowerSystem.h"
+#include "meta/firstpass/GameFristPassManager.h"
 #include "screens/inlevel/UIGameFinishOpenBindBox.h"
 #include "screens/inlevel/UIGameFinishSettlemetPanal.h"
 #include "tests/screens/inlevel/InLevelScreensFixture.h"
@@ -147,7 +148,14 @@ TEST_F(RunEnd, shouldPayThePrizesOnceRecordTheBestLevelAndReturnToTheLobby) {
     ASSERT_TRUE(StepUntil(*rt, 5.0, [] { return GameSceneManager::kInstance->CurrentSceneIndex == 2; }))
         << "the middle lobby scene";
     EXPECT_TRUE(GameSceneManager::kInstance->CurrentInLobbyScene());
-    EXPECT_EQ(SavedGold(), before + won);
+    // The lobby pays the chapter's first-pass rewards on top.
+    std::int32_t firstPassGold = 0;
+    const auto paid = GameFristPassManager::KInstancs->GetFristRewardUnitDicByChapterId(0);
+    for (const FristRewardUnit& unit : paid.value_or(std::vector<FristRewardUnit>{})) {
+        const bool gold = unit.fristRewardType == PublicConstTypes::FRIST_REWARD_TYPE::REWARD_TYPE_GOLD;
+        firstPassGold += gold ? unit.rewardNum : 0;
+    }
+    EXPECT_EQ(SavedGold(), before + won + firstPassGold);
     EXPECT_EQ(LevelItemDropsManager::KInstance, nullptr) << "the chapter's drops manager went with its scene";
 }
 

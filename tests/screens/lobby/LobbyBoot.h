@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
 #include "engine/runtime/HeadlessRuntime.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/UiSystem.h"
 #include "game/level/LevelSettingManager.h"
 #include "meta/economy/GamePhy_PowerSystem.h"
@@ -40,6 +41,12 @@ inline constexpr const char* kCardsPath =
 inline constexpr const char* kTipTextPath = "UIRoot/UITipsBubblePanel/Bubble/Text";
 // The lobby's beginner guide, started by the carousel arrows.
 inline constexpr std::int32_t kLobbyGuideId = 1;
+// The system unlock panel's pages and their OK buttons.
+inline constexpr const char* kUnlockPage = "UIRoot/UISystemFunUnLockPanel/BlackBG/SystemPanel";
+inline constexpr const char* kUnlockPageName = "UIRoot/UISystemFunUnLockPanel/BlackBG/SystemPanel/Name";
+inline constexpr const char* kUnlockPageOk = "UIRoot/UISystemFunUnLockPanel/BlackBG/SystemPanel/OkButton";
+inline constexpr const char* kUnlockItems = "UIRoot/UISystemFunUnLockPanel/BlackBG/ItemPanel";
+inline constexpr const char* kUnlockItemsOk = "UIRoot/UISystemFunUnLockPanel/BlackBG/ItemPanel/OkButton";
 // Chapter ids the written save holds progress records for.
 inline const std::vector<std::int32_t> kSavedChapterIds{0, 1, 2, 3, 4};
 
@@ -68,6 +75,10 @@ protected:
             [this](E_CheckpointChoice e) { choices_.push_back(e.checkpoint); }));
         ids_.push_back(EventManager::Register<E_PlaySingleSoundEffect>(
             [this](E_PlaySingleSoundEffect e) { sounds_.push_back(e.kName); }));
+        ids_.push_back(EventManager::Register<E_NewSystemFunUnLock>(
+            [this](E_NewSystemFunUnLock) { ++unlockAnnouncements_; }));
+        ids_.push_back(EventManager::Register<E_NewTrainingItemUnLock>(
+            [this](E_NewTrainingItemUnLock) { ++unlockAnnouncements_; }));
     }
     void TearDown() override {
         if (rt_) {
@@ -81,13 +92,19 @@ protected:
     }
 
     // A save of an earlier run: full stamina of 20 credited now, chapter records without progress, and
-    // (unless the test clears lobbyGuideSeen_) the lobby's beginner guide seen, so it stays out of the way.
+    // (unless the test clears lobbyGuideSeen_ or trainingSeen_) the lobby's beginner guide seen and the
+    // training system open, so neither the guide nor an unlock page stays in the way.
     void WriteSave() {
         auto record = save_file_test::RecordWithGold(0);
         record->InitPlayerVipCardUnitData();
         record->kPhy_PowerUnitData = std::make_shared<Phy_PowerUnitData>();
         record->kPhy_PowerUnitData->InitPhy_PowerUnitData(20, GamePhy_PowerSystem::NowTime());
         record->InitBreakThroughModeData(kSavedChapterIds);
+        if (trainingSeen_) {
+            // The earlier run's first lobby opened training already, so this lobby announces nothing.
+            record->OnInitTrainingItemSaveLoadData();
+            record->UnLockTrainingSystem();
+        }
         record->kMyBeginnerGuideData = std::make_shared<cAllBeginnerGuideSaveData>();
         record->kMyBeginnerGuideData->DoNessaryInit();
         if (lobbyGuideSeen_) {
@@ -110,6 +127,32 @@ protected:
                    GameSceneManager::kInstance->CurrentSceneIndex == GameSceneManager::StartSceneIndex;
         }));
         rt_->RunFor(0.2);
+        if (unlockAnnouncements_ > 0) {
+            // The save's progress opened lobby systems or training items: their pages are read first, as a
+            // player does.
+            ASSERT_NO_FATAL_FAILURE(PressThroughUnlockPages());
+        }
+    }
+    // Presses OK on every system unlock page as it opens, then on the training-item page if it comes.
+    void PressThroughUnlockPages(std::vector<std::string>* names = nullptr) {
+        while (StepUntil(*rt_, 1.5, [] { return ShownAt(kUnlockPage); })) {
+            if (names) {
+                names->push_back(LabelAt(kUnlockPageName));
+            }
+            ASSERT_NO_FATAL_FAILURE(Press(kUnlockPageOk));
+        }
+        if (StepUntil(*rt_, 0.7, [] { return ShownAt(kUnlockItems); })) {
+            ASSERT_NO_FATAL_FAILURE(Press(kUnlockItemsOk));
+        }
+    }
+    static bool ShownAt(const char* path) {
+        const engine::GameObject* g = engine::GameObject::Find(path);
+        return g && g->ActiveInHierarchy();
+    }
+    static std::string LabelAt(const char* path) {
+        const engine::GameObject* g = engine::GameObject::Find(path);
+        const engine::Text* t = g ? g->GetComponent<engine::Text>() : nullptr;
+        return t ? t->GetText() : "<none>";
     }
     // Boots on the written save and steps until the lobby is open on its loaded save.
     void BootIntoTheLobby() {
@@ -139,6 +182,8 @@ protected:
     static std::size_t ChapterCount() { return Tables().kChapterUnitList->size(); }
 
     bool lobbyGuideSeen_ = true;
+    bool trainingSeen_ = true;
+    int unlockAnnouncements_ = 0;  // E_NewSystemFunUnLock and E_NewTrainingItemUnLock seen
     bool developmentRun_ = false;  // booted as `swiftblade --dev` is
     engine::FakeWallClock clock_{engine::DateTime::FromCivil({2026, 12, 28, 10, 0, 0, 0})};
     engine::LogCapture log_{false};

@@ -56,6 +56,7 @@ protected:
         EventManager::Call(EventDefine::E_NewSystemFunUnLock(
             std::make_shared<std::vector<PublicConstTypes::SYSTEM_FUN_TYPE>>(
                 1, PublicConstTypes::SYSTEM_FUN_TYPE::SYSTEM_FUN_WORK)));
+        ASSERT_NO_FATAL_FAILURE(PressThroughUnlockPages());  // the work page the announcement opens
     }
     void OpenTheWorkScreen() {
         ASSERT_NO_FATAL_FAILURE(Press(kWorkTab));

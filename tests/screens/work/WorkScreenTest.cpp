@@ -85,6 +85,23 @@ TEST_F(WorkScreen, shouldIgnorePressesWithinTheCoolDownAndPayNothingBelowOneOfAn
     EXPECT_FALSE(Shown(At("RewardDefinePanel")));
 }
 
+TEST_F(WorkScreen, shouldListEveryKindACollectionPaysInThePopup) {
+    constexpr std::int32_t kWarehouse = 2003;  // the third row: 1800 s, gold and a VIP card, two draws
+    ASSERT_NO_FATAL_FAILURE(BootUnlocked());
+    clock_.Advance(1801);
+    ASSERT_NO_FATAL_FAILURE(OpenTheWorkScreen());
+    ASSERT_EQ(TextOf(RowPath(2, "Name")), "看守仓库");
+    const auto paid = GameWorkManager::KInstance->GetCurrentWorkItemReward(kWarehouse);
+    ASSERT_TRUE(paid);
+    ASSERT_EQ(paid->size(), 4u);
+    ASSERT_NO_FATAL_FAILURE(Press(RowPath(2, "GetPaid").c_str()));
+    ASSERT_NO_FATAL_FAILURE(Press(At("RewardDefinePanel/Box/Receive").c_str()));
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(Shown("UIRoot/UIGetPopup/Gets/Row" + std::to_string(i))) << i;
+    }
+    EXPECT_EQ(Save().PlayerGoldsNum(), 300);
+}
+
 TEST_F(WorkScreen, shouldShowAsManyJobsAsThereAreRows) {
     ASSERT_NO_FATAL_FAILURE(BootUnlocked());
     GameWorkManager& work = *GameWorkManager::KInstance;
