@@ -385,10 +385,30 @@ void AutoplayRun::ExpectOnlyExpectedErrors() {
     }
 }
 
+std::string CountDifferences(const ObjectCounts& _kBefore, const ObjectCounts& _kAfter) {
+    std::string out;
+    std::map<std::string, std::pair<std::size_t, std::size_t>> both;
+    for (const auto& [name, n] : _kBefore.objectsByName) {
+        both[name].first = n;
+    }
+    for (const auto& [name, n] : _kAfter.objectsByName) {
+        both[name].second = n;
+    }
+    for (const auto& [name, n] : both) {
+        if (n.first != n.second) {
+            out += fmt::format(" {}: {} -> {};", name, n.first, n.second);
+        }
+    }
+    return out;
+}
+
 ObjectCounts AutoplayRun::Count() const {
     ObjectCounts counts;
     rt_->GetEngine().Objects().ForEach([&counts](engine::Object* o) {
         ++counts.live;
+        if (const auto* g = dynamic_cast<const engine::GameObject*>(o)) {
+            ++counts.objectsByName[g->Name()];
+        }
         if (const auto* pooled = dynamic_cast<const BaseObject*>(o);
             pooled && pooled->PoolUseFlag && pooled->InPool) {
             ++counts.pooled;

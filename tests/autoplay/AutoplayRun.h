@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,11 @@ struct ObjectCounts {
     std::size_t live = 0;    // every object and component of the engine
     std::size_t pooled = 0;  // pooled actors parked in their pools plus parked pool clones
     std::size_t rssKb = 0;   // the process's resident memory
+    std::map<std::string, std::size_t> objectsByName;  // live game objects by name, for a growth's message
 };
+
+// The names whose count differs between two countings, with both counts.
+std::string CountDifferences(const ObjectCounts& _kBefore, const ObjectCounts& _kAfter);
 
 class AutoplayRun : public lobby_test::LobbyBoot {
 public:

@@ -15,8 +15,24 @@ namespace {
 
 constexpr double kRssSlack = 1.10;  // the sanitizer's quarantine and the allocator's caches settle slowly
 
+// A red-point badge's widget is made when its badge first shows and stays: one per badge id, so their
+// number is bounded by the ids, and a badge may first show in a later loop (the wall clock moved on for
+// stamina brings time-bound badges up).
+constexpr const char* kBadgeWidget = "SingleRedPoint(Clone)";
+
 class AutoplaySoak : public autoplay::AutoplayRun {
 protected:
+    // The objects, by name, of which there are more now than after the first loop.
+    static std::string Grown(const autoplay::ObjectCounts& _kFilled, const autoplay::ObjectCounts& _kNow) {
+        std::string grown;
+        for (const auto& [name, n] : _kNow.objectsByName) {
+            const auto before = _kFilled.objectsByName.find(name);
+            if (name != kBadgeWidget && n > (before == _kFilled.objectsByName.end() ? 0 : before->second)) {
+                grown += " " + name;
+            }
+        }
+        return grown;
+    }
     static double SoakMinutes() {
         const char* minutes = std::getenv("SWIFTBLADE_SOAK_GAME_MINUTES");
         return minutes ? std::atof(minutes) : 0.0;
@@ -43,12 +59,16 @@ TEST_F(AutoplaySoak, shouldKeepObjectsPoolsAndMemoryFlatOverLoopsOfTheThreeChapt
     const autoplay::ObjectCounts& filled = counts[0];
     for (std::size_t i = 1; i < counts.size(); ++i) {
         SCOPED_TRACE("after loop " + std::to_string(i + 1));
-        EXPECT_LE(counts[i].live, filled.live) << "live objects grow";
+        EXPECT_LE(counts[i].live, filled.live)
+            << "live objects grow:" << autoplay::CountDifferences(filled, counts[i]);
         EXPECT_LE(counts[i].pooled, filled.pooled) << "pools grow";
     }
-    // Memory: the later half of the loops stays within the slack of the second loop's.
-    for (std::size_t i = 2; i < counts.size(); ++i) {
-        EXPECT_LE(static_cast<double>(counts[i].rssKb), static_cast<double>(counts[1].rssKb) * kRssSlack)
+    // Memory stops growing: the later half of the loops stays within the slack of the first of them (the
+    // sanitizer's quarantine of freed memory fills over the first loops).
+    const std::size_t settled = counts.size() / 2;
+    for (std::size_t i = settled + 1; i < counts.size(); ++i) {
+        EXPECT_LE(static_cast<double>(counts[i].rssKb),
+                  static_cast<double>(counts[settled].rssKb) * kRssSlack)
             << "resident memory grows after loop " << i + 1;
     }
 }
