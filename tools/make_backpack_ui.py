@@ -4,6 +4,8 @@ assets/Scenes/Lobby.json. Run it again after changing the layout here; it replac
 import json
 import pathlib
 
+from ui_nodes import image, label, node, rect, text
+
 LOBBY = pathlib.Path(__file__).resolve().parent.parent / "assets" / "Scenes" / "Lobby.json"
 PAGE = "UIRoot/UILobby/VariableInterface/EquipInterface/Backpack"
 POPUP = "UIRoot/UIGetPopup"
@@ -18,41 +20,12 @@ WHITE = [1, 1, 1, 1]
 BLACK = [0, 0, 0, 1]
 
 
-def rect(w, h, x=0, y=0):
-    return {"type": "RectTransform", "sizeDelta": [w, h], "anchoredPosition": [x, y]}
-
-
-def image(color=WHITE, sprite=None, raycast=False):
-    c = {"type": "Image", "color": color, "raycastTarget": raycast}
-    if sprite:
-        c["sprite"] = sprite
-    return c
-
-
-def text(t, size=36, color=WHITE):
-    return {"type": "Text", "text": t, "fontSize": size, "color": color, "raycastTarget": False}
-
-
-def node(name, comps, children=None, active=True):
-    n = {"name": name}
-    if not active:
-        n["active"] = False
-    n["components"] = comps
-    if children:
-        n["children"] = children
-    return n
-
-
 def button(target, message, arg=None):
     msg = {"name": message}
     if arg is not None:
         msg["arg"] = "Bool"
         msg["boolParameter"] = arg
     return {"type": "Button", "onClick": {"persistentCalls": [{"target": target, "message": msg}]}}
-
-
-def label(name, t, w, h, x, y, size=36, color=WHITE):
-    return node(name, [rect(w, h, x, y), text(t, size, color)])
 
 
 def action(name, caption, x, y, target, message, arg=None, active=True, w=180, h=80):

@@ -5,6 +5,8 @@ icon set and the sound list. Run it again after changing the tables here; it rep
 import json
 import pathlib
 
+from ui_nodes import image, label, node, rect, text
+
 LOBBY = pathlib.Path(__file__).resolve().parent.parent / "assets" / "Scenes" / "Lobby.json"
 REWARD = "UIRoot/UIFristRewardPanel"
 UNLOCK = "UIRoot/UISystemFunUnLockPanel"
@@ -54,35 +56,6 @@ SYSTEM_PAGES = [
 ICONS = ["Icon_VipCard", "Icon_Stamina", "Icon_System_Training", "Icon_System_Equip", "Icon_System_Work"]
 SOUNDS = ["ui_first_reward", "ui_system_unlock"]
 REWARD_SOUND, UNLOCK_SOUND = SOUNDS
-
-
-def rect(w, h, x=0, y=0):
-    return {"type": "RectTransform", "sizeDelta": [w, h], "anchoredPosition": [x, y]}
-
-
-def image(color=WHITE, sprite=None, raycast=False):
-    c = {"type": "Image", "color": color, "raycastTarget": raycast}
-    if sprite:
-        c["sprite"] = sprite
-    return c
-
-
-def text(t, size=36, color=WHITE):
-    return {"type": "Text", "text": t, "fontSize": size, "color": color, "raycastTarget": False}
-
-
-def node(name, comps, children=None, active=True):
-    n = {"name": name}
-    if not active:
-        n["active"] = False
-    n["components"] = comps
-    if children:
-        n["children"] = children
-    return n
-
-
-def label(name, t, w, h, x, y, size=36, color=WHITE):
-    return node(name, [rect(w, h, x, y), text(t, size, color)])
 
 
 def ok_button(name, target, message, x, y):

@@ -5,6 +5,8 @@ Run it again after changing the layout here; it replaces only that block."""
 import json
 import pathlib
 
+from ui_nodes import image, label, node, rect, text
+
 LOBBY = pathlib.Path(__file__).resolve().parent.parent / "assets" / "Scenes" / "Lobby.json"
 SCREEN = "UIRoot/UILobby/VariableInterface/TrainingInterface"
 GROUP = f"{SCREEN}/TrainingInterfaceSlidingCenter/Group"
@@ -18,37 +20,6 @@ WHITE = [1, 1, 1, 1]
 BLACK = [0, 0, 0, 1]
 GREEN = [0.1, 0.6, 0.1, 1]
 COVER = [0.05, 0.05, 0.08, 0.78]
-
-
-def rect(w, h, x=0, y=0, **extra):
-    r = {"type": "RectTransform", "sizeDelta": [w, h], "anchoredPosition": [x, y]}
-    r.update(extra)
-    return r
-
-
-def image(color=WHITE, sprite=None, raycast=False):
-    c = {"type": "Image", "color": color, "raycastTarget": raycast}
-    if sprite:
-        c["sprite"] = sprite
-    return c
-
-
-def text(t, size=36, color=WHITE):
-    return {"type": "Text", "text": t, "fontSize": size, "color": color, "raycastTarget": False}
-
-
-def node(name, comps, children=None, active=True):
-    n = {"name": name}
-    if not active:
-        n["active"] = False
-    n["components"] = comps
-    if children:
-        n["children"] = children
-    return n
-
-
-def label(name, t, w, h, x, y, size=36, color=WHITE):
-    return node(name, [rect(w, h, x, y), text(t, size, color)])
 
 
 def gain(name, caption, x):
