@@ -59,7 +59,7 @@ TEST_F(AutoplaySoak, shouldKeepObjectsPoolsAndMemoryFlatOverLoopsOfTheThreeChapt
     const autoplay::ObjectCounts& filled = counts[0];
     for (std::size_t i = 1; i < counts.size(); ++i) {
         SCOPED_TRACE("after loop " + std::to_string(i + 1));
-        EXPECT_LE(counts[i].live, filled.live)
+        EXPECT_EQ(Grown(filled, counts[i]), "")
             << "live objects grow:" << autoplay::CountDifferences(filled, counts[i]);
         EXPECT_LE(counts[i].pooled, filled.pooled) << "pools grow";
     }
