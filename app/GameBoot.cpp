@@ -2,6 +2,7 @@
 
 #include "app/RegisterGameComponents.h"
 #include "core/foundation/dev/PrintScreen.h"
+#include "core/foundation/util/RandomEx.h"
 #include "core/foundation/util/UpwardLink.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/LayerList.h"
@@ -33,6 +34,9 @@ void MakeDeveloperPanels() {
 
 bool GameBoot::Prepare(engine::Engine& engine, bool developmentBuild) {
     developmentBuild_ = developmentBuild;
+    // The table's cursor is process-wide: a new game reads it from the start, as a fresh process does,
+    // so a second game in one process (the tests' way) draws what the first drew.
+    PublicLib::RandomEx::RefreshRandomSeed(0);
     RegisterGameComponents();
     // The panels are the shell's screens; stateless, so one serves every engine of the process.
     static PanelShellScreens screens;
