@@ -183,12 +183,10 @@ bool AutoplayRun::PressADuePanel() {
             return true;
         }
     }
-    // The start key of a level whose character stands ready; the gun's choice starts the run by itself,
-    // so a player's first tap on the key shown over the run is what starts the level's guide.
+    // The start key of a level whose character stands ready and has not set off.
     const RoleBodyShellMain* hero = CurrentCharacter();
-    if (hero && hero->MainPlayerReallyStarted && (!hero->RunStarted || !startKeyTried_) && !hero->Dead() &&
-        Shown(kStartKey) && !Loading() && frames_ % 30 == 0 && engine::UiSystem::Get().Click(kStartKey)) {
-        startKeyTried_ = true;
+    if (hero && hero->MainPlayerReallyStarted && !hero->RunStarted && !hero->Dead() && Shown(kStartKey) &&
+        !Loading() && frames_ % 30 == 0 && engine::UiSystem::Get().Click(kStartKey)) {
         ++presses_;
         Note("press the start key");
         return true;
@@ -370,7 +368,6 @@ void AutoplayRun::ForgetTheRun() {
     waiting_.clear();
     frames_ = 0;
     presses_ = 0;
-    startKeyTried_ = false;
 }
 
 void AutoplayRun::ExpectOnlyExpectedErrors() {

@@ -106,7 +106,6 @@ private:
     std::vector<Waiting> waiting_;
     std::int64_t frames_ = 0;
     std::int32_t presses_ = 0;
-    bool startKeyTried_ = false;  // the start key was pressed in this game
 };
 
 }  // namespace autoplay

@@ -15,6 +15,7 @@ namespace {
 using autoplay::AutoplayRun;
 
 constexpr std::int32_t kLobbyGuide = 1;
+constexpr std::int32_t kLevelGuide = kLevelGuideId;
 
 class ThreeChaptersAutoplay : public AutoplayRun {};
 
@@ -30,12 +31,16 @@ TEST_F(ThreeChaptersAutoplay, shouldPlayTheThreeChaptersFromAFreshSaveThroughThe
         EXPECT_EQ(r.recordedLevel, r.levels) << "the settlement records the chapter finished";
     }
     EXPECT_GT(skillsPicked, 0) << "level-ups offered skills and the panel's presses took them";
+    EXPECT_GT(policy.Swipes(), 0) << "the shooters' bullets came in line and the policy rolled away";
     EXPECT_GE(slashes, policy.Swipes()) << "every swipe on the joystick reached the game as a slash";
     EXPECT_TRUE(Save().TrainingSystemUnLock()) << "the first-pass unlock pages were pressed through";
     EXPECT_TRUE(LobbyShown());
     // The lobby's beginner guide, started by the carousel arrows, was played through.
     EXPECT_TRUE(Save().kMyBeginnerGuideData &&
                 Save().kMyBeginnerGuideData->IfExistPointedGuideUnit(kLobbyGuide));
+    // The first level's hints, started by the first touch of the joystick, ran their time.
+    EXPECT_TRUE(Save().kMyBeginnerGuideData &&
+                Save().kMyBeginnerGuideData->IfExistPointedGuideUnit(kLevelGuide));
     ExpectOnlyExpectedErrors();
     for (const autoplay::ChapterResult& r : results) {
         std::printf("chapter %d: %d entries\n", r.chapterIndex, r.entries);

@@ -7,6 +7,9 @@
 #include "core/app/ClientApp.h"
 #include "core/app/GameSceneManager.h"
 #include "core/data/PublicConst.h"
+#include "core/data/SaveLoadData.h"
+#include "core/data/save/cAllBeginnerGuideSaveData.h"
+#include "core/data/save/cGameSaveData.h"
 #include "core/events/EventDefine.h"
 #include "core/events/EventManager.h"
 #include "engine/runtime/HeadlessRuntime.h"
@@ -125,6 +128,17 @@ inline bool StepUntilOnTheFirstCourse(engine::HeadlessRuntime& _kRuntime, double
 }
 
 inline constexpr const char* kStartKeyPath = "UIRoot/UIJoy/StartKey";
+
+// The first level's beginner guide (steering and slashing hints, started by the first touch of the
+// joystick).
+inline constexpr std::int32_t kLevelGuideId = 2;
+
+// Records the first level's hints as seen in the loaded save, so that a picture of a level shows the
+// fight and not the hints over it.
+inline void MarkTheLevelHintsSeen() {
+    SaveLoadData::kInstance->MyGameSaveData()->AddBeginnerGuideSaveDataUnit(
+        std::make_shared<cBeginnerGuideUnit>(kLevelGuideId, 1, 1));
+}
 
 // Presses the start key, as the player does, and steps until the character runs (wrap the call in
 // ASSERT_NO_FATAL_FAILURE).

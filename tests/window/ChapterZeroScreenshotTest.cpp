@@ -81,6 +81,7 @@ protected:
             << "a new save enters chapter 0 by itself";
         ASSERT_TRUE(StepUntil(*rt, 2.0,
                               [] { return UILoading::Instance() && !UILoading::Instance()->SelfActived(); }));
+        MarkTheLevelHintsSeen();
         ASSERT_TRUE(engine::UiSystem::Get().Click(kStartKey));
         ASSERT_TRUE(StepUntil(*rt, 0.5, [] { return Character()->RunStarted; }));
     }

@@ -124,6 +124,7 @@ TEST_F(FightPicture, shouldShowTheBarsNumbersAndLockIconOverTheFight) {
         hero->MyLogicPostion() + engine::Vec3{0, 0, 66}, "Enemy_RangedShooter");
     ASSERT_NE(target, nullptr);
     rt->RunFor(0.6);
+    MarkTheLevelHintsSeen();
     ASSERT_NO_FATAL_FAILURE(PressTheStartKey(*rt, *hero));
     // The start key also starts the first level's beginner hints; they would cover the fight.
     BeginnerGuideSystem::Instance->ClearCurrentGoingGuid(true);

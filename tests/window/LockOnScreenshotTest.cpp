@@ -73,6 +73,7 @@ TEST_F(LockOnPicture, shouldShowTheLockIconOverTheLockedShooterAndTheEnergyRow) 
         hero->MyLogicPostion() + engine::Vec3{0, 0, 66}, "Enemy_RangedShooter");
     ASSERT_NE(shooter, nullptr);
     rt->RunFor(0.6);
+    MarkTheLevelHintsSeen();
     ASSERT_NO_FATAL_FAILURE(PressTheStartKey(*rt, *hero));
     // The start key also starts the first level's beginner hints; they would cover the icon.
     ASSERT_NE(BeginnerGuideSystem::Instance, nullptr);

@@ -30,17 +30,6 @@ protected:
     static BeginnerGuideSystem& Runner() { return *BeginnerGuideSystem::Instance; }
     static bool Finished(std::int32_t id) { return Save().kMyBeginnerGuideData->IfExistPointedGuideUnit(id); }
     // The live guide objects made from the template, under the UI root.
-    static std::vector<engine::GameObject*> GuideObjects(const std::string& templateName) {
-        std::vector<engine::GameObject*> out;
-        engine::GameObject* root = engine::GameObject::Find("UIRoot");
-        for (engine::Transform* c : root->transform()->Children()) {
-            if (c->gameObject()->Name().rfind(templateName, 0) == 0 && c->gameObject()->ActiveInHierarchy() &&
-                !c->gameObject()->IsDestroyQueued()) {
-                out.push_back(c->gameObject());
-            }
-        }
-        return out;
-    }
     static BeginnerStepFinishHelper* Finisher(const std::string& templateName) {
         auto found = GuideObjects(templateName);
         return found.empty() ? nullptr : found.front()->GetComponent<BeginnerStepFinishHelper>();

@@ -12,7 +12,9 @@
 #include "core/foundation/ui/UITipsBubblePanel.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/platform/Preferences.h"
 #include "engine/runtime/HeadlessRuntime.h"
 #include "engine/ui/Graphic.h"
@@ -153,6 +155,18 @@ protected:
         const engine::GameObject* g = engine::GameObject::Find(path);
         const engine::Text* t = g ? g->GetComponent<engine::Text>() : nullptr;
         return t ? t->GetText() : "<none>";
+    }
+    // The guide objects made from a template, shown under the UI root and not on their way out.
+    static std::vector<engine::GameObject*> GuideObjects(const std::string& templateName) {
+        std::vector<engine::GameObject*> out;
+        engine::GameObject* root = engine::GameObject::Find("UIRoot");
+        for (engine::Transform* c : root->transform()->Children()) {
+            if (c->gameObject()->Name().rfind(templateName, 0) == 0 && c->gameObject()->ActiveInHierarchy() &&
+                !c->gameObject()->IsDestroyQueued()) {
+                out.push_back(c->gameObject());
+            }
+        }
+        return out;
     }
     // Boots on the written save and steps until the lobby is open on its loaded save.
     void BootIntoTheLobby() {

@@ -4,6 +4,8 @@
 #include "core/foundation/pools/SimpleGameObjPool.h"
 #include "core/foundation/scene/RoleStateBehaviourBase.h"
 
+#include <gmock/gmock.h>
+
 #include <algorithm>
 #include <cctype>
 #include "tests/game/enemies/states/EnemyStatesFixture.h"
@@ -36,8 +38,10 @@ TEST_F(EnemyHelper, shouldStartInShowTimeAndLeaveItForTheRangedControllerWhenThe
     EXPECT_EQ(helper->CurrentRunIndex, 1);
     rt_.Step();
     EXPECT_EQ(helper->GetCurrentRunTimeAnimatorControllerType(), AC::ENEMY_ANIMATORCONTROLLER_TYPE_Ranged);
-    EXPECT_EQ(helper->MyCurrentS, KIND::ENEMY_STATE_TYPE_E_IDLE);
-    EXPECT_EQ(Animator(enemy)->GetInteger("ATTACK_COUNTER"), -999);
+    EXPECT_EQ(helper->MyCurrentS, KIND::ENEMY_STATE_TYPE_E_ATTACK) << "the shooter opens fire once shown";
+    EXPECT_THAT(Animator(enemy)->GetInteger("ATTACK_COUNTER"),
+                ::testing::AllOf(::testing::Ge(1), ::testing::Le(3)))
+        << "a series of the authored length";
 }
 
 TEST_F(EnemyHelper, shouldNeverHandOutAScriptOfAControllerThatNoLongerRuns) {
@@ -195,7 +199,9 @@ TEST_F(EnemyHelper, shouldStartAPooledEnemyOverInShowTimeWithItsParametersBackTo
     EXPECT_FALSE(Animator(enemy)->GetBool("IDLE_2_MOVE"));
     rt_.RunFor(2.0);
     EXPECT_EQ(helper->CurrentRunIndex, 1);
-    EXPECT_EQ(Animator(enemy)->GetInteger("ATTACK_COUNTER"), -999);
+    EXPECT_THAT(Animator(enemy)->GetInteger("ATTACK_COUNTER"),
+                ::testing::AllOf(::testing::Ge(1), ::testing::Le(3)))
+        << "the new life's opening series";
 }
 
 }  // namespace

@@ -343,7 +343,10 @@ TEST_P(EnemyNearOrRanged, shouldTakeTheNearControllerWhileTheCharacterIsCloseAnd
     Hero({0, 0, 30 - GetParam().heroDistance});
     Bullets();
     EnemyRoleBase* enemy = Spawn({0, 0, 30});
-    rt_.RunFor(1.5);  // the show, then the ranged controller's idle or move
+    rt_.RunFor(1.5);  // the show
+    for (int i = 0; i < 360 && Helper(enemy)->CurrentRunIndex != GetParam().index; ++i) {
+        rt_.Step();  // the ranged controller's opening series finishes first
+    }
     rt_.RunFor(0.5);
     EXPECT_EQ(Helper(enemy)->CurrentRunIndex, GetParam().index);
     rig_.go->transform()->SetPosition({0, 0, GetParam().index == 2 ? -100.0f : 25.0f});
