@@ -15,6 +15,13 @@
 // bullets' steps with their rays about a quarter, the physics step a fifth, placing moved colliders
 // before the queries an eighth, the enemies a tenth, animation 6 %, the gold on the ground 4 %, and
 // transforms marking their subtrees moved 6 to 8 % across all of them.
+// With the bullets' and the gold's triggers in the physics world's own grid, and the HP bars' layout
+// finding each parent's RectTransform without a dynamic_cast per component (that was 9 % of the frame,
+// mostly the casts' type-name compares). CPU time, best (median) of 16 runs each, builds in turns,
+// load 3 to 17 (single runs move by up to 40 %):
+//            1x              2x              4x
+//   before:  0.78 (0.88) ms  1.69 (2.26) ms  3.8 (5.6) ms
+//   after:   0.68 (0.74) ms  1.48 (1.95) ms  3.1 (5.0) ms
 #include "app/GameBoot.h"
 #include "bench/BenchDataDir.h"
 #include "core/app/ClientApp.h"

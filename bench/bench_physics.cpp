@@ -39,6 +39,21 @@
 // collider, entry, Bullet object, proxy and tree leaf, and the tree walks of 1,200 rays), so the 4x
 // triggers frame stays near 4.8x the 1x one. Bullet's deferred pair pass (one tree against
 // tree pass per step instead of one walk per re-sorted collider) missed more, not less, and is off.
+// With the small triggers no body carries (bullets, drops) in the engine's own uniform grid, out of
+// Bullet's broadphase: the trigger pass pairs them with the bodies' parts, queries look them up there,
+// and their Bullet objects are placed only when a contact test asks; an entry's hot fields fill its
+// first two memory lines. CPU time, best (median) of 10 runs each, builds in turns, load 10 to 11 on
+// 15 cores:
+//                         1x            2x                  4x
+//   solid,    before:     445 (537)     1141 (1217)  2.56x  1607 (1854)  3.61x
+//   triggers, before:     277 (294)      630 (686)   2.27x  1436 (1538)  5.18x
+//   solid,    after:      460 (533)     1145 (1318)  2.49x  1712 (1872)  3.72x
+//   triggers, after:      172 (178)      374 (390)   2.17x   814 (840)   4.73x
+// No allocations per frame but one in about 1,800 frames at 2x with triggers, before and after alike:
+// Bullet's island lists growing when a new largest island forms. Triggers after, per frame in
+// callgrind's cache model: 1x 1.20 M instructions, 3.5 k last-level misses; 4x 5.05 M (4.2x), 29.9 k
+// (8.6x). The 4x frame still waits on memory: each moved collider's transform, entry and collider,
+// and the bodies' tree walks, outgrow the core's cache there, so the triggers frame stays near 4.7x.
 #include "bench/CountedNew.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"

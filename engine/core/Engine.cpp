@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/TriggerHandler.h"
+#include "engine/ui/RectTransform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -104,6 +105,9 @@ Component* Engine::Attach(GameObject* go, std::unique_ptr<Component> component) 
     go->components_.push_back(c);
     if (dynamic_cast<ITriggerHandler*>(c)) {
         ++go->triggerHandlers_;
+    }
+    if (!go->rect_) {
+        go->rect_ = dynamic_cast<RectTransform*>(c);
     }
     if (auto* b = dynamic_cast<Behaviour*>(c)) {
         b->creationOrder_ = nextCreationOrder_++;
@@ -359,8 +363,15 @@ void Engine::DestroyComponent(Component* c, bool detach) {
         behaviours_.Remove(b, b->creationOrder_);
     }
     if (detach) {
-        auto& list = c->gameObject_->components_;
+        GameObject* go = c->gameObject_;
+        auto& list = go->components_;
         list.erase(std::remove(list.begin(), list.end(), c), list.end());
+        if (go->rect_ == c) {
+            go->rect_ = nullptr;
+            for (auto it = list.begin(); it != list.end() && !go->rect_; ++it) {
+                go->rect_ = dynamic_cast<RectTransform*>(*it);
+            }
+        }
     }
     if (dynamic_cast<ITriggerHandler*>(c)) {
         --c->gameObject_->triggerHandlers_;
@@ -406,6 +417,7 @@ void Engine::DestroyGameObject(GameObject* go) {
     }
     auto components = std::move(go->components_);
     go->components_.clear();
+    go->rect_ = nullptr;
     for (auto it = components.rbegin(); it != components.rend(); ++it) {
         if (*it != go->transform_) {
             DestroyComponent(*it, false);

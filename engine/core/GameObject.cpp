@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -88,6 +89,15 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
         return true;
     });
     return out;
+}
+
+RectTransform* GameObject::GetRectTransform() const {
+    if (!rect_) {
+        return nullptr;
+    }
+    const Component* first = rect_;
+    // One whose OnDestroy has run is no longer found; another may be.
+    return first->destroyNotified_ ? GetComponent<RectTransform>() : rect_;
 }
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class RectTransform;
 class Scene;
 
 class GameObject final : public Object {
@@ -103,6 +104,9 @@ public:
         }
         return nullptr;
     }
+    // GetComponent<RectTransform>() without a look at each component: layout asks for it up every
+    // chain of parents many times a frame.
+    RectTransform* GetRectTransform() const;
     const std::vector<Component*>& Components() const { return components_; }
     // Whether a component here hears its trigger colliders; the physics world tests trigger pairs
     // only for such objects.
@@ -142,6 +146,7 @@ private:
     Transform* transform_ = nullptr;      // always the first component
     std::vector<Component*> components_;  // owned by the object table
     int triggerHandlers_ = 0;             // components that are trigger handlers
+    RectTransform* rect_ = nullptr;       // the first RectTransform attached, until it goes
     Scene* scene_ = nullptr;              // set on roots only
 };
 

@@ -106,7 +106,7 @@ PhysicsWorld::~PhysicsWorld() {
     }
     impl_->bodies.clear();
     for (auto& e : impl_->entries) {
-        impl_->RemoveEntryObject(e->object);
+        impl_->RemoveEntry(*e);
         e->transform->RemoveWatcher(*e);
         e->collider->world_ = nullptr;
         e->collider->worldIndex_ = SIZE_MAX;
@@ -176,6 +176,7 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int layer1, int layer2) const {
 
 void PhysicsWorld::OnFixedStep(float fixedDelta) {
     SyncTransforms();
+    impl_->grid.FitBounds();  // it only grew since the last step
     WakeBodiesNearMovedColliders();
     KeepBroadphaseBalanced();
     if (impl_->bodies.empty()) {

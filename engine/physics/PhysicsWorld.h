@@ -12,7 +12,8 @@
 // moved, applies forces, steps Bullet once by the fixed delta and writes the moving bodies' poses back
 // to their transforms (a write the world does not take for game code moving them).
 // After the step it tells the trigger colliders' handlers what entered and left them (TriggerHandler.h),
-// testing only the pairs Bullet's broadphase finds near a trigger.
+// testing only the pairs Bullet's broadphase finds near a trigger. Small triggers no body carries are
+// kept in a grid of the world's own instead (world/TriggerGrid.h), where the bodies' parts find them.
 #pragma once
 
 #include "engine/core/EngineSystem.h"
@@ -96,7 +97,7 @@ private:
     void AddEntryObject(Entry& entry);
     void SetOwner(Entry& entry, Body* owner);
     Body* FindOwner(const Entry& entry) const;
-    void WakeBodiesAround(const btCollisionObject& object);
+    void WakeBodiesAround(Entry& entry);
     void WakeBodiesNearMovedColliders();
     // Rebuilds the broadphase trees a few steps after a level was built.
     void KeepBroadphaseBalanced();
@@ -116,6 +117,9 @@ private:
     template <class F>
     void ForEachRayCandidate(const Vec3& origin, const Vec3& unitDirection, float maxDistance,
                              QueryTriggerInteraction triggers, F&& f);
+    template <class F>
+    void VisitBroadphaseRayCandidates(const Vec3& origin, const Vec3& unitDirection, float maxDistance,
+                                      bool skipTriggers, F& f);
 
     std::unique_ptr<Impl> impl_;  // the Bullet objects and the entries
 

@@ -6,7 +6,7 @@ namespace engine {
 
 RectTransform* RectTransform::ParentRect() const {
     Transform* p = transform()->Parent();
-    return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+    return p ? p->gameObject()->GetRectTransform() : nullptr;
 }
 
 Vec2 RectTransform::ParentSize() const {

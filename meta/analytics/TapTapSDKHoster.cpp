@@ -94,7 +94,7 @@ std::string TapTapSDKHoster::ConvertE_UserEventForUploadTapTap2EventStr(E_UserEv
     if (index >= std::size(kKindNames)) {
         return {};
     }
-    return "#" + std::string(std::string_view(kKindNames[index]).substr(kKindPrefix.size()));
+    return fmt::format("#{}", std::string_view(kKindNames[index]).substr(kKindPrefix.size()));
 }
 
 std::optional<std::string> TapTapSDKHoster::GetProsValue(const IntPairs& _kPairs) {

@@ -11,6 +11,8 @@
 #include "screens/lobby/UITopArea.h"
 #include "screens/training/TrainingDataShow.h"
 
+#include <fmt/format.h>
+
 #include <string>
 
 UITrainingInterface::~UITrainingInterface() {
@@ -107,9 +109,9 @@ void UITrainingInterface::RefreshHeader() const {
     const SaveLoadData* save = SaveLoadData::kInstance;
     const cGameSaveData* record = save ? save->MyGameSaveData().get() : nullptr;
     if (training) {
-        backpack_parts::SetText(TraingAttack, "+" + std::to_string(training->PlayerTotalTraingAttack()));
-        backpack_parts::SetText(TraingHP, "+" + std::to_string(training->PlayerTotalTraingHP()));
-        backpack_parts::SetText(TraingDefense, "+" + std::to_string(training->PlayerTotalTraingDefense()));
+        backpack_parts::SetText(TraingAttack, fmt::format("+{}", training->PlayerTotalTraingAttack()));
+        backpack_parts::SetText(TraingHP, fmt::format("+{}", training->PlayerTotalTraingHP()));
+        backpack_parts::SetText(TraingDefense, fmt::format("+{}", training->PlayerTotalTraingDefense()));
     }
     if (record) {
         backpack_parts::SetText(VIPText, std::to_string(record->PlayerVipCardNum()));

@@ -27,14 +27,6 @@ constexpr float kMaxAhead = 4.0f;
 // And this much on every side, so a collider that jitters in place keeps its box.
 constexpr float kSlack = 0.05f;
 
-// The shape's world box grown by Bullet's contact margin, as the broadphase sees a still object.
-void ContactBox(const btCollisionObject& object, btVector3& lo, btVector3& hi) {
-    object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
-    const btVector3 margin(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
-    lo -= margin;
-    hi += margin;
-}
-
 }  // namespace
 
 namespace physics_detail {
@@ -109,7 +101,13 @@ void PhysicsWorld::Add(Collider* collider) {
 
 void PhysicsWorld::AddEntryObject(Entry& e) {
     e.boxValid = false;
-    if (e.trigger) {
+    Impl::FreshObject(e);
+    if (Impl::FitsGrid(e)) {
+        Vec3 lo;
+        Vec3 hi;
+        Impl::GridBox(e, lo, hi);
+        impl_->grid.Insert(e, lo, hi);
+    } else if (e.trigger) {
         impl_->InsertEntryObject(e.object, kTriggerGroup, 0);
     } else if (e.body) {
         impl_->InsertEntryObject(e.object, kPartGroup, 0);
@@ -119,9 +117,11 @@ void PhysicsWorld::AddEntryObject(Entry& e) {
                                  btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
     }
     if (!e.body) {
-        WakeBodiesAround(e.object);
+        WakeBodiesAround(e);
     }
-    ++impl_->addedSinceStep;
+    if (!Impl::InGrid(e)) {
+        ++impl_->addedSinceStep;
+    }
 }
 
 void PhysicsWorld::Remove(Collider* collider) {
@@ -132,9 +132,9 @@ void PhysicsWorld::Remove(Collider* collider) {
     }
     Entry& e = *entries[i];
     if (!e.body) {
-        WakeBodiesAround(e.object);  // what rested on it falls
+        WakeBodiesAround(e);  // what rested on it falls
     }
-    impl_->RemoveEntryObject(e.object);
+    impl_->RemoveEntry(e);
     SetOwner(e, nullptr);
     e.transform->RemoveWatcher(e);
     if (e.pending) {
@@ -160,9 +160,10 @@ void PhysicsWorld::MarkShapeChanged(Collider* collider) {
 void PhysicsWorld::SyncEntry(Entry& e) {
     e.pending = false;
     WorldShape shape = e.collider->ComputeWorldShape(*e.transform);
-    const btBroadphaseProxy* proxy = e.object.getBroadphaseHandle();
-    // The object's shape pointer, not the owning one, which lies further on in the entry.
-    const bool resized = !e.object.getCollisionShape() || !shape.SameDimensions(e.placed);
+    // A grid item has no proxy: its object is not read.
+    const btBroadphaseProxy* proxy = Impl::InGrid(e) ? nullptr : e.object.getBroadphaseHandle();
+    const bool wasPlaced = Impl::Placed(e);
+    const bool resized = !e.shaped || !shape.SameDimensions(e.placed);
     const bool trigger = e.collider->IsTrigger();
     const bool triggerChanged = trigger != e.trigger;
     // A solid static collider that moves or stops being one wakes what rests on or around it.
@@ -176,6 +177,7 @@ void PhysicsWorld::SyncEntry(Entry& e) {
     if (resized) {
         std::unique_ptr<btCollisionShape> fresh = MakeShape(shape);
         e.object.setCollisionShape(fresh.get());
+        e.shaped = true;
         if (proxy) {
             impl_->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(e.object.getBroadphaseHandle(),
                                                                              &impl_->dispatcher);
@@ -183,10 +185,20 @@ void PhysicsWorld::SyncEntry(Entry& e) {
         e.shape = std::move(fresh);
     }
     e.placed = shape;
-    e.object.setWorldTransform(ToBt(shape.position, shape.rotation));
-    // Triggers are found by queries but push nothing.
-    int flags = e.object.getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
-    e.object.setCollisionFlags(trigger ? flags | btCollisionObject::CF_NO_CONTACT_RESPONSE : flags);
+    if (Impl::InGrid(e)) {
+        e.objectStale = true;
+    } else {
+        e.object.setWorldTransform(ToBt(shape.position, shape.rotation));
+    }
+    // Triggers are found by queries but push nothing. A grid item is a trigger already.
+    if (!Impl::InGrid(e) || triggerChanged) {
+        const int flags = e.object.getCollisionFlags();
+        const int want = trigger ? flags | btCollisionObject::CF_NO_CONTACT_RESPONSE
+                                 : flags & ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        if (want != flags) {
+            e.object.setCollisionFlags(want);
+        }
+    }
     e.trigger = trigger;
 
     // The body above only changes when a body comes or goes or a parent changes.
@@ -197,10 +209,15 @@ void PhysicsWorld::SyncEntry(Entry& e) {
     }
     if (owner != e.body) {
         SetOwner(e, owner);  // puts it in the broadphase again, with the trigger flag as it is now
-    } else if (proxy && triggerChanged) {
+    } else if (wasPlaced && (triggerChanged || (resized && Impl::InGrid(e) != Impl::FitsGrid(e)))) {
         // The broadphase takes the filter, and keeps trigger pairs, only on entry.
-        impl_->RemoveEntryObject(e.object);
+        impl_->RemoveEntry(e);
         AddEntryObject(e);
+    } else if (Impl::InGrid(e)) {
+        Vec3 lo;
+        Vec3 hi;
+        Impl::GridBox(e, lo, hi);
+        impl_->grid.Move(e, lo, hi);
     } else if (proxy) {
         PlaceInBroadphase(e, resized ? math::kZero : moved);
     }
@@ -215,7 +232,7 @@ void PhysicsWorld::SyncEntry(Entry& e) {
             e.body->shapeChanged = true;
         }
     }
-    proxy = e.object.getBroadphaseHandle();
+    proxy = Impl::InGrid(e) ? nullptr : e.object.getBroadphaseHandle();
     const bool isSolidStatic = proxy && !e.body && !e.trigger;
     if ((wasSolidStatic || isSolidStatic) && !impl_->bodies.empty()) {
         btVector3 nowLo;
@@ -293,14 +310,14 @@ void PhysicsWorld::SetOwner(Entry& e, Body* owner) {
         owner->shapeChanged = true;
     }
     // The broadphase takes the new filter only on entry.
-    if (e.object.getBroadphaseHandle()) {
-        impl_->RemoveEntryObject(e.object);
+    if (Impl::Placed(e)) {
+        impl_->RemoveEntry(e);
         AddEntryObject(e);
     }
 }
 
-void PhysicsWorld::WakeBodiesAround(const btCollisionObject& object) {
-    if (impl_->bodies.empty() || !object.getBroadphaseHandle()) {
+void PhysicsWorld::WakeBodiesAround(Entry& e) {
+    if (impl_->bodies.empty() || !Impl::Placed(e)) {
         return;
     }
     struct Callback : btBroadphaseAabbCallback {
@@ -314,7 +331,7 @@ void PhysicsWorld::WakeBodiesAround(const btCollisionObject& object) {
     } cb;
     btVector3 lo;
     btVector3 hi;
-    ContactBox(object, lo, hi);
+    ContactBox(Impl::FreshObject(e), lo, hi);
     btVector3 pad(kWakePad, kWakePad, kWakePad);
     impl_->broadphase.aabbTest(lo - pad, hi + pad, cb);
 }

@@ -1,5 +1,6 @@
-// Trigger enter and exit after each step. Only pairs the broadphase keeps near a trigger are tested,
-// and what was inside is compared with what is inside now as two sorted lists.
+// Trigger enter and exit after each step. Only pairs the broadphase keeps near a trigger, and the
+// grid's triggers a body's part meets, are tested, and what was inside is compared with what is inside
+// now as two sorted lists.
 #include "engine/physics/TriggerHandler.h"
 #include "engine/physics/world/WorldParts.h"
 
@@ -65,30 +66,43 @@ void PhysicsWorld::DispatchTriggerContacts() {
             int b = other.collider->gameObject()->Layer();
             return ((w.layerMasks[static_cast<std::size_t>(a)] >> b) & 1u) != 0;
         };
+        auto test = [&](Entry& a, Entry& b) {
+            const bool ab = a.trigger && meets(a, b);
+            const bool ba = b.trigger && meets(b, a);
+            if (!ab && !ba) {
+                return;
+            }
+            TouchTest touch;
+            w.world.contactPairTest(&Impl::FreshObject(a), &Impl::FreshObject(b), touch);
+            if (!touch.touching) {
+                return;
+            }
+            if (ab) {
+                now.push_back(
+                    {a.collider->GetInstanceID(), b.collider->GetInstanceID(), a.collider, b.collider});
+            }
+            if (ba) {
+                now.push_back(
+                    {b.collider->GetInstanceID(), a.collider->GetInstanceID(), b.collider, a.collider});
+            }
+        };
         const btBroadphasePairArray& pairs = w.triggerWatch.candidates.getOverlappingPairArray();
         for (int i = 0; i < pairs.size(); ++i) {
             Entry* a = Impl::EntryOf(pairs[i].m_pProxy0->m_clientObject);
             Entry* b = Impl::EntryOf(pairs[i].m_pProxy1->m_clientObject);
-            if (!a || !b || !(a->body || b->body)) {
-                continue;
+            if (a && b && (a->body || b->body)) {
+                test(*a, *b);
             }
-            const bool ab = a->trigger && meets(*a, *b);
-            const bool ba = b->trigger && meets(*b, *a);
-            if (!ab && !ba) {
-                continue;
-            }
-            TouchTest touch;
-            w.world.contactPairTest(&a->object, &b->object, touch);
-            if (!touch.touching) {
-                continue;
-            }
-            if (ab) {
-                now.push_back(
-                    {a->collider->GetInstanceID(), b->collider->GetInstanceID(), a->collider, b->collider});
-            }
-            if (ba) {
-                now.push_back(
-                    {b->collider->GetInstanceID(), a->collider->GetInstanceID(), b->collider, a->collider});
+        }
+        // The grid's triggers carry no body: their candidates are the bodies' parts they meet.
+        if (!w.grid.Empty()) {
+            for (const auto& body : w.bodies) {
+                for (Entry* part : body->parts) {
+                    btVector3 lo;
+                    btVector3 hi;
+                    ContactBox(part->object, lo, hi);
+                    w.grid.Query(FromBt(lo), FromBt(hi), [&](Entry& trigger) { test(trigger, *part); });
+                }
             }
         }
         std::sort(now.begin(), now.end());

@@ -9,6 +9,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WorldShape.h"
+#include "engine/physics/world/TriggerGrid.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -57,6 +58,27 @@ inline bool Near(const Quat& a, const Quat& b) {
     return std::abs(glm::dot(a, b)) >= 1.0f - 1e-6f;
 }
 
+// How far the shape reaches from its centre in any direction.
+inline float Reach(const WorldShape& s) {
+    switch (s.kind) {
+        case ShapeKind::Box:
+            return math::Magnitude(s.halfExtents);
+        case ShapeKind::Sphere:
+            return s.radius;
+        case ShapeKind::Capsule:
+            return s.radius + s.halfSegment;
+    }
+    return 0.0f;
+}
+
+// The shape's world box grown by Bullet's contact margin, as the broadphase sees a still object.
+inline void ContactBox(const btCollisionObject& object, btVector3& lo, btVector3& hi) {
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
+    const btVector3 margin(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    lo -= margin;
+    hi += margin;
+}
+
 // Bullet rounds box corners by the margin and misbehaves when a half extent is below it.
 void FitBoxMargin(btBoxShape& box, const Vec3& halfExtents);
 std::unique_ptr<btCollisionShape> MakeShape(const WorldShape& shape);
@@ -64,22 +86,26 @@ std::unique_ptr<btCollisionShape> MakeShape(const WorldShape& shape);
 }  // namespace physics_detail
 
 // One live collider in the world: a static object, or a part of the nearest body above it.
-struct PhysicsWorld::Entry final : TransformWatcher {
-    // What placing a moved collider and the queries read comes first, next to each other, and the
-    // Bullet object (whose place comes first in it) after: a busy level places many colliders a
-    // step, and each costs the memory lines it touches.
+struct alignas(64) PhysicsWorld::Entry final : TransformWatcher {
+    // What placing a moved collider and the queries read comes first, next to each other: the first
+    // memory line holds the links and flags, the second the shape as placed, and the Bullet object
+    // (whose place comes first in it) follows. A busy level places many colliders a step, and each
+    // costs the memory lines it touches; a grid item's move touches only these two.
     Impl* world = nullptr;           // queues the entry when its transform moves
     Collider* collider = nullptr;    // removes itself before it goes
     Transform* transform = nullptr;  // the collider's, watched while the entry lives
     bool pending = false;            // in the pending list: moved or resized since it was placed
     bool trigger = false;            // the trigger flag as last placed
     bool boxValid = false;           // boxLo and boxHi hold the box last given
-    Body* body = nullptr;            // the body it is a part of
-    std::uint64_t ownerStamp = 0;    // Impl::OwnerStamp() when the body was last looked up; 0 never
-    btVector3 boxLo;                 // the box last given to the broadphase (valid after
-    btVector3 boxHi;                 // PlaceInBroadphase), reaching ahead of the shape as it moves
-    WorldShape placed;               // the shape as last placed
-    btCollisionObject object;        // what queries find
+    bool objectStale = false;        // in the grid: the object's place lags `placed` until asked for
+    std::uint32_t gridSlot = TriggerGrid<Entry>::kNoSlot;  // its place in Impl::grid, if filed there
+    Body* body = nullptr;                                  // the body it is a part of
+    std::uint64_t ownerStamp = 0;  // Impl::OwnerStamp() when the body was last looked up; 0 never
+    bool shaped = false;           // the object has a shape
+    WorldShape placed;             // the shape as last placed
+    btVector3 boxLo;               // the box last given to the broadphase (valid after
+    btVector3 boxHi;               // PlaceInBroadphase), reaching ahead of the shape as it moves
+    btCollisionObject object;      // what queries find
     std::unique_ptr<btCollisionShape> shape;
     std::uint64_t queryStamp = 0;  // the last overlap query that found it, so it is found once
     std::uint32_t wakeStamp = 0;   // Impl::wakeStamp when it last added to wakeBoxes
@@ -207,6 +233,33 @@ struct PhysicsWorld::Impl {
 
     Impl();
 
+    static bool InGrid(const Entry& e) { return e.gridSlot != TriggerGrid<Entry>::kNoSlot; }
+    // In the broadphase or in the grid.
+    static bool Placed(const Entry& e) { return InGrid(e) || e.object.getBroadphaseHandle(); }
+    // A small trigger no body carries is filed in the grid, not in Bullet's broadphase.
+    static bool FitsGrid(const Entry& e) {
+        return e.trigger && !e.body && GridReach(e) <= TriggerGrid<Entry>::kMaxReach;
+    }
+    // Its contact box's reach whichever way it turns, so turning never moves it between the grid and
+    // the broadphase.
+    static float GridReach(const Entry& e) {
+        return physics_detail::Reach(e.placed) + gContactBreakingThreshold;
+    }
+    // The object placed where the entry is. A grid item's object is read only by the exact contact
+    // tests, so moves leave it behind, sparing its memory.
+    static btCollisionObject& FreshObject(Entry& e) {
+        if (e.objectStale) {
+            e.objectStale = false;
+            e.object.setWorldTransform(physics_detail::ToBt(e.placed.position, e.placed.rotation));
+        }
+        return e.object;
+    }
+    static void GridBox(const Entry& e, Vec3& lo, Vec3& hi) {
+        const Vec3 reach(GridReach(e));
+        lo = e.placed.position - reach;
+        hi = e.placed.position + reach;
+    }
+
     void Queue(Entry& e) {
         if (!e.pending) {
             e.pending = true;
@@ -219,6 +272,14 @@ struct PhysicsWorld::Impl {
     // broadphase as before.
     void InsertEntryObject(btCollisionObject& object, int group, int mask);
     void RemoveEntryObject(btCollisionObject& object);
+    // Out of the broadphase or the grid, whichever has it.
+    void RemoveEntry(Entry& e) {
+        if (InGrid(e)) {
+            grid.Remove(e);
+        } else {
+            RemoveEntryObject(e.object);
+        }
+    }
     // Changes whenever a body joins or leaves or any parent changes: an entry whose stamp differs
     // looks up its body again.
     std::uint64_t OwnerStamp() const { return Transform::HierarchyChanges() + bodyChanges + 1; }
@@ -235,6 +296,7 @@ struct PhysicsWorld::Impl {
 
     std::vector<std::unique_ptr<Entry>> entries;
     std::vector<Entry*> pending;  // to be placed again before the next query
+    TriggerGrid<Entry> grid;      // the small triggers no body carries
     std::vector<std::unique_ptr<Body>> bodies;
     std::unordered_map<const Transform*, Body*> bodyAt;  // each body by its transform
     std::uint64_t bodyChanges = 0;                       // bodies that joined or left

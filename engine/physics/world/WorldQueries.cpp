@@ -45,30 +45,31 @@ void PhysicsWorld::ForEachRayCandidate(const Vec3& origin, const Vec3& dir, floa
         return;
     }
     // A trigger's broadphase group says what it is, so a query that skips triggers skips them there,
-    // without a look at their entries.
+    // without a look at their entries; the grid holds triggers only.
     const bool skipTriggers = triggers == QueryTriggerInteraction::Ignore;
+    VisitBroadphaseRayCandidates(origin, dir, maxDistance, skipTriggers, f);
+    const TriggerGrid<Entry>& grid = impl_->grid;
+    if (skipTriggers || grid.Empty()) {
+        return;
+    }
+    if (maxDistance <= kShortRay) {
+        const Vec3 to = origin + dir * maxDistance;
+        grid.Query(glm::min(origin, to), glm::max(origin, to), f);
+    } else {
+        grid.QueryRay(origin, dir, maxDistance, f);
+    }
+}
+
+template <class F>
+void PhysicsWorld::VisitBroadphaseRayCandidates(const Vec3& origin, const Vec3& dir, float maxDistance,
+                                                bool skipTriggers, F& f) {
     // Bullet wants an end point: cut an endless ray where it leaves the box around every collider.
     btVector3 lo;
     btVector3 hi;
     impl_->broadphase.getBroadphaseAabb(lo, hi);
     float enter = 0.0f;
     float exit = maxDistance;
-    for (int i = 0; i < 3; ++i) {
-        if (std::abs(dir[i]) < 1e-12f) {
-            if (origin[i] < lo[i] || origin[i] > hi[i]) {
-                return;
-            }
-            continue;
-        }
-        float t1 = (lo[i] - origin[i]) / dir[i];
-        float t2 = (hi[i] - origin[i]) / dir[i];
-        if (t1 > t2) {
-            std::swap(t1, t2);
-        }
-        enter = std::max(enter, t1);
-        exit = std::min(exit, t2);
-    }
-    if (enter > exit) {
+    if (!TriggerGrid<Entry>::Clip(origin, dir, FromBt(lo), FromBt(hi), enter, exit)) {
         return;
     }
 
@@ -188,7 +189,8 @@ std::size_t PhysicsWorld::CollectOverlaps(btCollisionObject& query, std::uint32_
                                           std::vector<Ref<Collider>>& found) {
     found.clear();
     SyncTransforms();
-    // Gathers the colliders the query shape touches, each once, in the order Bullet finds them.
+    // Gathers the colliders the query shape touches, each once, in the order Bullet finds them, then
+    // the grid's triggers.
     struct Callback : btCollisionWorld::ContactResultCallback {
         const btCollisionObject* query = nullptr;
         std::uint32_t layerMask = 0;
@@ -218,6 +220,16 @@ std::size_t PhysicsWorld::CollectOverlaps(btCollisionObject& query, std::uint32_
     cb.stamp = ++impl_->queryStamp;
     cb.found = &found;
     impl_->world.contactTest(&query, cb);
+    if (triggers != QueryTriggerInteraction::Ignore && !impl_->grid.Empty()) {
+        btVector3 lo;
+        btVector3 hi;
+        query.getCollisionShape()->getAabb(query.getWorldTransform(), lo, hi);
+        impl_->grid.Query(FromBt(lo), FromBt(hi), [&](Entry& e) {
+            if (e.queryStamp != cb.stamp && Accepts(e, layerMask, triggers)) {
+                impl_->world.contactPairTest(&query, &Impl::FreshObject(e), cb);
+            }
+        });
+    }
     return found.size();
 }
 
