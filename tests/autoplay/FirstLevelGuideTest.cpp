@@ -17,10 +17,12 @@ constexpr double kHintSeconds = 3.0;  // each hint's authored time
 class FirstLevelGuide : public autoplay::AutoplayRun {
 protected:
     static bool Running() {
-        return BeginnerGuideSystem::Instance && BeginnerGuideSystem::Instance->CurrentGuidIniID == kLevelGuide;
+        return BeginnerGuideSystem::Instance &&
+               BeginnerGuideSystem::Instance->CurrentGuidIniID == kLevelGuide;
     }
     static bool Finished() {
-        return Save().kMyBeginnerGuideData && Save().kMyBeginnerGuideData->IfExistPointedGuideUnit(kLevelGuide);
+        return Save().kMyBeginnerGuideData &&
+               Save().kMyBeginnerGuideData->IfExistPointedGuideUnit(kLevelGuide);
     }
 };
 
