@@ -29,7 +29,6 @@ using namespace EventDefine;
 constexpr int kReactFrames = 6;  // frames a panel is on screen before the player presses it
 constexpr const char* kDialogContinue = "UIRoot/UIStoryPad/Root/DialogButtonSure";
 constexpr const char* kStoryPadOpen = "UIRoot/UIStoryPad/Root/DialogBG";
-constexpr const char* kStartKey = "UIRoot/UIJoy/StartKey";
 constexpr const char* kSettlementReturn = "UIGameInside/UIGameFinish/Panel/ReturnButton";
 constexpr const char* kSettlementAgain = "UIGameInside/UIGameFinish/Panel/AgainButton";
 constexpr const char* kPlayInterface = "UIRoot/UILobby/VariableInterface/PlayInterface";
@@ -56,10 +55,8 @@ constexpr PanelKey kPanelKeys[] = {
      "UIGameInside/UICheckStartLevel/SelectPanel/CloseButton"},
     {"UIGameInside/UIGameOpenBlindBox/DefineButton", "UIGameInside/UIGameOpenBlindBox/DefineButton"},
     {"UIRoot/UIFristRewardPanel/BlackBG/OkButton", "UIRoot/UIFristRewardPanel/BlackBG/OkButton"},
-    {"UIRoot/UISystemFunUnLockPanel/BlackBG/SystemPanel/OkButton",
-     "UIRoot/UISystemFunUnLockPanel/BlackBG/SystemPanel/OkButton"},
-    {"UIRoot/UISystemFunUnLockPanel/BlackBG/ItemPanel/OkButton",
-     "UIRoot/UISystemFunUnLockPanel/BlackBG/ItemPanel/OkButton"},
+    {lobby_test::kUnlockPageOk, lobby_test::kUnlockPageOk},
+    {lobby_test::kUnlockItemsOk, lobby_test::kUnlockItemsOk},
     {"UIRoot/UIGetPopup/Close", "UIRoot/UIGetPopup/Close"},
 };
 
@@ -185,8 +182,8 @@ bool AutoplayRun::PressADuePanel() {
     }
     // The start key of a level whose character stands ready and has not set off.
     const RoleBodyShellMain* hero = CurrentCharacter();
-    if (hero && hero->MainPlayerReallyStarted && !hero->RunStarted && !hero->Dead() && Shown(kStartKey) &&
-        !Loading() && frames_ % 30 == 0 && engine::UiSystem::Get().Click(kStartKey)) {
+    if (hero && hero->MainPlayerReallyStarted && !hero->RunStarted && !hero->Dead() && Shown(kStartKeyPath) &&
+        !Loading() && frames_ % 30 == 0 && engine::UiSystem::Get().Click(kStartKeyPath)) {
         ++presses_;
         Note("press the start key");
         return true;

@@ -20,10 +20,6 @@ protected:
         return BeginnerGuideSystem::Instance &&
                BeginnerGuideSystem::Instance->CurrentGuidIniID == kLevelGuide;
     }
-    static bool Finished() {
-        return Save().kMyBeginnerGuideData &&
-               Save().kMyBeginnerGuideData->IfExistPointedGuideUnit(kLevelGuide);
-    }
 };
 
 TEST_F(FirstLevelGuide, shouldShowItsHintsFromTheFirstTouchOfTheJoystickAndFinishOnce) {
@@ -42,10 +38,10 @@ TEST_F(FirstLevelGuide, shouldShowItsHintsFromTheFirstTouchOfTheJoystickAndFinis
     rt_->RunFor(kHintSeconds + 0.2);
     EXPECT_TRUE(GuideObjects(kSteerHint).empty());
     EXPECT_EQ(GuideObjects(kSlashHint).size(), 1u) << "the steering hint's time up opens the slashing one";
-    EXPECT_FALSE(Finished());
+    EXPECT_FALSE(GuideFinished(kLevelGuide));
 
     rt_->RunFor(kHintSeconds + 0.5);
-    EXPECT_TRUE(Finished());
+    EXPECT_TRUE(GuideFinished(kLevelGuide));
     EXPECT_TRUE(GuideObjects(kSlashHint).empty());
 
     ChapterStick().Tap(*rt_);

@@ -3,7 +3,6 @@
 // turned to on the carousel (its first press starts the lobby's guide, read through) and entered for their
 // stamina, each chapter's five levels played with the skill, weapon and dialog panels answered, to the
 // blind box and the settlement.
-#include "core/data/save/cAllBeginnerGuideSaveData.h"
 #include "tests/autoplay/AutoplayRun.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +13,7 @@ namespace {
 
 using autoplay::AutoplayRun;
 
-constexpr std::int32_t kLobbyGuide = 1;
+constexpr std::int32_t kLobbyGuide = lobby_test::kLobbyGuideId;
 constexpr std::int32_t kLevelGuide = kLevelGuideId;
 
 class ThreeChaptersAutoplay : public AutoplayRun {};
@@ -36,11 +35,9 @@ TEST_F(ThreeChaptersAutoplay, shouldPlayTheThreeChaptersFromAFreshSaveThroughThe
     EXPECT_TRUE(Save().TrainingSystemUnLock()) << "the first-pass unlock pages were pressed through";
     EXPECT_TRUE(LobbyShown());
     // The lobby's beginner guide, started by the carousel arrows, was played through.
-    EXPECT_TRUE(Save().kMyBeginnerGuideData &&
-                Save().kMyBeginnerGuideData->IfExistPointedGuideUnit(kLobbyGuide));
+    EXPECT_TRUE(GuideFinished(kLobbyGuide));
     // The first level's hints, started by the first touch of the joystick, ran their time.
-    EXPECT_TRUE(Save().kMyBeginnerGuideData &&
-                Save().kMyBeginnerGuideData->IfExistPointedGuideUnit(kLevelGuide));
+    EXPECT_TRUE(GuideFinished(kLevelGuide));
     ExpectOnlyExpectedErrors();
     for (const autoplay::ChapterResult& r : results) {
         std::printf("chapter %d: %d entries\n", r.chapterIndex, r.entries);

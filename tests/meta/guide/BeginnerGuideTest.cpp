@@ -28,7 +28,6 @@ constexpr std::int32_t kLobbyGuideStory = 301;
 class BeginnerGuideTest : public lobby_test::LobbyBoot {
 protected:
     static BeginnerGuideSystem& Runner() { return *BeginnerGuideSystem::Instance; }
-    static bool Finished(std::int32_t id) { return Save().kMyBeginnerGuideData->IfExistPointedGuideUnit(id); }
     // The live guide objects made from the template, under the UI root.
     static BeginnerStepFinishHelper* Finisher(const std::string& templateName) {
         auto found = GuideObjects(templateName);
@@ -73,10 +72,10 @@ TEST_F(BeginnerGuideTest, shouldRunTheLobbyGuideThroughItsStoryAndPointerAndNeve
     EXPECT_EQ(Runner().CurrentGuidStepIndex, 1);
     const std::string pointer = GuideObjects("GuideEnterButton").front()->Name();
     EXPECT_EQ(pointer.find("(Clone)"), std::string::npos);
-    EXPECT_FALSE(Finished(kLobbyGuide));
+    EXPECT_FALSE(GuideFinished(kLobbyGuide));
     ASSERT_NO_FATAL_FAILURE(Press(("UIRoot/" + pointer + "/ButtonGotIt").c_str()));
-    ASSERT_TRUE(StepUntil(*rt_, 1.0,
-                          [] { return Finished(kLobbyGuide) && GuideObjects("GuideEnterButton").empty(); }));
+    ASSERT_TRUE(StepUntil(
+        *rt_, 1.0, [] { return GuideFinished(kLobbyGuide) && GuideObjects("GuideEnterButton").empty(); }));
     EXPECT_GT(Save().kMyBeginnerGuideData->kAllFinishedGuidData->back()->kActivatedTimeStamp, 0);
 
     rt_->GetEngine().Shutdown();
@@ -84,7 +83,7 @@ TEST_F(BeginnerGuideTest, shouldRunTheLobbyGuideThroughItsStoryAndPointerAndNeve
     ASSERT_NO_FATAL_FAILURE(Start());
     ASSERT_TRUE(
         StepUntil(*rt_, 6.0, [] { return UILobby::Instance() && UILobby::Instance()->SelfActived(); }));
-    ASSERT_TRUE(Finished(kLobbyGuide));
+    ASSERT_TRUE(GuideFinished(kLobbyGuide));
     ASSERT_NO_FATAL_FAILURE(Press(kRightPath));
     EXPECT_EQ(Runner().CurrentGuidIniID, -1);
     EXPECT_FALSE(UIStoryPad::Instance()->SelfActived());
@@ -154,7 +153,7 @@ TEST_F(BeginnerGuideTest, shouldEndTheRunningGuideOnAReportOfAnotherStep) {
     EXPECT_EQ(Runner().CurrentGuidIniID, -1);
     rt_->RunFor(0.1);
     EXPECT_TRUE(GuideObjects("GuideSteer").empty()) << "its finisher was cancelled";
-    EXPECT_FALSE(Finished(7));
+    EXPECT_FALSE(GuideFinished(7));
 }
 
 TEST_F(BeginnerGuideTest, shouldRefuseAStepTemplateNameThatLeavesTheGuideFolder) {

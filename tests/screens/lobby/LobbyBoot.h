@@ -168,6 +168,10 @@ protected:
         }
         return out;
     }
+    // Whether the save records the guide as finished.
+    static bool GuideFinished(std::int32_t id) {
+        return Save().kMyBeginnerGuideData && Save().kMyBeginnerGuideData->IfExistPointedGuideUnit(id);
+    }
     // Boots on the written save and steps until the lobby is open on its loaded save.
     void BootIntoTheLobby() {
         WriteSave();
